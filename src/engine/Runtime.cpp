@@ -1,0 +1,114 @@
+#include "engine/Runtime.h"
+
+#include "engine/Log.h"
+
+#include <algorithm>
+
+namespace eng {
+namespace {
+Runtime* gCurrent = nullptr;
+}
+
+Runtime::Runtime() : random(1), cosmeticRandom(0x9e3779b97f4a7c15ULL) {
+    scene_ = std::make_unique<Scene>(*this);
+    tweens.setScene(scene_.get());
+    gCurrent = this;
+}
+
+Runtime::~Runtime() {
+    scheduler.clear();
+    tweens.stopEverything();
+    tweens.setScene(nullptr);
+    scene_.reset();
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+Runtime* Runtime::current() { return gCurrent; }
+
+void Runtime::registerScene(std::string_view name, SceneBuilder builder) {
+    builders_.insert_or_assign(std::string(name), std::move(builder));
+}
+
+bool Runtime::hasScene(std::string_view name) const { return builders_.find(name) != builders_.end(); }
+
+bool Runtime::startScene(std::string_view name) {
+    auto it = builders_.find(name);
+    if (it == builders_.end()) {
+        Log::error("no scene named " + std::string(name));
+        return false;
+    }
+    sceneName_ = name;
+    it->second(*scene_);
+    return true;
+}
+
+void Runtime::loadScene(std::string_view name) {
+    if (!hasScene(name)) {
+        Log::error("no scene named " + std::string(name));
+        return;
+    }
+    pendingScene_ = name;
+}
+
+void Runtime::switchScene() {
+    std::string next = std::move(pendingScene_);
+    pendingScene_.clear();
+    scene_->clearForSceneChange();
+    startScene(next);
+}
+
+void Runtime::seed(std::uint64_t s) {
+    random.setSeed(s);
+    cosmeticRandom.setSeed(s ^ 0x9e3779b97f4a7c15ULL);
+}
+
+void Runtime::frame(float unscaledDelta) {
+    const float real = std::clamp(unscaledDelta, 0.f, Time::kMaxUnscaledDelta);
+    const float scale = std::max(0.f, time.timeScale);
+    const float scaled = real * scale;
+    time.unscaledDeltaTime = real;
+    time.unscaledTime += real;
+    time.deltaTime = scaled;
+    time.time += scaled;
+    ++time.frameCount;
+    // Everything scheduled during this frame counts its delay from the frame's game time.
+    scheduler.setNow(time.time);
+    Scene& s = *scene_;
+
+    // 1. input events reach the controls
+    input.dispatch(s);
+
+    // 2. physics steps on scaled time
+    s.runStarts();
+    accumulator_ += scaled;
+    const double fixed = time.fixedDeltaTime;
+    while (accumulator_ + 1e-9 >= fixed) {
+        accumulator_ -= fixed;
+        time.fixedTime += fixed;
+        time.deltaTime = time.fixedDeltaTime;
+        time.inFixedStep = true;
+        s.runFixedUpdates();
+        physics.step(s, time.fixedDeltaTime);
+        time.inFixedStep = false;
+        ++time.fixedStepCount;
+    }
+    if (accumulator_ < 0.0) accumulator_ = 0.0;
+    time.deltaTime = scaled;
+
+    // 3. start, then update
+    s.runStarts();
+    s.runUpdates();
+
+    // 4. due scheduled calls
+    scheduler.run(s, time.time);
+
+    // 5. tweens, then animations
+    tweens.update(scaled, real);
+    animations.advance(s, scaled);
+
+    // 6. deferred destruction, then a pending scene change
+    s.flushDestroyed();
+    if (!pendingScene_.empty()) switchScene();
+}
+
+} // namespace eng

@@ -1,0 +1,71 @@
+// The runtime that the game runs in: the current scene, the clocks, the scheduler, tweens,
+// random sources and the media systems, and the frame loop that drives them in a fixed order.
+#pragma once
+
+#include "engine/Animation.h"
+#include "engine/Audio.h"
+#include "engine/Input.h"
+#include "engine/Physics.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/Scheduler.h"
+#include "engine/Time.h"
+#include "engine/Tween.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+class Runtime final {
+public:
+    using SceneBuilder = std::function<void(Scene&)>;
+
+    Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+    ~Runtime();
+
+    // The runtime the game code on this thread runs in (class-level helpers reach the random
+    // source and the clocks through it). Set by the constructor, cleared by the destructor.
+    static Runtime* current();
+
+    Scene& scene() { return *scene_; }
+    const std::string& sceneName() const { return sceneName_; }
+
+    void registerScene(std::string_view name, SceneBuilder builder);
+    bool hasScene(std::string_view name) const;
+    // Builds the named scene now (used at launch).
+    bool startScene(std::string_view name);
+    // Switches scenes at the end of the current frame.
+    void loadScene(std::string_view name);
+
+    // One frame of the given real length (capped at Time::kMaxUnscaledDelta).
+    void frame(float unscaledDelta);
+    // Reseeds both random sources (the cosmetic one from a derived seed).
+    void seed(std::uint64_t seed);
+
+    Time time;
+    Random random;
+    Random cosmeticRandom;
+    Scheduler scheduler;
+    Tweens tweens;
+    PhysicsWorld physics;
+    AnimationSystem animations;
+    Input input;
+    Audio audio;
+
+private:
+    void switchScene();
+
+    std::unique_ptr<Scene> scene_;
+    std::string sceneName_;
+    std::string pendingScene_;
+    std::map<std::string, SceneBuilder, std::less<>> builders_;
+    double accumulator_ = 0.0;
+};
+
+} // namespace eng

@@ -1,0 +1,274 @@
+#include "engine/Scene.h"
+
+#include "engine/Log.h"
+
+#include <algorithm>
+
+namespace eng {
+
+Scene::Scene(Runtime& runtime) : runtime_(runtime) {
+    updateList_.reserve(1024);
+    fixedList_.reserve(1024);
+    startQueue_.reserve(256);
+    startBatch_.reserve(256);
+    destroyQueue_.reserve(64);
+}
+
+Scene::~Scene() {
+    // Tear down children before parents, without running hooks into a half-destroyed scene.
+    for (auto& slot : slots_) slot.object.reset();
+}
+
+SceneObject& Scene::createObject(std::string_view name, SceneObject* parent, bool active) {
+    std::uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    Slot& slot = slots_[index];
+    slot.object = std::make_unique<SceneObject>(*this, std::string(name));
+    SceneObject& o = *slot.object;
+    o.handle_ = {index, slot.generation};
+    o.activeSelf_ = active;
+    ++liveCount_;
+    byTag_[o.tag_].push_back(&o);
+    if (parent) {
+        o.parent_ = parent;
+        parent->children_.push_back(&o);
+    }
+    o.refreshActive(parent ? parent->activeInHierarchy_ : true);
+    return o;
+}
+
+void Scene::destroy(SceneObject& object) {
+    if (object.destroyRequested_) return;
+    destroyQueue_.push_back(&object);
+    // Marked at once so lookups stop seeing it this frame; the hooks run at the end of the frame.
+    auto mark = [](auto& self, SceneObject& o) -> void {
+        o.destroyRequested_ = true;
+        for (SceneObject* c : o.children_) self(self, *c);
+    };
+    mark(mark, object);
+}
+
+void Scene::clearForSceneChange() {
+    for (auto& slot : slots_) {
+        SceneObject* o = slot.object.get();
+        if (o && !o->parent_ && !o->dontDestroyOnLoad_) destroy(*o);
+    }
+    flushDestroyed();
+}
+
+SceneObject* Scene::resolve(ObjectHandle h) const {
+    if (!h.valid() || h.index >= slots_.size()) return nullptr;
+    const Slot& slot = slots_[h.index];
+    if (slot.generation != h.generation || !slot.object || slot.object->destroyRequested_) return nullptr;
+    return slot.object.get();
+}
+
+Component* Scene::resolve(const ComponentHandle& h) const {
+    return resolve(h.object) ? h.component : nullptr;
+}
+
+SceneObject* Scene::find(std::string_view name) const {
+    const std::size_t slash = name.find('/');
+    const std::string_view head = name.substr(0, slash);
+    for (const auto& slot : slots_) {
+        SceneObject* o = slot.object.get();
+        if (!o || o->destroyRequested_ || !o->activeInHierarchy_ || o->name_ != head) continue;
+        if (slash == std::string_view::npos) return o;
+        SceneObject* child = o->findChild(name.substr(slash + 1));
+        if (child && child->activeInHierarchy_) return child;
+    }
+    return nullptr;
+}
+
+SceneObject* Scene::findWithTag(std::string_view tag) const {
+    auto it = byTag_.find(tag);
+    if (it == byTag_.end()) return nullptr;
+    for (SceneObject* o : it->second)
+        if (o->activeInHierarchy_ && !o->destroyRequested_) return o;
+    return nullptr;
+}
+
+void Scene::findAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const {
+    auto it = byTag_.find(tag);
+    if (it == byTag_.end()) return;
+    for (SceneObject* o : it->second)
+        if (o->activeInHierarchy_ && !o->destroyRequested_) out.push_back(o);
+}
+
+int Scene::countWithTag(std::string_view tag) const {
+    auto it = byTag_.find(tag);
+    if (it == byTag_.end()) return 0;
+    int n = 0;
+    for (SceneObject* o : it->second)
+        if (o->activeInHierarchy_ && !o->destroyRequested_) ++n;
+    return n;
+}
+
+void Scene::registerTemplate(std::string_view name, TemplateBuilder builder) {
+    templates_.insert_or_assign(std::string(name), std::move(builder));
+}
+
+bool Scene::hasTemplate(std::string_view name) const { return templates_.find(name) != templates_.end(); }
+
+SceneObject* Scene::instantiate(std::string_view templateName, SceneObject* parent, std::string_view name,
+                                bool active) {
+    auto it = templates_.find(templateName);
+    if (it == templates_.end()) {
+        Log::error("no template named " + std::string(templateName));
+        return nullptr;
+    }
+    // Built inactive so every component is in place before the first awake and onEnable.
+    SceneObject& o = createObject(name.empty() ? templateName : name, parent, false);
+    it->second(o);
+    o.setActive(active);
+    return &o;
+}
+
+Component* Scene::findComponentByClass(std::string_view className) const {
+    Component* inactiveMatch = nullptr;
+    for (const auto& slot : slots_) {
+        SceneObject* o = slot.object.get();
+        if (!o || o->destroyRequested_) continue;
+        for (const auto& c : o->components_) {
+            if (c->classInfo().name() != className) continue;
+            if (o->activeInHierarchy_) return c.get();
+            if (!inactiveMatch) inactiveMatch = c.get();
+        }
+    }
+    return inactiveMatch;
+}
+
+void Scene::registerComponent(Component& c) {
+    if (c.wantsUpdate_) updateList_.push_back(&c);
+    if (c.wantsFixedUpdate_) fixedList_.push_back(&c);
+}
+
+void Scene::onObjectActivated(SceneObject& o) {
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (!c.awoken_) {
+            c.awoken_ = true;
+            c.awake();
+        }
+        // awake may have deactivated the object again.
+        if (!o.activeInHierarchy_) return;
+        if (c.enabled_) enableComponent(c);
+    }
+}
+
+void Scene::onObjectDeactivated(SceneObject& o) {
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (c.enabled_ && c.awoken_) disableComponent(c);
+    }
+}
+
+void Scene::enableComponent(Component& c) {
+    if (!c.started_ && !c.startQueued_) {
+        c.startQueued_ = true;
+        startQueue_.push_back(&c);
+    }
+    c.onEnable();
+}
+
+void Scene::disableComponent(Component& c) { c.onDisable(); }
+
+void Scene::retag(SceneObject& o, const std::string& oldTag) {
+    auto it = byTag_.find(oldTag);
+    if (it != byTag_.end()) {
+        auto& v = it->second;
+        v.erase(std::remove(v.begin(), v.end(), &o), v.end());
+    }
+    byTag_[o.tag_].push_back(&o);
+}
+
+void Scene::runFixedUpdates() {
+    for (std::size_t i = 0; i < fixedList_.size(); ++i) {
+        Component* c = fixedList_[i];
+        if (c && c->started_ && c->enabled_ && c->object_->activeInHierarchy_) c->fixedUpdate();
+    }
+}
+
+void Scene::runStarts() {
+    while (!startQueue_.empty()) {
+        startBatch_.swap(startQueue_);
+        for (Component* c : startBatch_) {
+            c->startQueued_ = false;
+            if (c->started_ || c->object_->destroyRequested_) continue;
+            if (!c->enabled_ || !c->object_->activeInHierarchy_) continue;
+            c->started_ = true;
+            c->start();
+        }
+        startBatch_.clear();
+    }
+}
+
+void Scene::runUpdates() {
+    for (std::size_t i = 0; i < updateList_.size(); ++i) {
+        Component* c = updateList_[i];
+        if (c && c->started_ && c->enabled_ && c->object_->activeInHierarchy_) c->update();
+    }
+}
+
+void Scene::destroyNow(SceneObject& o) {
+    if (o.destroyHooksRun_) return;
+    o.destroyHooksRun_ = true;
+    for (std::size_t i = o.children_.size(); i-- > 0;) destroyNow(*o.children_[i]);
+    if (o.activeInHierarchy_) {
+        o.activeInHierarchy_ = false;
+        onObjectDeactivated(o);
+    }
+    for (auto& c : o.components_)
+        if (c->awoken_) c->onDestroy();
+}
+
+void Scene::compactLists() {
+    auto dead = [](Component* c) { return c == nullptr || c->object_->destroyRequested_; };
+    updateList_.erase(std::remove_if(updateList_.begin(), updateList_.end(), dead), updateList_.end());
+    fixedList_.erase(std::remove_if(fixedList_.begin(), fixedList_.end(), dead), fixedList_.end());
+    startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), dead), startQueue_.end());
+}
+
+void Scene::flushDestroyed() {
+    if (destroyQueue_.empty()) return;
+    std::vector<SceneObject*> doomed;
+    while (!destroyQueue_.empty()) {
+        std::vector<SceneObject*> batch;
+        batch.swap(destroyQueue_);
+        for (SceneObject* o : batch) {
+            destroyNow(*o);
+            doomed.push_back(o);
+        }
+    }
+    compactLists();
+    auto release = [this](auto& self, SceneObject& o) -> void {
+        for (SceneObject* c : o.children_) self(self, *c);
+        o.children_.clear();
+        auto it = byTag_.find(o.tag_);
+        if (it != byTag_.end()) {
+            auto& v = it->second;
+            v.erase(std::remove(v.begin(), v.end(), &o), v.end());
+        }
+        Slot& slot = slots_[o.handle_.index];
+        ++slot.generation;
+        freeSlots_.push_back(o.handle_.index);
+        --liveCount_;
+        slot.object.reset();
+    };
+    for (SceneObject* o : doomed) {
+        if (SceneObject* p = o->parent_; p && !p->destroyRequested_) {
+            auto& siblings = p->children_;
+            siblings.erase(std::remove(siblings.begin(), siblings.end(), o), siblings.end());
+        }
+    }
+    for (SceneObject* o : doomed)
+        if (!o->parent_ || !o->parent_->destroyRequested_) release(release, *o);
+}
+
+} // namespace eng

@@ -1,0 +1,101 @@
+// Owns a scene's objects in stable storage, runs their lifecycle hooks for the frame loop, and
+// answers lookups by name and by tag (only objects active in the hierarchy are seen).
+#pragma once
+
+#include "engine/Handle.h"
+#include "engine/SceneObject.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+class Runtime;
+
+class Scene final {
+public:
+    using TemplateBuilder = std::function<void(SceneObject&)>;
+
+    explicit Scene(Runtime& runtime);
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    Runtime& runtime() const { return runtime_; }
+
+    // A new object, active by default, under parent (or at the root).
+    SceneObject& createObject(std::string_view name, SceneObject* parent = nullptr, bool active = true);
+    // Removes the object and its children at the end of the frame.
+    void destroy(SceneObject& object);
+    // Destroys every object not kept across scene changes, now (between frames).
+    void clearForSceneChange();
+
+    SceneObject* resolve(ObjectHandle h) const;
+    Component* resolve(const ComponentHandle& h) const;
+
+    SceneObject* find(std::string_view name) const;
+    SceneObject* findWithTag(std::string_view tag) const;
+    // Appends to out; keeps out's capacity so a caller can reuse it every frame without allocating.
+    void findAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const;
+    int countWithTag(std::string_view tag) const;
+
+    // Templates: a named recipe that builds a copy (components, children, tag). The copy is named
+    // after the template unless a name is given.
+    void registerTemplate(std::string_view name, TemplateBuilder builder);
+    bool hasTemplate(std::string_view name) const;
+    SceneObject* instantiate(std::string_view templateName, SceneObject* parent = nullptr,
+                             std::string_view name = {}, bool active = true);
+
+    // First live component of the named class (a manager's instance), for the console.
+    Component* findComponentByClass(std::string_view className) const;
+
+    template <class F>
+    void forEachObject(F&& f) const {
+        for (const auto& slot : slots_)
+            if (slot.object && !slot.object->destroyRequested_) f(*slot.object);
+    }
+    std::size_t objectCount() const { return liveCount_; }
+
+    // Frame-loop entry points.
+    void runFixedUpdates();
+    void runStarts();
+    void runUpdates();
+    void flushDestroyed();
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    struct Slot {
+        std::unique_ptr<SceneObject> object;
+        std::uint32_t generation = 1;
+    };
+
+    void registerComponent(Component& c);
+    void onObjectActivated(SceneObject& o);
+    void onObjectDeactivated(SceneObject& o);
+    void enableComponent(Component& c);
+    void disableComponent(Component& c);
+    void retag(SceneObject& o, const std::string& oldTag);
+    void destroyNow(SceneObject& o);
+    void compactLists();
+
+    Runtime& runtime_;
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::size_t liveCount_ = 0;
+    std::vector<Component*> updateList_;
+    std::vector<Component*> fixedList_;
+    std::vector<Component*> startQueue_;
+    std::vector<Component*> startBatch_;
+    std::vector<SceneObject*> destroyQueue_;
+    bool listsDirty_ = false;
+    std::map<std::string, std::vector<SceneObject*>, std::less<>> byTag_;
+    std::map<std::string, TemplateBuilder, std::less<>> templates_;
+};
+
+} // namespace eng

@@ -1,0 +1,116 @@
+#include "engine/SceneObject.h"
+
+#include "engine/Log.h"
+#include "engine/Scene.h"
+
+#include <algorithm>
+
+namespace eng {
+
+SceneObject::SceneObject(Scene& scene, std::string name)
+    : scene_(scene), name_(std::move(name)), transform_(*this) {}
+
+SceneObject::~SceneObject() = default;
+
+void SceneObject::setTag(std::string_view tag) {
+    if (tag_ == tag) return;
+    std::string old = std::move(tag_);
+    tag_ = tag;
+    scene_.retag(*this, old);
+}
+
+void SceneObject::setActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+void SceneObject::refreshActive(bool parentActive) {
+    const bool now = parentActive && activeSelf_ && !destroyRequested_;
+    if (now != activeInHierarchy_) {
+        activeInHierarchy_ = now;
+        if (now)
+            scene_.onObjectActivated(*this);
+        else
+            scene_.onObjectDeactivated(*this);
+    }
+    // Index loop: a hook above may add children.
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActive(activeInHierarchy_);
+}
+
+bool SceneObject::isDescendantOf(const SceneObject& ancestor) const {
+    for (const SceneObject* p = parent_; p; p = p->parent_)
+        if (p == &ancestor) return true;
+    return false;
+}
+
+void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
+    if (parent == parent_) return;
+    if (parent == this || (parent && parent->isDescendantOf(*this))) {
+        Log::warning("cannot parent " + name_ + " under its own descendant");
+        return;
+    }
+    const Vec3 worldPos = transform_.position();
+    const float worldRot = transform_.rotation();
+    const Vec3 worldScale = transform_.lossyScale();
+    if (parent_) {
+        auto& siblings = parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (keepWorld) {
+        transform_.setPosition(worldPos);
+        transform_.setRotation(worldRot);
+        Vec3 ps = parent_ ? parent_->transform_.lossyScale() : Vec3{1.f, 1.f, 1.f};
+        auto div = [](float a, float b) { return b == 0.f ? a : a / b; };
+        transform_.setLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
+    }
+    refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+SceneObject* SceneObject::findChild(std::string_view path) const {
+    const std::size_t slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (SceneObject* child : children_) {
+        if (child->destroyRequested_ || child->name_ != head) continue;
+        if (slash == std::string_view::npos) return child;
+        if (SceneObject* found = child->findChild(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+void SceneObject::attach(std::unique_ptr<Component> component, bool wantsUpdate, bool wantsFixedUpdate) {
+    Component& c = *component;
+    c.object_ = this;
+    c.wantsUpdate_ = wantsUpdate;
+    c.wantsFixedUpdate_ = wantsFixedUpdate;
+    components_.push_back(std::move(component));
+    scene_.registerComponent(c);
+    if (activeInHierarchy_) {
+        if (!c.awoken_) {
+            c.awoken_ = true;
+            c.awake();
+        }
+        if (c.enabled_ && activeInHierarchy_) scene_.enableComponent(c);
+    }
+}
+
+int SceneObject::sendMessage(std::string_view op, std::span<const Value> args) {
+    int called = 0;
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        const OpInfo* info = c->classInfo().findOp(op);
+        if (!info) continue;
+        Value result;
+        std::string error;
+        if (callOp(*info, c, args, result, error))
+            ++called;
+        else
+            Log::warning("sendMessage to " + name_ + ": " + error);
+    }
+    if (called == 0) Log::warning("sendMessage: no component of " + name_ + " has " + std::string(op));
+    return called;
+}
+
+} // namespace eng

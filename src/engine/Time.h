@@ -1,0 +1,25 @@
+// The game's clocks: the global time scale, scaled game time and unscaled real time, the frame
+// delta and the fixed physics step (0.02 s of scaled time).
+#pragma once
+
+#include <cstdint>
+
+namespace eng {
+
+struct Time {
+    // A hitch or a debugger stop never dumps more than this much real time into one frame.
+    static constexpr float kMaxUnscaledDelta = 1.f / 3.f;
+
+    float timeScale = 1.f;
+    double time = 0.0;          // scaled seconds since launch
+    double unscaledTime = 0.0;  // real seconds since launch (capped per frame)
+    float deltaTime = 0.f;      // scaled; the fixed step while physics steps run
+    float unscaledDeltaTime = 0.f;
+    float fixedDeltaTime = 0.02f;
+    double fixedTime = 0.0;
+    std::int64_t frameCount = 0;
+    std::int64_t fixedStepCount = 0;
+    bool inFixedStep = false;
+};
+
+} // namespace eng

@@ -1,0 +1,44 @@
+// Placement of a scene object: local position, z rotation in degrees and scale, relative to
+// its parent; world getters and setters walk the parent chain.
+#pragma once
+
+#include "engine/Math.h"
+
+namespace eng {
+
+class SceneObject;
+
+class Transform final {
+public:
+    explicit Transform(SceneObject& owner) : owner_(owner) {}
+
+    Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    float localRotation() const { return localRotation_; }
+    void setLocalRotation(float degrees) { localRotation_ = degrees; }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 s) { localScale_ = s; }
+
+    Vec3 position() const;
+    void setPosition(Vec3 world);
+    float rotation() const;
+    void setRotation(float worldDegrees);
+    Vec3 lossyScale() const;
+
+    void translate(Vec3 delta) { setPosition(position() + delta); }
+
+    // Maps a point given in this transform's space to world space, and back.
+    Vec3 transformPoint(Vec3 local) const;
+    Vec3 inverseTransformPoint(Vec3 world) const;
+
+    SceneObject& gameObject() const { return owner_; }
+    Transform* parent() const;
+
+private:
+    SceneObject& owner_;
+    Vec3 localPosition_{};
+    float localRotation_ = 0.f;
+    Vec3 localScale_{1.f, 1.f, 1.f};
+};
+
+} // namespace eng
