@@ -105,6 +105,7 @@ void Runtime::frame(float unscaledDelta) {
     // 5. tweens, then animations
     tweens.update(scaled, real);
     animations.advance(s, scaled);
+    audio.update(real);
 
     // 6. deferred destruction, then a pending scene change
     s.flushDestroyed();

@@ -1,0 +1,95 @@
+#include "engine/Audio.h"
+
+#include "engine/Log.h"
+
+#include <algorithm>
+
+namespace eng {
+namespace {
+constexpr std::size_t kMaxPlayedRecord = 2048;
+}
+
+Audio::Audio() {
+    voices_.reserve(64);
+    played_.reserve(kMaxPlayedRecord);
+}
+
+Audio::~Audio() = default;
+
+void Audio::registerClip(std::string_view name, float lengthSeconds) {
+    clips_.insert_or_assign(std::string(name), std::max(0.f, lengthSeconds));
+}
+
+bool Audio::hasClip(std::string_view name) const { return clips_.find(name) != clips_.end(); }
+
+float Audio::clipLength(std::string_view name) const {
+    auto it = clips_.find(name);
+    return it == clips_.end() ? 0.f : it->second;
+}
+
+int Audio::play(std::string_view clip, float volume, bool loop) {
+    auto it = clips_.find(clip);
+    if (it == clips_.end()) {
+        Log::warnOnce(std::string("clip:") + std::string(clip), "no sound clip named " + std::string(clip));
+        return -1;
+    }
+    if (played_.size() >= kMaxPlayedRecord) played_.erase(played_.begin(), played_.begin() + kMaxPlayedRecord / 2);
+    played_.push_back(&it->first);
+    Voice v;
+    v.id = nextVoice_++;
+    v.clip = &it->first;
+    v.remaining = it->second;
+    v.volume = std::clamp(volume, 0.f, 1.f);
+    v.loop = loop;
+    voices_.push_back(v);
+    if (backend_) backend_->play(v.id, it->first, v.volume, loop);
+    return v.id;
+}
+
+void Audio::stop(int voice) {
+    auto it = std::find_if(voices_.begin(), voices_.end(), [voice](const Voice& v) { return v.id == voice; });
+    if (it == voices_.end()) return;
+    voices_.erase(it);
+    if (backend_) backend_->stop(voice);
+}
+
+void Audio::stopAll() {
+    if (backend_)
+        for (const Voice& v : voices_) backend_->stop(v.id);
+    voices_.clear();
+}
+
+bool Audio::isPlaying(int voice) const {
+    return std::any_of(voices_.begin(), voices_.end(), [voice](const Voice& v) { return v.id == voice; });
+}
+
+void Audio::setVoiceVolume(int voice, float volume) {
+    for (Voice& v : voices_)
+        if (v.id == voice) {
+            v.volume = std::clamp(volume, 0.f, 1.f);
+            if (backend_) backend_->setVolume(voice, v.volume);
+        }
+}
+
+void Audio::setListenerVolume(float volume) {
+    listenerVolume_ = std::clamp(volume, 0.f, 1.f);
+    if (backend_) backend_->setListenerVolume(listenerVolume_);
+}
+
+void Audio::setBackend(std::unique_ptr<AudioBackend> backend) {
+    backend_ = std::move(backend);
+    if (backend_) backend_->setListenerVolume(listenerVolume_);
+}
+
+bool Audio::wasPlayed(std::string_view clip) const {
+    return std::any_of(played_.begin(), played_.end(), [clip](const std::string* p) { return *p == clip; });
+}
+
+void Audio::update(float unscaledDelta) {
+    for (Voice& v : voices_)
+        if (!v.loop) v.remaining -= unscaledDelta;
+    voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.loop && v.remaining <= 0.f; }),
+                  voices_.end());
+}
+
+} // namespace eng
