@@ -1,0 +1,11 @@
+// Counts heap allocations made by the process, by replacing the global allocation functions
+// (bench/AllocCounter.cpp is linked into every benchmark).
+#pragma once
+
+#include <cstdint>
+
+namespace bench {
+
+std::uint64_t allocationCount();
+
+} // namespace bench
