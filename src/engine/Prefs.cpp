@@ -1,0 +1,505 @@
+#include "engine/Prefs.h"
+
+#include "engine/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <bit>
+#include <cerrno>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace eng {
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// ---- the value table ----
+
+namespace {
+
+bool sameEntry(const MappedPrefs::Entry& a, const MappedPrefs::Entry& b) {
+    if (a.index() != b.index()) return false;
+    // Floats compare by bits: storing NaN again is no change, and 0.0 / -0.0 are different values.
+    if (const float* fa = std::get_if<float>(&a))
+        return std::bit_cast<std::uint32_t>(*fa) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+    return a == b;
+}
+
+} // namespace
+
+int MappedPrefs::getInt(std::string_view key, int def) const {
+    auto it = table_.find(key);
+    if (it == table_.end()) return def;
+    const int* v = std::get_if<int>(&it->second);
+    return v ? *v : def;
+}
+
+float MappedPrefs::getFloat(std::string_view key, float def) const {
+    auto it = table_.find(key);
+    if (it == table_.end()) return def;
+    const float* v = std::get_if<float>(&it->second);
+    return v ? *v : def;
+}
+
+std::string MappedPrefs::getString(std::string_view key, std::string_view def) const {
+    auto it = table_.find(key);
+    if (it != table_.end())
+        if (const std::string* v = std::get_if<std::string>(&it->second)) return *v;
+    return std::string(def);
+}
+
+void MappedPrefs::setInt(std::string_view key, int v) {
+    put(key, Entry(v));
+}
+void MappedPrefs::setFloat(std::string_view key, float v) {
+    put(key, Entry(v));
+}
+void MappedPrefs::setString(std::string_view key, std::string_view v) {
+    put(key, Entry(std::in_place_type<std::string>, v));
+}
+
+void MappedPrefs::put(std::string_view key, Entry entry) {
+    auto it = table_.find(key);
+    if (it == table_.end()) {
+        table_.emplace(std::string(key), std::move(entry));
+    } else {
+        if (sameEntry(it->second, entry)) return;
+        it->second = std::move(entry);
+    }
+    dirty_ = true;
+}
+
+bool MappedPrefs::hasKey(std::string_view key) const {
+    return table_.find(key) != table_.end();
+}
+
+void MappedPrefs::deleteKey(std::string_view key) {
+    auto it = table_.find(key);
+    if (it == table_.end()) return;
+    table_.erase(it);
+    dirty_ = true;
+}
+
+void MappedPrefs::deleteAll() {
+    if (table_.empty()) return;
+    table_.clear();
+    dirty_ = true;
+}
+
+std::vector<std::string> MappedPrefs::keys() const {
+    std::vector<std::string> out;
+    out.reserve(table_.size());
+    for (const auto& [key, entry] : table_)
+        out.push_back(key);
+    return out;
+}
+
+// ---- the file format ----
+
+namespace {
+
+constexpr const char* kFormat = "relvano-prefs";
+constexpr int kVersion = 1;
+
+// JSON has no NaN or infinity; written as numbers they would come out as null and make the whole
+// file unreadable, so they travel as these words.
+nlohmann::ordered_json floatToJson(float v) {
+    if (std::isnan(v)) return "nan";
+    if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
+    return static_cast<double>(v); // a double prints the float back exactly
+}
+
+std::optional<float> floatFromJson(const json& j) {
+    if (j.is_number()) {
+        double d = j.get<double>();
+        if (std::isfinite(d) && std::fabs(d) > static_cast<double>(FLT_MAX)) return std::nullopt;
+        return static_cast<float>(d);
+    }
+    if (j.is_string()) {
+        const auto& s = j.get_ref<const std::string&>();
+        if (s == "nan") return NAN;
+        if (s == "inf") return INFINITY;
+        if (s == "-inf") return -INFINITY;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> intFromJson(const json& j) {
+    if (j.is_number_unsigned()) {
+        auto u = j.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(INT_MAX)) return std::nullopt;
+        return static_cast<int>(u);
+    }
+    if (j.is_number_integer()) {
+        auto i = j.get<std::int64_t>();
+        if (i < INT_MIN || i > INT_MAX) return std::nullopt;
+        return static_cast<int>(i);
+    }
+    return std::nullopt;
+}
+
+std::string serialize(const MappedPrefs::Table& table) {
+    nlohmann::ordered_json ints = nlohmann::ordered_json::object();
+    nlohmann::ordered_json floats = nlohmann::ordered_json::object();
+    nlohmann::ordered_json strings = nlohmann::ordered_json::object();
+    for (const auto& [key, entry] : table) {
+        if (const int* i = std::get_if<int>(&entry))
+            ints[key] = *i;
+        else if (const float* f = std::get_if<float>(&entry))
+            floats[key] = floatToJson(*f);
+        else
+            strings[key] = std::get<std::string>(entry);
+    }
+    nlohmann::ordered_json doc = nlohmann::ordered_json::object();
+    doc["format"] = kFormat;
+    doc["version"] = kVersion;
+    doc["ints"] = std::move(ints);
+    doc["floats"] = std::move(floats);
+    doc["strings"] = std::move(strings);
+    try {
+        return doc.dump(2) + "\n";
+    } catch (const nlohmann::ordered_json::type_error&) {
+        // Text that is not UTF-8 cannot go into JSON. Losing those bytes beats losing every save.
+        Log::warnOnce("prefs.utf8", "a preference holds text that is not valid UTF-8; its bad bytes are "
+                                    "saved as U+FFFD");
+        return doc.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    }
+}
+
+bool parseTable(const std::string& text, MappedPrefs::Table& out, std::string& reason) {
+    json doc;
+    try {
+        doc = json::parse(text);
+    } catch (const json::parse_error& e) {
+        reason = std::string("not valid JSON: ") + e.what();
+        return false;
+    }
+    if (!doc.is_object()) {
+        reason = "not a JSON object";
+        return false;
+    }
+    auto format = doc.find("format");
+    if (format == doc.end() || !format->is_string() || format->get_ref<const std::string&>() != kFormat) {
+        reason = std::string("\"format\" is not \"") + kFormat + "\"";
+        return false;
+    }
+    auto version = doc.find("version");
+    if (version == doc.end() || !version->is_number_integer()) {
+        reason = "\"version\" is missing or not a number";
+        return false;
+    }
+    if (version->get<std::int64_t>() != kVersion) {
+        reason = "unsupported version " + version->dump();
+        return false;
+    }
+
+    MappedPrefs::Table table;
+    auto section = [&](const char* name, auto convert) {
+        auto it = doc.find(name);
+        if (it == doc.end()) return true;
+        if (!it->is_object()) {
+            reason = std::string("\"") + name + "\" is not an object";
+            return false;
+        }
+        for (const auto& [key, value] : it->items()) {
+            std::optional<MappedPrefs::Entry> entry = convert(value);
+            if (!entry) {
+                reason = std::string(name) + "." + key + ": unexpected value " + value.dump();
+                return false;
+            }
+            if (!table.emplace(key, std::move(*entry)).second) {
+                reason = "key \"" + key + "\" appears in more than one section";
+                return false;
+            }
+        }
+        return true;
+    };
+    auto asInt = [](const json& j) -> std::optional<MappedPrefs::Entry> {
+        if (auto i = intFromJson(j)) return MappedPrefs::Entry(*i);
+        return std::nullopt;
+    };
+    auto asFloat = [](const json& j) -> std::optional<MappedPrefs::Entry> {
+        if (auto f = floatFromJson(j)) return MappedPrefs::Entry(*f);
+        return std::nullopt;
+    };
+    auto asString = [](const json& j) -> std::optional<MappedPrefs::Entry> {
+        if (j.is_string()) return MappedPrefs::Entry(j.get<std::string>());
+        return std::nullopt;
+    };
+    if (!section("ints", asInt) || !section("floats", asFloat) || !section("strings", asString)) return false;
+    out = std::move(table);
+    return true;
+}
+
+enum class ReadResult { Missing, Loaded, Unusable };
+
+ReadResult readTable(const fs::path& path, MappedPrefs::Table& out, std::string& reason) {
+    std::error_code ec;
+    fs::file_status st = fs::status(path, ec);
+    if (st.type() == fs::file_type::not_found) return ReadResult::Missing;
+    if (ec) {
+        reason = "cannot reach it: " + ec.message();
+        return ReadResult::Unusable;
+    }
+    if (!fs::is_regular_file(st)) {
+        reason = "not a regular file";
+        return ReadResult::Unusable;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in && !in.eof()) {
+        reason = std::string("could not read it: ") + std::strerror(errno);
+        return ReadResult::Unusable;
+    }
+    return parseTable(text, out, reason) ? ReadResult::Loaded : ReadResult::Unusable;
+}
+
+std::string quoted(const fs::path& p) {
+    return "'" + p.string() + "'";
+}
+
+std::string errnoText(const char* step) {
+    return std::string(step) + ": " + std::strerror(errno);
+}
+
+bool syncDirectory(const fs::path& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = ::fsync(fd) == 0;
+    int err = errno;
+    ::close(fd);
+    errno = err;
+    return ok;
+}
+
+bool syncFile(const fs::path& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = ::fsync(fd) == 0;
+    int err = errno;
+    ::close(fd);
+    errno = err;
+    return ok;
+}
+
+bool validProfile(const std::string& profile) {
+    if (profile.empty() || profile.front() == '.') return false;
+    for (char c : profile) {
+        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                     c == '_' || c == '.';
+        if (!plain) return false;
+    }
+    return true;
+}
+
+fs::path withSuffix(const fs::path& p, const char* suffix) {
+    fs::path out = p;
+    out += suffix;
+    return out;
+}
+
+} // namespace
+
+// ---- the file store ----
+
+FilePrefs::FilePrefs(fs::path dir, std::string profile) : dir_(std::move(dir)) {
+    if (!validProfile(profile))
+        throw std::invalid_argument("preference profile name '" + profile +
+                                    "' must be letters, digits, '-', '_' or '.', not starting with '.'");
+    file_ = dir_ / (profile + ".prefs.json");
+    load();
+}
+
+FilePrefs::~FilePrefs() {
+    // Flush at exit; a destructor must not throw, and flush already reports its own failures.
+    try {
+        if (dirty_) flush();
+    } catch (...) {
+    }
+}
+
+fs::path FilePrefs::backupFile() const {
+    return withSuffix(file_, ".bak");
+}
+
+void FilePrefs::load() {
+    // A leftover <file>.tmp is an interrupted write and is never read: the file it was meant to replace,
+    // or the backup, holds the last complete values.
+    std::string reason;
+    Table loaded;
+    ReadResult main = readTable(file_, loaded, reason);
+    if (main == ReadResult::Loaded) {
+        table_ = std::move(loaded);
+        return;
+    }
+
+    const fs::path backup = backupFile();
+    std::string backupReason;
+    Table fromBackup;
+    ReadResult bak = readTable(backup, fromBackup, backupReason);
+
+    if (main == ReadResult::Missing) {
+        if (bak == ReadResult::Missing) return; // a new profile
+        if (bak == ReadResult::Loaded) {
+            table_ = std::move(fromBackup);
+            Log::warning("preferences file " + quoted(file_) + " is missing; loaded the backup " +
+                         quoted(backup));
+            return;
+        }
+    }
+
+    std::string msg;
+    if (main == ReadResult::Missing) {
+        msg = "preferences file " + quoted(file_) + " is missing";
+    } else {
+        msg = "preferences file " + quoted(file_) + " could not be loaded (" + reason + "); ";
+        if (auto aside = setAside(file_))
+            msg += "set it aside as " + quoted(*aside);
+        else
+            msg += "could not set it aside, so preferences will not be saved this session";
+    }
+    if (bak == ReadResult::Loaded) {
+        table_ = std::move(fromBackup);
+        msg += "; loaded the backup " + quoted(backup) + " instead";
+    } else if (bak == ReadResult::Missing) {
+        msg += "; there is no backup, starting with empty preferences";
+    } else {
+        msg += "; the backup " + quoted(backup) + " could not be loaded either (" + backupReason + ")";
+        if (auto aside = setAside(backup)) msg += ", set it aside as " + quoted(*aside);
+        msg += "; starting with empty preferences";
+    }
+    Log::error(msg);
+}
+
+std::optional<fs::path> FilePrefs::setAside(const fs::path& damaged) {
+    char stamp[32] = {};
+    std::time_t t = std::time(nullptr);
+    std::tm local{};
+    if (!localtime_r(&t, &local) || std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local) == 0)
+        std::snprintf(stamp, sizeof stamp, "%lld", static_cast<long long>(t));
+
+    const fs::path base = withSuffix(damaged, (std::string(".corrupt-") + stamp).c_str());
+    fs::path target = base;
+    std::error_code ec;
+    for (int n = 1; fs::exists(fs::symlink_status(target, ec)); ++n)
+        target = withSuffix(base, ("-" + std::to_string(n)).c_str());
+    fs::rename(damaged, target, ec);
+    if (ec) {
+        writeBlocked_ = "the damaged file " + quoted(damaged) + " could not be set aside (" + ec.message() +
+                        ") and would be replaced";
+        return std::nullopt;
+    }
+    return target;
+}
+
+void FilePrefs::save() {
+    if (!dirty_) return;
+    flush();
+    lastFlushAt_ = lastTickAt_;
+}
+
+void FilePrefs::tick(double unscaledSeconds) {
+    lastTickAt_ = unscaledSeconds;
+    if (!lastFlushAt_) {
+        // The first frame opens the first one-second window.
+        lastFlushAt_ = unscaledSeconds;
+        return;
+    }
+    if (!dirty_ || unscaledSeconds - *lastFlushAt_ < 1.0) return;
+    lastFlushAt_ = unscaledSeconds;
+    flush();
+}
+
+void FilePrefs::reportWriteFailure(const std::string& what) {
+    // A failing disk would otherwise log the same line every second.
+    if (what == lastFailure_) return;
+    lastFailure_ = what;
+    Log::error("could not save preferences to " + quoted(file_) + ": " + what +
+               "; the values are kept and saving will be retried");
+}
+
+bool FilePrefs::flush() {
+    try {
+        if (!writeBlocked_.empty()) {
+            reportWriteFailure(writeBlocked_);
+            return false;
+        }
+        std::error_code ec;
+        fs::create_directories(dir_, ec);
+        if (ec) {
+            reportWriteFailure("could not create the folder " + quoted(dir_) + ": " + ec.message());
+            return false;
+        }
+
+        const std::string text = serialize(table_);
+        const fs::path tmp = withSuffix(file_, ".tmp");
+        auto fail = [&](const std::string& what) {
+            std::error_code ignored;
+            fs::remove(tmp, ignored);
+            reportWriteFailure(what);
+            return false;
+        };
+
+        std::FILE* f = std::fopen(tmp.c_str(), "wb");
+        if (!f) return fail(errnoText("could not create the temporary file"));
+        bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0 &&
+                       ::fsync(::fileno(f)) == 0;
+        std::string writeError = errnoText("could not write the temporary file");
+        if (std::fclose(f) != 0 && written) {
+            written = false;
+            writeError = errnoText("could not close the temporary file");
+        }
+        if (!written) return fail(writeError);
+
+        // The current file becomes the backup under a temporary name first, so <file>.bak is always
+        // one complete earlier file. A hard link costs nothing; a copy covers file systems without them.
+        if (fs::exists(fs::symlink_status(file_, ec))) {
+            const fs::path backup = backupFile();
+            const fs::path backupTmp = withSuffix(backup, ".tmp");
+            fs::remove(backupTmp, ec);
+            if (::link(file_.c_str(), backupTmp.c_str()) != 0) {
+                fs::copy_file(file_, backupTmp, fs::copy_options::overwrite_existing, ec);
+                if (ec) return fail("could not keep the backup: " + ec.message());
+                if (!syncFile(backupTmp)) {
+                    std::string what = errnoText("could not sync the backup");
+                    fs::remove(backupTmp, ec);
+                    return fail(what);
+                }
+            }
+            if (std::rename(backupTmp.c_str(), backup.c_str()) != 0) {
+                std::string what = errnoText("could not keep the backup");
+                fs::remove(backupTmp, ec);
+                return fail(what);
+            }
+        }
+
+        if (std::rename(tmp.c_str(), file_.c_str()) != 0)
+            return fail(errnoText("could not replace the file"));
+        // Without this the rename itself may not survive a power cut.
+        if (!syncDirectory(dir_)) {
+            reportWriteFailure(errnoText("could not sync the folder"));
+            return false;
+        }
+    } catch (const std::exception& e) {
+        reportWriteFailure(e.what());
+        return false;
+    }
+
+    dirty_ = false;
+    if (!lastFailure_.empty()) {
+        Log::info("preferences saved to " + quoted(file_) + " again");
+        lastFailure_.clear();
+    }
+    return true;
+}
+
+} // namespace eng

@@ -1,0 +1,117 @@
+// The game's key-value preference store: all progress (ducks, weapon levels, best station, settings)
+// lives here as int, float or string values under string keys. MemoryPrefs serves tests and headless
+// runs; FilePrefs keeps one JSON file per profile and survives crashes, power loss and damaged files.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace eng {
+
+class PrefsStore {
+public:
+    virtual ~PrefsStore() = default;
+
+    // A key that is absent, or holds another type, reads as the default: the game asks for the
+    // type it wrote, so an int read as a float is a miss, not a conversion.
+    virtual int getInt(std::string_view key, int def = 0) const = 0;
+    virtual float getFloat(std::string_view key, float def = 0.f) const = 0;
+    virtual std::string getString(std::string_view key, std::string_view def = "") const = 0;
+
+    // Setting a key replaces whatever it held, whatever its type.
+    virtual void setInt(std::string_view key, int v) = 0;
+    virtual void setFloat(std::string_view key, float v) = 0;
+    virtual void setString(std::string_view key, std::string_view v) = 0;
+
+    virtual bool hasKey(std::string_view key) const = 0;
+    virtual void deleteKey(std::string_view key) = 0;
+    virtual void deleteAll() = 0;
+
+    // Write now if anything changed (scene change, pause, exit).
+    virtual void save() = 0;
+    // Called once per frame with the unscaled clock; a store that writes batches its writes to at
+    // most one a second.
+    virtual void tick(double unscaledSeconds) { (void)unscaledSeconds; }
+
+    // Sorted, so the state hash and the console listing are stable.
+    virtual std::vector<std::string> keys() const = 0;
+};
+
+// The value table both stores share. Sorted with heterogeneous lookup, so the many string_view
+// reads a frame makes never allocate.
+class MappedPrefs : public PrefsStore {
+public:
+    using Entry = std::variant<int, float, std::string>;
+    using Table = std::map<std::string, Entry, std::less<>>;
+
+    int getInt(std::string_view key, int def = 0) const override;
+    float getFloat(std::string_view key, float def = 0.f) const override;
+    std::string getString(std::string_view key, std::string_view def = "") const override;
+    void setInt(std::string_view key, int v) override;
+    void setFloat(std::string_view key, float v) override;
+    void setString(std::string_view key, std::string_view v) override;
+    bool hasKey(std::string_view key) const override;
+    void deleteKey(std::string_view key) override;
+    void deleteAll() override;
+    std::vector<std::string> keys() const override;
+
+    // True while some change has not reached storage.
+    bool dirty() const { return dirty_; }
+
+protected:
+    MappedPrefs() = default;
+
+    Table table_;
+    bool dirty_ = false;
+
+private:
+    void put(std::string_view key, Entry entry);
+};
+
+class MemoryPrefs final : public MappedPrefs {
+public:
+    void save() override { dirty_ = false; }
+};
+
+// One file per profile: <dir>/<profile>.prefs.json, with <file>.bak holding the previous complete
+// file. A write goes to <file>.tmp, is synced, and only then renamed over the file, so a crash at any
+// moment leaves either the old or the new values on disk, never a half-written file.
+class FilePrefs final : public MappedPrefs {
+public:
+    // The profile names a file inside dir, so it must be a plain name (letters, digits, '-', '_',
+    // '.', not starting with '.'); anything else throws std::invalid_argument.
+    explicit FilePrefs(std::filesystem::path dir, std::string profile = "player");
+    ~FilePrefs() override;
+    FilePrefs(const FilePrefs&) = delete;
+    FilePrefs& operator=(const FilePrefs&) = delete;
+
+    void save() override;
+    void tick(double unscaledSeconds) override;
+
+    const std::filesystem::path& file() const { return file_; }
+    std::filesystem::path backupFile() const;
+
+private:
+    void load();
+    // Renames a damaged file to <file>.corrupt-<local time>, never replacing anything; returns the
+    // new name, or nothing if it could not be moved.
+    std::optional<std::filesystem::path> setAside(const std::filesystem::path& damaged);
+    bool flush();
+    void reportWriteFailure(const std::string& what);
+
+    std::filesystem::path dir_;
+    std::filesystem::path file_;
+    std::optional<double> lastFlushAt_;
+    double lastTickAt_ = 0.0;
+    std::string lastFailure_;
+    // Set when a damaged file could not be moved aside: writing would eventually replace it.
+    std::string writeBlocked_;
+};
+
+} // namespace eng
