@@ -7,6 +7,7 @@
 #include "engine/Input.h"
 #include "engine/Physics.h"
 #include "engine/Random.h"
+#include "engine/RenderSettings.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "engine/Time.h"
@@ -57,6 +58,7 @@ public:
     AnimationSystem animations;
     Input input;
     Audio audio;
+    RenderSettings render;
 
 private:
     void switchScene();
