@@ -502,4 +502,8 @@ bool FilePrefs::flush() {
     return true;
 }
 
+bool parsePrefsText(const std::string& text, MappedPrefs::Table& out, std::string& reason) {
+    return parseTable(text, out, reason);
+}
+
 } // namespace eng
