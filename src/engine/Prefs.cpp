@@ -179,7 +179,8 @@ bool parseTable(const std::string& text, MappedPrefs::Table& out, std::string& r
     json doc;
     try {
         doc = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Not only syntax errors: a number too large for any type throws out_of_range.
         reason = std::string("not valid JSON: ") + e.what();
         return false;
     }
