@@ -9,7 +9,9 @@ namespace {
 Runtime* gCurrent = nullptr;
 }
 
-Runtime::Runtime() : random(1), cosmeticRandom(0x9e3779b97f4a7c15ULL) {
+Runtime::Runtime()
+    : random(1), cosmeticRandom(0x9e3779b97f4a7c15ULL), prefs_(std::make_unique<MemoryPrefs>()),
+      platform_(std::make_unique<Platform>()) {
     scene_ = std::make_unique<Scene>(*this);
     tweens.setScene(scene_.get());
     gCurrent = this;
@@ -20,6 +22,8 @@ Runtime::~Runtime() {
     tweens.stopEverything();
     tweens.setScene(nullptr);
     scene_.reset();
+    // The file store writes what is left at exit.
+    if (prefs_) prefs_->save();
     if (gCurrent == this) gCurrent = nullptr;
 }
 
@@ -50,9 +54,19 @@ void Runtime::loadScene(std::string_view name) {
     pendingScene_ = name;
 }
 
+void Runtime::setPrefs(std::unique_ptr<PrefsStore> prefs) {
+    if (prefs_) prefs_->save();
+    prefs_ = prefs ? std::move(prefs) : std::make_unique<MemoryPrefs>();
+}
+
+void Runtime::setPlatform(std::unique_ptr<Platform> platform) {
+    platform_ = platform ? std::move(platform) : std::make_unique<Platform>();
+}
+
 void Runtime::switchScene() {
     std::string next = std::move(pendingScene_);
     pendingScene_.clear();
+    prefs_->save();
     scene_->clearForSceneChange();
     startScene(next);
 }
@@ -110,6 +124,7 @@ void Runtime::frame(float unscaledDelta) {
     // 6. deferred destruction, then a pending scene change
     s.flushDestroyed();
     if (!pendingScene_.empty()) switchScene();
+    prefs_->tick(time.unscaledTime);
 }
 
 } // namespace eng

@@ -6,6 +6,8 @@
 #include "engine/Audio.h"
 #include "engine/Input.h"
 #include "engine/Physics.h"
+#include "engine/Platform.h"
+#include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
@@ -48,6 +50,12 @@ public:
     // Reseeds both random sources (the cosmetic one from a derived seed).
     void seed(std::uint64_t seed);
 
+    // The player's stored progress: in memory until the app installs the file store.
+    PrefsStore& prefs() { return *prefs_; }
+    void setPrefs(std::unique_ptr<PrefsStore> prefs);
+    Platform& platform() { return *platform_; }
+    void setPlatform(std::unique_ptr<Platform> platform);
+
     Time time;
     Random random;
     Random cosmeticRandom;
@@ -61,6 +69,8 @@ public:
 private:
     void switchScene();
 
+    std::unique_ptr<PrefsStore> prefs_;
+    std::unique_ptr<Platform> platform_;
     std::unique_ptr<Scene> scene_;
     std::string sceneName_;
     std::string pendingScene_;

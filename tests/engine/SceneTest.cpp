@@ -1,0 +1,165 @@
+#include "engine/Runtime.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> gEvents;
+
+class Recorder final : public eng::Component {
+    ENG_COMPONENT(Recorder)
+public:
+    explicit Recorder(std::string id = "r") : id_(std::move(id)) {}
+    void awake() override { gEvents.push_back(id_ + ".awake"); }
+    void onEnable() override { gEvents.push_back(id_ + ".enable"); }
+    void onDisable() override { gEvents.push_back(id_ + ".disable"); }
+    void start() override { gEvents.push_back(id_ + ".start"); }
+    void update() override { ++updates; }
+    void onDestroy() override { gEvents.push_back(id_ + ".destroy"); }
+    int updates = 0;
+
+private:
+    std::string id_;
+};
+
+class Quiet final : public eng::Component {};
+
+class SceneTest : public ::testing::Test {
+protected:
+    void SetUp() override { gEvents.clear(); }
+    eng::Runtime rt;
+    eng::Scene& scene = rt.scene();
+};
+
+TEST_F(SceneTest, AwakeAndEnableAtOnceStartBeforeTheFirstUpdate) {
+    auto& o = scene.createObject("a");
+    auto& r = o.addComponent<Recorder>();
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"r.awake", "r.enable"}));
+    rt.frame(1 / 60.f);
+    EXPECT_EQ(gEvents.back(), "r.start");
+    EXPECT_EQ(r.updates, 1);
+}
+
+TEST_F(SceneTest, InactiveObjectWakesOnlyWhenActivatedThroughItsAncestor) {
+    auto& root = scene.createObject("root", nullptr, false);
+    auto& child = scene.createObject("child", &root);
+    child.addComponent<Recorder>();
+    rt.frame(1 / 60.f);
+    EXPECT_TRUE(gEvents.empty());
+    EXPECT_TRUE(child.activeSelf());
+    EXPECT_FALSE(child.activeInHierarchy());
+
+    root.setActive(true);
+    rt.frame(1 / 60.f);
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"r.awake", "r.enable", "r.start"}));
+
+    gEvents.clear();
+    root.setActive(false);
+    root.setActive(true);
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"r.disable", "r.enable"}));
+}
+
+TEST_F(SceneTest, ComponentsWithoutUpdateAreNotInTheFrameList) {
+    auto& o = scene.createObject("a");
+    auto& q = o.addComponent<Quiet>();
+    auto& r = o.addComponent<Recorder>();
+    rt.frame(1 / 60.f);
+    EXPECT_EQ(r.updates, 1);
+    EXPECT_TRUE(q.enabled());
+}
+
+TEST_F(SceneTest, LookupsSeeOnlyObjectsActiveInTheHierarchy) {
+    auto& pool = scene.createObject("pool", nullptr, false);
+    auto& stored = scene.createObject("zombie", &pool);
+    stored.setTag("enemy");
+    auto& live = scene.createObject("zombie");
+    live.setTag("enemy");
+    auto& off = scene.createObject("zombie", nullptr, false);
+    off.setTag("enemy");
+
+    EXPECT_EQ(scene.countWithTag("enemy"), 1);
+    EXPECT_EQ(scene.findWithTag("enemy"), &live);
+    EXPECT_EQ(scene.find("zombie"), &live);
+    std::vector<eng::SceneObject*> all;
+    scene.findAllWithTag("enemy", all);
+    EXPECT_EQ(all, std::vector<eng::SceneObject*>{&live});
+
+    pool.setActive(true);
+    EXPECT_EQ(scene.countWithTag("enemy"), 2);
+    stored.setTag("Untagged");
+    EXPECT_EQ(scene.countWithTag("enemy"), 1);
+}
+
+TEST_F(SceneTest, DestroyIsDeferredAndHandlesGoStale) {
+    auto& o = scene.createObject("doomed");
+    scene.createObject("child", &o).addComponent<Recorder>("c");
+    o.addComponent<Recorder>("p");
+    const eng::ObjectHandle h = o.handle();
+    gEvents.clear();
+    scene.destroy(o);
+    EXPECT_EQ(scene.find("doomed"), nullptr);
+    EXPECT_TRUE(gEvents.empty());
+    rt.frame(1 / 60.f);
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"c.disable", "c.destroy", "p.disable", "p.destroy"}));
+    EXPECT_EQ(scene.resolve(h), nullptr);
+    // The freed slot is reused under a new generation.
+    auto& again = scene.createObject("again");
+    EXPECT_EQ(again.handle().index, h.index);
+    EXPECT_EQ(scene.resolve(h), nullptr);
+}
+
+TEST_F(SceneTest, TemplatesMakeNamedCopiesBuiltBeforeTheyWake) {
+    scene.registerTemplate("enemyThief", [](eng::SceneObject& o) {
+        o.setTag("enemy");
+        o.addComponent<Recorder>("t");
+    });
+    eng::SceneObject* copy = scene.instantiate("enemyThief", nullptr, {}, false);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->name(), "enemyThief");
+    EXPECT_TRUE(gEvents.empty());
+    copy->setActive(true);
+    EXPECT_EQ(gEvents.front(), "t.awake");
+    EXPECT_EQ(scene.instantiate("noSuchThing"), nullptr);
+}
+
+TEST_F(SceneTest, ReparentingKeepsWorldPlacement) {
+    auto& car = scene.createObject("car");
+    car.transform().setLocalPosition({10.f, 2.f});
+    car.transform().setLocalScale({2.f, 2.f, 1.f});
+    car.transform().setLocalRotation(90.f);
+    auto& duck = scene.createObject("duck");
+    duck.transform().setPosition({12.f, 2.f});
+    duck.setParent(&car);
+    const eng::Vec3 p = duck.transform().position();
+    EXPECT_NEAR(p.x, 12.f, 1e-4f);
+    EXPECT_NEAR(p.y, 2.f, 1e-4f);
+    EXPECT_NEAR(duck.transform().lossyScale().x, 1.f, 1e-5f);
+    EXPECT_NEAR(duck.transform().rotation(), 0.f, 1e-4f);
+    // Moving the parent carries the child.
+    car.transform().setLocalPosition({11.f, 2.f});
+    EXPECT_NEAR(duck.transform().position().x, 13.f, 1e-4f);
+    // A cycle is refused.
+    car.setParent(&duck);
+    EXPECT_EQ(car.parent(), nullptr);
+}
+
+TEST_F(SceneTest, SceneChangeKeepsObjectsMarkedToSurvive) {
+    rt.registerScene("splash", [](eng::Scene& s) {
+        s.createObject("logo");
+        s.createObject("music").setDontDestroyOnLoad(true);
+    });
+    rt.registerScene("game", [](eng::Scene& s) { s.createObject("GameVars"); });
+    ASSERT_TRUE(rt.startScene("splash"));
+    rt.loadScene("game");
+    EXPECT_NE(scene.find("logo"), nullptr);
+    rt.frame(1 / 60.f);
+    EXPECT_EQ(scene.find("logo"), nullptr);
+    EXPECT_NE(scene.find("music"), nullptr);
+    EXPECT_NE(scene.find("GameVars"), nullptr);
+    EXPECT_EQ(rt.sceneName(), "game");
+}
+
+} // namespace
