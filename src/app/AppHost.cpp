@@ -14,8 +14,6 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
-#include <iostream>
-#include <iterator>
 #include <sstream>
 
 namespace relvano::app {
@@ -61,19 +59,19 @@ bool readScript(const std::string& name, std::istream& standardInput, std::strin
 
 } // namespace
 
-std::optional<fs::path> chooseContentDir(const Options& options, const char* argv0, std::ostream& err) {
+std::optional<RunPaths> choosePaths(const Options& options, const char* argv0, std::ostream& err) {
     std::error_code ec;
+    const fs::path exeDir = executablePath(argv0 ? argv0 : "relvano").parent_path();
     if (options.contentDir) {
         if (!fs::is_directory(*options.contentDir, ec)) {
             err << "relvano: --content '" << options.contentDir->string() << "' is not a folder\n";
             return std::nullopt;
         }
-        return *options.contentDir;
+        return RunPaths{*options.contentDir, exeDir};
     }
-    const fs::path exe = executablePath(argv0 ? argv0 : "relvano");
     fs::path cwd = fs::current_path(ec);
     if (ec) cwd = ".";
-    return findContentDir(exe.parent_path(), cwd);
+    return RunPaths{findContentDir(exeDir, cwd), exeDir};
 }
 
 std::optional<fs::path> windowDataDir(const Options& options) {
@@ -132,7 +130,7 @@ std::string summaryLine(eng::Runtime& runtime, const eng::PrefsStore* prefs) {
     return buf + ("state_hash=" + hashHex(stateHash(runtime.scene(), prefs)));
 }
 
-int runHeadless(const Options& options, const fs::path& contentDir, std::ostream& out, std::ostream& err,
+int runHeadless(const Options& options, const RunPaths& paths, std::ostream& out, std::ostream& err,
                 std::istream& scriptInput) {
     // A script that cannot be read or parsed is refused before anything runs.
     std::vector<Command> commands;
@@ -146,16 +144,16 @@ int runHeadless(const Options& options, const fs::path& contentDir, std::ostream
         }
     }
 
-    // Declared before the runtime so the store outlives every component that may use it.
-    AppPrefs prefs;
     eng::Runtime runtime;
     try {
-        prefs.install(runtime, AppPrefs::open(options.dataDir));
+        runtime.setPrefs(openPrefs(options.dataDir));
     } catch (const std::exception& e) {
         err << "relvano: cannot open the preferences: " << e.what() << '\n';
         return kExitBadInput;
     }
-    if (!launchGame(runtime, options, contentDir, err)) return kExitBadInput;
+    for (const fs::path& root : {paths.contentDir, paths.generatedDir})
+        eng::registerClipFolder(runtime.audio, root / "assets" / "audio");
+    if (!launchGame(runtime, options, paths.contentDir, err)) return kExitBadInput;
 
     std::optional<Autoplay> bot;
     if (options.autoplay) bot.emplace();
@@ -177,13 +175,12 @@ int runHeadless(const Options& options, const fs::path& contentDir, std::ostream
         }
         if (bot) bot->update(runtime);
         runtime.frame(kHeadlessFrameSeconds);
-        prefs.store().tick(runtime.time.unscaledTime);
         return true;
     };
 
     int status = kExitOk;
     if (options.script) {
-        ScenarioRunner runner(runtime, prefs.store(), out, err);
+        ScenarioRunner runner(runtime, out, err);
         runner.setFrameStep(step);
         status = runner.run(commands);
     } else {
@@ -192,8 +189,8 @@ int runHeadless(const Options& options, const fs::path& contentDir, std::ostream
         }
     }
 
-    prefs.store().save();
-    out << summaryLine(runtime, &prefs.store()) << '\n';
+    runtime.prefs().save();
+    out << summaryLine(runtime, &runtime.prefs()) << '\n';
     out.flush();
     return status;
 }

@@ -1,6 +1,6 @@
-// The ways the program runs the game — headless here, in a window in the SDL front end — and the
-// launch they share: seed, game scenes from the content folder, the first scene; plus the
-// content check and the summary line that ends every headless run.
+// The ways the program runs the game — headless here, in a window through the SDL front end (from
+// main, the one file linked with it) — and the launch they share: seed, the game's scenes from the
+// content folder, the first scene; plus the content check and the summary line of headless runs.
 #pragma once
 
 #include "app/CommandLine.h"
@@ -17,10 +17,16 @@ class PrefsStore;
 
 namespace relvano::app {
 
+struct RunPaths {
+    std::filesystem::path contentDir; // data/ and assets/
+    std::filesystem::path
+        generatedDir; // the build's generated assets/ (synthesized sounds): the program's folder
+};
+
 // The content folder the options name (it must exist), else the one found beside the program
-// (see findContentDir). Nothing, with a message on err, when --content names no folder.
-std::optional<std::filesystem::path> chooseContentDir(const Options& options, const char* argv0,
-                                                      std::ostream& err);
+// (see findContentDir); the generated assets beside the program. Nothing, with a message on err,
+// when --content names no folder.
+std::optional<RunPaths> choosePaths(const Options& options, const char* argv0, std::ostream& err);
 
 // Where the window keeps saves: --data-dir, else the user's data folder (nothing when the
 // environment names none).
@@ -41,9 +47,10 @@ int runCheckData(const std::filesystem::path& contentDir, std::ostream& out, std
 // --seconds counts game time, and also frames: a run never lasts more than S seconds' worth of
 // frames, so a game that stops or slows time still ends on schedule. Without a script or
 // --seconds it runs until a stop is requested. Preferences live in memory unless --data-dir is
-// given. Returns an ExitStatus.
-int runHeadless(const Options& options, const std::filesystem::path& contentDir, std::ostream& out,
-                std::ostream& err, std::istream& scriptInput);
+// given. The clips are those of the audio folders, registered without a sound device. Returns an
+// ExitStatus.
+int runHeadless(const Options& options, const RunPaths& paths, std::ostream& out, std::ostream& err,
+                std::istream& scriptInput);
 
 // "summary: seconds=S frames=N runs=R best_station=B kills=K ducks=D state_hash=H"
 std::string summaryLine(eng::Runtime& runtime, const eng::PrefsStore* prefs);
@@ -53,12 +60,5 @@ std::string summaryLine(eng::Runtime& runtime, const eng::PrefsStore* prefs);
 void requestStop();
 bool stopRequested();
 void installStopHandlers();
-
-#ifdef RELVANO_HAS_SDL
-// Plays in a window until the player quits, saving to dataDir (in memory when there is none);
-// returns the exit status. Provided by the window front end, which reuses launchGame.
-int runWindowed(const Options& options, const std::filesystem::path& contentDir,
-                const std::optional<std::filesystem::path>& dataDir);
-#endif
 
 } // namespace relvano::app

@@ -1,6 +1,6 @@
-// The preference store a run plays with (in memory, or the profile file in a data folder), handed
-// to the runtime when the runtime keeps one, and read back by the scenario runner and the state
-// hash without knowing the type each key was written with.
+// The preference store a run plays with — in memory, or the player profile in a data folder — and
+// reading a key back without knowing the type it was written with (the scenario runner and the
+// state hash print and compare whatever the game stored).
 #pragma once
 
 #include "engine/Prefs.h"
@@ -11,26 +11,10 @@
 #include <optional>
 #include <string_view>
 
-namespace eng {
-class Runtime;
-}
-
 namespace relvano::app {
 
-class AppPrefs final {
-public:
-    // Memory when dataDir is empty, else the player profile in dataDir.
-    static std::unique_ptr<eng::PrefsStore> open(const std::optional<std::filesystem::path>& dataDir);
-
-    // Gives the store to the runtime when the runtime owns preferences; otherwise this keeps it
-    // for the run. Either way store() answers the same store afterwards.
-    void install(eng::Runtime& runtime, std::unique_ptr<eng::PrefsStore> store);
-    eng::PrefsStore& store();
-
-private:
-    eng::PrefsStore* store_ = nullptr;
-    std::unique_ptr<eng::PrefsStore> held_;
-};
+// Memory when dataDir is absent or empty, else the player profile in dataDir.
+std::unique_ptr<eng::PrefsStore> openPrefs(const std::optional<std::filesystem::path>& dataDir);
 
 // A key's value with the type it was stored with; nothing when the key is absent.
 std::optional<eng::Value> readPref(const eng::PrefsStore& prefs, std::string_view key);

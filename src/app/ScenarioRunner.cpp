@@ -24,9 +24,8 @@ std::string shown(const eng::Value& v) {
 
 } // namespace
 
-ScenarioRunner::ScenarioRunner(eng::Runtime& runtime, eng::PrefsStore& prefs, std::ostream& out,
-                               std::ostream& err)
-    : runtime_(runtime), prefs_(prefs), out_(out), err_(err) {
+ScenarioRunner::ScenarioRunner(eng::Runtime& runtime, std::ostream& out, std::ostream& err)
+    : runtime_(runtime), out_(out), err_(err) {
     step_ = [this](std::string&) {
         runtime_.frame(kHeadlessFrameSeconds);
         return true;
@@ -232,22 +231,23 @@ ScenarioRunner::Outcome ScenarioRunner::execute(const Command& c) {
     }
 
     case CommandKind::PrefsSet: {
+        eng::PrefsStore& prefs = runtime_.prefs();
         const eng::Value& v = c.values[0];
         if (v.type == eng::Value::Type::Int)
-            prefs_.setInt(c.name, v.i);
+            prefs.setInt(c.name, v.i);
         else if (v.type == eng::Value::Type::Float)
-            prefs_.setFloat(c.name, v.f);
+            prefs.setFloat(c.name, v.f);
         else
-            prefs_.setString(c.name, v.s);
+            prefs.setString(c.name, v.s);
         return Outcome::Next;
     }
     case CommandKind::PrefsGet: {
-        const auto v = readPref(prefs_, c.name);
+        const auto v = readPref(runtime_.prefs(), c.name);
         print("prefs " + c.name + (v ? " = " + v->toString() : std::string(" is not set")));
         return Outcome::Next;
     }
     case CommandKind::ExpectPrefs: {
-        const auto v = readPref(prefs_, c.name);
+        const auto v = readPref(runtime_.prefs(), c.name);
         const eng::Value& expected = c.values[0];
         if (!v || !valuesMatch(*v, expected))
             return report(c,

@@ -13,8 +13,7 @@
 
 namespace eng {
 class Runtime;
-class PrefsStore;
-} // namespace eng
+}
 
 namespace relvano::app {
 
@@ -31,7 +30,8 @@ using FrameStep = std::function<bool(std::string& why)>;
 
 class ScenarioRunner final {
 public:
-    ScenarioRunner(eng::Runtime& runtime, eng::PrefsStore& prefs, std::ostream& out, std::ostream& err);
+    // Preferences are the runtime's store (memory, or the profile file with --data-dir).
+    ScenarioRunner(eng::Runtime& runtime, std::ostream& out, std::ostream& err);
 
     // The default step runs one frame of kHeadlessFrameSeconds and never refuses.
     void setFrameStep(FrameStep step) { step_ = std::move(step); }
@@ -55,7 +55,6 @@ private:
     void print(const std::string& line);
 
     eng::Runtime& runtime_;
-    eng::PrefsStore& prefs_;
     std::ostream& out_;
     std::ostream& err_;
     FrameStep step_;

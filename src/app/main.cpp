@@ -5,13 +5,59 @@
 #include "app/ScenarioRunner.h"
 #include "engine/Platform.h"
 
+#ifdef RELVANO_HAS_SDL
+#include "app/AppPrefs.h"
+#include "app/Autoplay.h"
+#include "app/Console.h"
+#include "engine/Runtime.h"
+#include "engine/sdl/SdlHost.h"
+
+#include <limits>
+#endif
+
 #include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
 
+namespace {
+
+using namespace relvano::app;
+
+#ifdef RELVANO_HAS_SDL
+int playInWindow(const Options& options, const RunPaths& paths) {
+    const auto dataDir = windowDataDir(options);
+    if (!dataDir) {
+        std::cerr << "relvano: no folder for saves: set HOME or XDG_DATA_HOME, or give --data-dir\n";
+        return kExitBadInput;
+    }
+    eng::Runtime runtime;
+    try {
+        runtime.setPrefs(openPrefs(dataDir));
+    } catch (const std::exception& e) {
+        std::cerr << "relvano: cannot open the preferences: " << e.what() << '\n';
+        return kExitBadInput;
+    }
+    if (!launchGame(runtime, options, paths.contentDir, std::cerr)) return kExitBadInput;
+
+    Autoplay bot;
+    eng::sdl::HostOptions host;
+    host.contentDir = paths.contentDir;
+    host.generatedDir = paths.generatedDir;
+    host.dataDir = *dataDir;
+    if (options.screenshot) host.screenshotPath = options.screenshot->string();
+    // The host reads 0 as "until the window is closed"; an explicit --seconds 0 still means one frame.
+    if (options.seconds)
+        host.seconds = *options.seconds > 0.0 ? *options.seconds : std::numeric_limits<double>::min();
+    if (options.autoplay) host.beforeFrame = [&bot](eng::Runtime& rt) { bot.update(rt); };
+    host.console = [&runtime](std::string_view line) { return executeConsoleLine(runtime, line); };
+    return eng::sdl::runWindowed(runtime, host);
+}
+#endif
+
+} // namespace
+
 int main(int argc, char** argv) {
-    using namespace relvano::app;
     try {
         const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
         const ParsedCommandLine parsed = parseCommandLine(args);
@@ -29,22 +75,28 @@ int main(int argc, char** argv) {
             return kExitOk;
         }
 
-        const auto content = chooseContentDir(options, argc > 0 ? argv[0] : nullptr, std::cerr);
-        if (!content) return kExitBadInput;
-        if (options.checkData) return runCheckData(*content, std::cout, std::cerr);
+        const auto paths = choosePaths(options, argc > 0 ? argv[0] : nullptr, std::cerr);
+        if (!paths) return kExitBadInput;
+        if (options.checkData) return runCheckData(paths->contentDir, std::cout, std::cerr);
 
 #ifdef RELVANO_HAS_SDL
-        if (!options.headless) return runWindowed(options, *content, windowDataDir(options));
+        if (!options.headless) return playInWindow(options, *paths);
 #else
         if (!options.headless)
             std::cerr << "relvano: this build has no window (it was built without SDL); running headless\n";
 #endif
-        if (options.screenshot)
+        if (options.screenshot) {
+#ifdef RELVANO_HAS_SDL
+            std::cerr << "relvano: warning: --screenshot is ignored in a headless run; the window takes "
+                         "screenshots (SDL_VIDEODRIVER=offscreen runs it without a display)\n";
+#else
             std::cerr << "relvano: warning: screenshots need the window build (the SDL offscreen driver); "
                          "--screenshot is ignored in a headless run\n";
+#endif
+        }
 
         installStopHandlers();
-        return runHeadless(options, *content, std::cout, std::cerr, std::cin);
+        return runHeadless(options, *paths, std::cout, std::cerr, std::cin);
     } catch (const std::exception& e) {
         std::cerr << "relvano: internal error: " << e.what() << '\n';
         return 3;

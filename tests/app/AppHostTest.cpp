@@ -26,7 +26,7 @@ RunResult runHeadlessWith(Options options, const std::string& script) {
     std::ostringstream out;
     std::ostringstream err;
     RunResult r;
-    r.status = runHeadless(options, RELVANO_SOURCE_DIR, out, err, in);
+    r.status = runHeadless(options, {RELVANO_SOURCE_DIR, RELVANO_SOURCE_DIR}, out, err, in);
     r.out = out.str();
     r.err = err.str();
     return r;
@@ -102,10 +102,12 @@ TEST(ContentChoiceTest, NamedContentFolderMustExist) {
     Options o;
     o.contentDir = "/nonexistent/relvano-content";
     std::ostringstream err;
-    EXPECT_FALSE(chooseContentDir(o, "relvano", err));
+    EXPECT_FALSE(choosePaths(o, "relvano", err));
     EXPECT_NE(err.str().find("is not a folder"), std::string::npos);
     o.contentDir = RELVANO_SOURCE_DIR;
-    EXPECT_EQ(chooseContentDir(o, "relvano", err), fs::path(RELVANO_SOURCE_DIR));
+    const auto paths = choosePaths(o, "relvano", err);
+    ASSERT_TRUE(paths);
+    EXPECT_EQ(paths->contentDir, fs::path(RELVANO_SOURCE_DIR));
 }
 
 } // namespace

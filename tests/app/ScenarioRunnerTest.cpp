@@ -2,7 +2,6 @@
 
 #include "app/TestScene.h"
 #include "engine/Log.h"
-#include "engine/Prefs.h"
 #include "engine/Runtime.h"
 
 #include <gtest/gtest.h>
@@ -31,10 +30,9 @@ protected:
     }
 
     eng::Runtime runtime_;
-    eng::MemoryPrefs prefs_;
     std::ostringstream out_;
     std::ostringstream err_;
-    ScenarioRunner runner_{runtime_, prefs_, out_, err_};
+    ScenarioRunner runner_{runtime_, out_, err_};
 };
 
 struct Case {
