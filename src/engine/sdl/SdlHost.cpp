@@ -73,6 +73,10 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
         Log::error(std::string("cannot open a window: ") + SDL_GetError());
         return 1;
     }
+    // Without a display (the offscreen driver used for screenshots and tests) the GL renderer can
+    // hang on teardown; the software renderer draws the same picture.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::string(driver) == "offscreen") SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     Uint32 rflags = SDL_RENDERER_ACCELERATED | (settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     SDL_Renderer* sdlRenderer = SDL_CreateRenderer(window, -1, rflags);
     if (!sdlRenderer) sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
