@@ -49,6 +49,8 @@ constexpr const char* kControlTicketClose = "ticketClose";
 
 // Name plates on the game-over billboard, one per station the train can stop at.
 constexpr int kStationPlates = 15;
+// Seat markers inside the car.
+constexpr int kTrainSeats = 5;
 
 class Builder final {
 public:
@@ -106,7 +108,10 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
         pool.objectTemplates.push_back(k.name);
     pool.amountToBuffer = content.pool.amountToBuffer();
 
-    b.manager("Station").addComponent<Station>();
+    Station& station = b.manager("Station").addComponent<Station>();
+    station.stationNames = content.stations.stationNames;
+    station.northAveZombies = content.stations.northAveZombies;
+    station.eachStationProperties = content.stations.eachStationProperties;
     SoundSystem& sound = b.manager("SoundSystem").addComponent<SoundSystem>();
     sound.mySounds = {
         "musicWaitingForTrain", "musicOutsideStation", "musicGameplay", "musicStation", "musicBirthday",
@@ -141,6 +146,10 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     eng::SceneObject& car = b.object("TrainCar", &train);
     car.setTag("train");
     car.addComponent<TrainBox>();
+    // The seats the old man rises from, along the car; those right of x 11 are still out of view.
+    station.trainSitPoint = &b.object("trainSitPoint", &car);
+    for (int i = 0; i < kTrainSeats; ++i)
+        b.at(b.object("sitPoint (" + std::to_string(i) + ")", station.trainSitPoint), -4.5f + 6.f * i, -0.93f);
     cinematic.bgInsideTrain = &b.object("bgInsideTrain", &train);
     cinematic.bgInsideTrain->addComponent<VibrateGameObj>().isTurnOn = false;
     cinematic.trainBg = &b.object("trainBg", &train);

@@ -15,6 +15,7 @@ bool loadGameContent(const std::filesystem::path& contentDir, GameContent& out,
     const std::size_t before = problems.size();
     GameContent content;
     loadPoolDef(contentDir, content.pool, problems);
+    loadStationList(contentDir, content.stations, problems);
     if (problems.size() != before) return false;
     out = std::move(content);
     return true;

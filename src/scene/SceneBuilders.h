@@ -3,6 +3,7 @@
 #pragma once
 
 #include "scene/PoolContent.h"
+#include "scene/StationContent.h"
 
 #include <filesystem>
 #include <vector>
@@ -16,6 +17,7 @@ namespace relvano {
 // Every content table the scenes are built from.
 struct GameContent {
     PoolDef pool;
+    StationListDef stations;
 };
 
 bool loadGameContent(const std::filesystem::path& contentDir, GameContent& out,
