@@ -56,6 +56,18 @@ public:
     }
 };
 
+// The main button of whichever menu screen is showing: the main menu's start, the game-over
+// screen's restart, the pause screen's resume. Returns whether one was showing (and tapped it,
+// unless only asked).
+bool submitMenu(Runtime& rt, bool onlyAsk) {
+    for (const char* control : {"menuResume", "menuRestart", "menuStart"}) {
+        if (!rt.input.hasListener(control)) continue;
+        if (!onlyAsk) rt.input.queueTap(control);
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int runWindowed(Runtime& rt, const HostOptions& options) {
@@ -136,8 +148,14 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
                         console.print(options.console(console.input));
                         console.input.clear();
                     }
-                } else if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_RETURN) {
-                    if (rt.input.isDeclared("menuStart")) rt.input.queueTap("menuStart");
+                } else if ((e.type == SDL_KEYDOWN && !e.key.repeat &&
+                            (e.key.keysym.scancode == SDL_SCANCODE_RETURN ||
+                             e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER)) ||
+                           (e.type == SDL_CONTROLLERBUTTONDOWN && (e.cbutton.button == SDL_CONTROLLER_BUTTON_A ||
+                                                                   e.cbutton.button == SDL_CONTROLLER_BUTTON_START) &&
+                            submitMenu(rt, true))) {
+                    // Enter or a pad's A/Start presses the showing screen's main button.
+                    submitMenu(rt, false);
                 } else if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) {
                     if (e.button.button != SDL_BUTTON_LEFT) continue;
                     // Window coordinates to renderer pixels (they differ on high-DPI screens).
