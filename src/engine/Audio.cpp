@@ -3,6 +3,9 @@
 #include "engine/Log.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
 
 namespace eng {
 namespace {
@@ -90,6 +93,58 @@ void Audio::update(float unscaledDelta) {
         if (!v.loop) v.remaining -= unscaledDelta;
     voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.loop && v.remaining <= 0.f; }),
                   voices_.end());
+}
+
+namespace {
+
+// Seconds of sound in a RIFF/WAVE file, or a negative number when it is not one.
+float wavSeconds(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    char riff[12];
+    if (!in.read(riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0) return -1.f;
+    std::uint32_t byteRate = 0;
+    for (int guard = 0; guard < 64; ++guard) {
+        char id[4];
+        std::uint32_t size = 0;
+        if (!in.read(id, 4) || !in.read(reinterpret_cast<char*>(&size), 4)) return -1.f;
+        if (std::memcmp(id, "fmt ", 4) == 0) {
+            char fmt[16];
+            if (size < 16 || !in.read(fmt, 16)) return -1.f;
+            std::memcpy(&byteRate, fmt + 8, 4);
+            in.seekg(size - 16 + (size & 1u), std::ios::cur);
+        } else if (std::memcmp(id, "data", 4) == 0) {
+            return byteRate > 0 ? static_cast<float>(size) / static_cast<float>(byteRate) : -1.f;
+        } else {
+            in.seekg(size + (size & 1u), std::ios::cur);
+        }
+    }
+    return -1.f;
+}
+
+} // namespace
+
+int registerClipFolder(Audio& audio, const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) return 0;
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string ext = entry.path().extension().string();
+        float seconds;
+        if (ext == ".wav") {
+            seconds = wavSeconds(entry.path());
+            if (seconds < 0.f) {
+                Log::warning("not a WAV sound: " + entry.path().string());
+                continue;
+            }
+        } else if (ext == ".ogg") {
+            seconds = 1.f;
+        } else {
+            continue;
+        }
+        audio.registerClip(entry.path().stem().string(), seconds);
+        ++count;
+    }
+    return count;
 }
 
 } // namespace eng

@@ -3,6 +3,7 @@
 // scenario scripts can check it ("expect sound"), and a missing clip is a warning, never a crash.
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -72,5 +73,10 @@ private:
     float listenerVolume_ = 1.f;
     int nextVoice_ = 1;
 };
+
+// Registers every WAV or OGG file in the folder as a clip named after its file (lengths read from
+// WAV headers; an OGG counts as one second). Headless runs use it so the game knows its clips
+// without a sound device. Returns how many clips it found.
+int registerClipFolder(Audio& audio, const std::filesystem::path& folder);
 
 } // namespace eng

@@ -30,6 +30,11 @@ void Input::removeListener(std::string_view control, ControlListener& listener) 
     v.erase(std::remove(v.begin(), v.end(), &listener), v.end());
 }
 
+bool Input::hasListener(std::string_view control) const {
+    auto it = listeners_.find(control);
+    return it != listeners_.end() && !it->second.empty();
+}
+
 void Input::deliverDown(const std::string& control) {
     auto it = listeners_.find(control);
     if (it == listeners_.end()) return;
