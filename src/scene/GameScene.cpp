@@ -353,6 +353,12 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     over.duckTxt = &b.label("duckTxt", over.duckCounter, true, {0.f, 40.f}, "");
     over.BUTTON_FOR_RESTART = &b.button("BUTTON_FOR_RESTART", go, false, {0.f, -200.f}, kControlRestart,
                                         overObj, "restartGame", "RESTART");
+    // The game-over screen's own popcorn-game button with its waiting-survivors badge.
+    eng::SceneObject& popOver = b.image("popDucksButtonGameOver", go, true, {-520.f, -260.f}, {96.f, 96.f},
+                                        eng::Color::white(), "popDucksButton");
+    b.image("redNotifyPop", &popOver, true, {36.f, 36.f}, {32.f, 32.f}, {0.9f, 0.1f, 0.1f, 1.f})
+        .setTag("redNotifyPop");
+    b.label("popDucksCounterNotify", &popOver, true, {36.f, 36.f}, "", 16).setTag("popDucksCounterNotify");
     over.tapRestart = &b.label("tapRestart", go, false, {0.f, -260.f}, "TAP TO RESTART", 20);
     over.newContxt = &b.label("newContxt", go, false, {0.f, -120.f}, "", 20);
     upgrades.notifyAlertGameOver =
