@@ -51,8 +51,10 @@ public:
 
     void print(const std::string& text) {
         std::istringstream in(text);
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        while (lines.size() > 200) lines.pop_front();
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        while (lines.size() > 200)
+            lines.pop_front();
     }
 };
 
@@ -60,7 +62,7 @@ public:
 // screen's restart, the pause screen's resume. Returns whether one was showing (and tapped it,
 // unless only asked).
 bool submitMenu(Runtime& rt, bool onlyAsk) {
-    for (const char* control : {"menuResume", "menuRestart", "menuStart"}) {
+    for (const char* control : {"resume", "restart", "start"}) {
         if (!rt.input.hasListener(control)) continue;
         if (!onlyAsk) rt.input.queueTap(control);
         return true;
@@ -99,11 +101,13 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
     }
     SDL_SetWindowMinimumSize(window, 480, 270);
 
+    int status = 0;
     {
         auto renderer = std::make_unique<Renderer>(sdlRenderer, options.contentDir / "assets" / "art");
         auto audio = std::make_unique<SdlAudio>();
         const bool haveSound = audio->open();
-        for (const auto& dir : {options.contentDir / "assets" / "audio", options.generatedDir / "assets" / "audio"})
+        for (const auto& dir :
+             {options.contentDir / "assets" / "audio", options.generatedDir / "assets" / "audio"})
             audio->loadClips(dir, rt.audio);
         audio->setVolumes(settings.musicVolume, settings.effectsVolume, settings.mute);
         if (haveSound) rt.audio.setBackend(std::move(audio));
@@ -113,11 +117,10 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
         Console console;
 
         bool running = true;
-        Uint64 last = SDL_GetPerformanceCounter();
-        const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
         SDL_Rect view{0, 0, 1280, 720};
 
-        while (running) {
+        // One frame: the window's events, the game, the picture.
+        auto step = [&](float dt) -> bool {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
                 if (e.type == SDL_QUIT) {
@@ -132,7 +135,8 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
                     settings.fullscreen = !(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
                     SDL_SetWindowFullscreen(window, settings.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
                     settings.save(settingsFile);
-                } else if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_GRAVE && options.console) {
+                } else if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_GRAVE &&
+                           options.console) {
                     console.open = !console.open;
                     if (console.open)
                         SDL_StartTextInput();
@@ -151,8 +155,9 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
                 } else if ((e.type == SDL_KEYDOWN && !e.key.repeat &&
                             (e.key.keysym.scancode == SDL_SCANCODE_RETURN ||
                              e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER)) ||
-                           (e.type == SDL_CONTROLLERBUTTONDOWN && (e.cbutton.button == SDL_CONTROLLER_BUTTON_A ||
-                                                                   e.cbutton.button == SDL_CONTROLLER_BUTTON_START) &&
+                           (e.type == SDL_CONTROLLERBUTTONDOWN &&
+                            (e.cbutton.button == SDL_CONTROLLER_BUTTON_A ||
+                             e.cbutton.button == SDL_CONTROLLER_BUTTON_START) &&
                             submitMenu(rt, true))) {
                     // Enter or a pad's A/Start presses the showing screen's main button.
                     submitMenu(rt, false);
@@ -184,24 +189,47 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
                     input.handle(e, rt.input);
                 }
             }
-
-            const Uint64 now = SDL_GetPerformanceCounter();
-            const float dt = static_cast<float>(static_cast<double>(now - last) / freq);
-            last = now;
             if (options.beforeFrame) options.beforeFrame(rt);
             rt.frame(dt);
-            if (options.seconds > 0.0 && rt.time.time >= options.seconds) running = false;
-
             int ow = 0, oh = 0;
             SDL_GetRendererOutputSize(sdlRenderer, &ow, &oh);
             view = Renderer::viewport(ow, oh);
             renderer->draw(rt, view);
             if (console.open)
-                renderer->drawConsole(view, std::vector<std::string>(console.lines.begin(), console.lines.end()),
+                renderer->drawConsole(view,
+                                      std::vector<std::string>(console.lines.begin(), console.lines.end()),
                                       console.input);
+            return running;
+        };
+        auto present = [&] {
             if (!running && !options.screenshotPath.empty()) savePng(sdlRenderer, options.screenshotPath);
             SDL_RenderPresent(sdlRenderer);
-            if (!settings.vsync) SDL_Delay(1);
+        };
+
+        if (options.driver) {
+            status = options.driver([&](float dt) {
+                const bool open = step(dt);
+                SDL_RenderPresent(sdlRenderer);
+                return open;
+            });
+            running = false;
+            if (!options.screenshotPath.empty()) {
+                // Drawn again: after a present the back buffer's content is undefined.
+                renderer->draw(rt, view);
+                savePng(sdlRenderer, options.screenshotPath);
+            }
+        } else {
+            Uint64 last = SDL_GetPerformanceCounter();
+            const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+            while (running) {
+                const Uint64 now = SDL_GetPerformanceCounter();
+                const float dt = static_cast<float>(static_cast<double>(now - last) / freq);
+                last = now;
+                step(dt);
+                if (options.seconds > 0.0 && rt.time.time >= options.seconds) running = false;
+                present();
+                if (!settings.vsync) SDL_Delay(1);
+            }
         }
         rt.audio.stopAll();
         rt.audio.setBackend(nullptr);
@@ -210,7 +238,7 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
     }
     SDL_DestroyRenderer(sdlRenderer);
     SDL_DestroyWindow(window);
-    return 0;
+    return status;
 }
 
 } // namespace eng::sdl
