@@ -25,6 +25,7 @@
 #include "journey/VirusFog.h"
 #include "player/Korvan.h"
 #include "player/Upgrades.h"
+#include "player/WeaponPoints.h"
 #include "player/WeaponProperties.h"
 #include "screens/GameOverManager.h"
 #include "screens/MainMenuManager.h"
@@ -117,7 +118,12 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     GameOverManager& over = b.manager("GameOverManager").addComponent<GameOverManager>();
     Tutorials& tutorials = b.manager("Tutorials").addComponent<Tutorials>();
     Upgrades& upgrades = b.manager("Upgrades").addComponent<Upgrades>();
-    b.manager("WeaponProperties").addComponent<WeaponProperties>();
+    upgrades.freeDucksVal = content.shop.freeDucksVal;
+    upgrades.gunUpgrade = content.shop.gunUpgrade;
+    upgrades.itemUpgrade = content.shop.itemUpgrade;
+    WeaponProperties& weapons = b.manager("WeaponProperties").addComponent<WeaponProperties>();
+    weapons.weaponTestIndex = content.weapons.weaponTestIndex;
+    weapons.weapons = content.weapons.weapons;
     SubwayManager& subway = b.manager("SubwayManager").addComponent<SubwayManager>();
     subway.sound = "subwayTrainPass";
     b.manager("VirusFog").addComponent<VirusFog>();
@@ -135,6 +141,7 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     korvan.ugatAttack = &b.object("ugatAttack", &player, false);
     korvan.phone = &b.object("phone", &player, false);
     gv.korvan = &korvan;
+    buildWeaponPointContainers(player, content.weapons.points, content.weapons.weapons);
 
     // ---- the car, its backdrops and the ground ----
     eng::SceneObject& train = b.object("Train");
