@@ -4,6 +4,8 @@
 
 #include "scene/PoolContent.h"
 #include "scene/StationContent.h"
+#include "scene/ShopContent.h"
+#include "scene/WeaponContent.h"
 
 #include <filesystem>
 #include <vector>
@@ -18,6 +20,8 @@ namespace relvano {
 struct GameContent {
     PoolDef pool;
     StationListDef stations;
+    WeaponCatalogueDef weapons;
+    ShopDef shop;
 };
 
 bool loadGameContent(const std::filesystem::path& contentDir, GameContent& out,
