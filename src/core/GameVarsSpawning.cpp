@@ -125,9 +125,11 @@ void GameVars::describeSpawning(eng::Describer& d) {
 // ---- the spawn list ----
 
 void GameVars::SET_ENEMY_ARRAY(bool wagMagMinus) {
-    ENEMY_ARRAY.clear();
     const Station* st = station();
-    if (!st) return;
+    if (!st) {
+        ENEMY_ARRAY.clear();
+        return;
+    }
     const int index = wagMagMinus ? st->stage_num : st->stage_num - 1;
     if (index < 0) {
         SET_ENEMY_ARRAY_FOR_NORTHAVE();
@@ -137,21 +139,30 @@ void GameVars::SET_ENEMY_ARRAY(bool wagMagMinus) {
     if (!r) {
         // A journey past the end of its list: no zombie mix to draw from.
         eng::Log::warning("SET_ENEMY_ARRAY: the station list has no record " + std::to_string(index));
+        ENEMY_ARRAY.clear();
         return;
     }
     fillEnemyArray(r->ZOMBY);
 }
 
 void GameVars::SET_ENEMY_ARRAY_FOR_NORTHAVE() {
-    ENEMY_ARRAY.clear();
-    if (const Station* st = station()) fillEnemyArray(st->northAveZombies);
+    if (const Station* st = station())
+        fillEnemyArray(st->northAveZombies);
+    else
+        ENEMY_ARRAY.clear();
 }
 
 void GameVars::fillEnemyArray(const ZombyLevelProperties& mix) {
-    ENEMY_ARRAY.clear();
+    // The entries are written over the old ones, whose text keeps its room, so rebuilding the list
+    // at a station does not allocate unless the list grows.
+    std::size_t n = 0;
     for (const ZombieSpawner& s : zombieSpawners())
-        for (int i = 0; i < mix.*(s.weight); ++i)
-            ENEMY_ARRAY.emplace_back(s.name);
+        for (int i = 0; i < mix.*(s.weight); ++i, ++n)
+            if (n < ENEMY_ARRAY.size())
+                ENEMY_ARRAY[n].assign(s.name);
+            else
+                ENEMY_ARRAY.emplace_back(s.name);
+    ENEMY_ARRAY.resize(n);
     kelmoTools::RandomizeStringArrayList(ENEMY_ARRAY);
 }
 
