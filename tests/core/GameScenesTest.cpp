@@ -66,7 +66,7 @@ TEST_F(LaunchTest, PooledCopiesAreDrawnAndCollideAsTheTableSays) {
     EXPECT_EQ(radar->tag(), "survivorRadar");
 }
 
-TEST_F(LaunchTest, GameSceneIsRequestedOncePerProcess) {
+TEST_F(LaunchTest, GameSceneIsRequestedOncePerLaunch) {
     std::vector<ContentProblem> problems;
     ASSERT_TRUE(registerGameScenes(rt, RELVANO_SOURCE_DIR, problems));
     rt.startScene("splash");
