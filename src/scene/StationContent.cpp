@@ -1,8 +1,7 @@
 #include "scene/StationContent.h"
 
+#include "scene/ContentFields.h"
 #include "scene/ContentFile.h"
-
-#include <cmath>
 
 namespace relvano {
 namespace {
@@ -27,28 +26,17 @@ public:
 
     void number(const json& o, std::string_view key, const std::string& path, float& out, float lo,
                 float hi) {
-        auto it = o.find(key);
-        if (it == o.end()) return;
-        if (!it->is_number() || !std::isfinite(it->get<double>())) {
-            file_.problem(fieldPath(path, key), "expected a number");
-            return;
-        }
-        const double v = it->get<double>();
+        float v = out;
+        if (!contentFields::readFloat(file_, o, key, path, v)) return;
         if (v < lo || v > hi) {
             file_.problem(fieldPath(path, key), "must be " + trimmed(lo) + " to " + trimmed(hi));
             return;
         }
-        out = static_cast<float>(v);
+        out = v;
     }
 
     void boolean(const json& o, std::string_view key, const std::string& path, bool& out) {
-        auto it = o.find(key);
-        if (it == o.end()) return;
-        if (!it->is_boolean()) {
-            file_.problem(fieldPath(path, key), "expected true or false");
-            return;
-        }
-        out = it->get<bool>();
+        contentFields::readBool(file_, o, key, path, out);
     }
 
     void text(const json& o, std::string_view key, const std::string& path, std::string& out) {
