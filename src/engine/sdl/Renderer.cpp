@@ -1,11 +1,15 @@
 #include "engine/sdl/Renderer.h"
 
 #include "engine/DrawList.h"
+#include "engine/FrameAnimation.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/SceneObject.h"
+#include "engine/StateAnimator.h"
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 
 namespace eng::sdl {
@@ -24,14 +28,15 @@ const std::array<const char*, 3> kFontPaths = {
 } // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, const std::filesystem::path& artDir)
-    : renderer_(renderer), art_(renderer, artDir) {
+    : renderer_(renderer), art_(renderer, artDir), puppets_(artDir / "puppets", "assets/art/puppets") {
     ttfReady_ = TTF_Init() == 0;
     if (!ttfReady_) Log::warning(std::string("no text rendering: ") + TTF_GetError());
 }
 
 Renderer::~Renderer() {
     if (glow_) SDL_DestroyTexture(glow_);
-    for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
+    for (auto& [key, t] : texts_)
+        SDL_DestroyTexture(t.texture);
     for (auto& [size, f] : fonts_)
         if (f) TTF_CloseFont(f);
     if (ttfReady_) TTF_Quit();
@@ -61,7 +66,8 @@ TTF_Font* Renderer::font(int size) {
 }
 
 SDL_Texture* Renderer::textTexture(const std::string& s, int size, SDL_Color color, int& w, int& h) {
-    const Uint32 packed = (Uint32(color.r) << 24) | (Uint32(color.g) << 16) | (Uint32(color.b) << 8) | color.a;
+    const Uint32 packed =
+        (Uint32(color.r) << 24) | (Uint32(color.g) << 16) | (Uint32(color.b) << 8) | color.a;
     auto key = std::make_tuple(s, size, packed);
     auto it = texts_.find(key);
     if (it != texts_.end()) {
@@ -72,7 +78,8 @@ SDL_Texture* Renderer::textTexture(const std::string& s, int size, SDL_Color col
     TTF_Font* f = font(size);
     if (!f || s.empty()) return nullptr;
     if (texts_.size() >= kMaxCachedTexts) {
-        for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
+        for (auto& [k, t] : texts_)
+            SDL_DestroyTexture(t.texture);
         texts_.clear();
     }
     SDL_Surface* surface = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{color.r, color.g, color.b, 255});
@@ -116,7 +123,8 @@ SDL_Texture* Renderer::glow() {
         for (int x = 0; x < n; ++x) {
             const float dx = (x + 0.5f) / n * 2.f - 1.f, dy = (y + 0.5f) / n * 2.f - 1.f;
             const float d = std::sqrt(dx * dx + dy * dy);
-            const auto a = static_cast<Uint32>(std::clamp(1.f - d, 0.f, 1.f) * std::clamp(1.f - d, 0.f, 1.f) * 255.f);
+            const auto a =
+                static_cast<Uint32>(std::clamp(1.f - d, 0.f, 1.f) * std::clamp(1.f - d, 0.f, 1.f) * 255.f);
             px[y * n + x] = (a << 24) | 0xffffffu;
         }
     glow_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, n, n);
@@ -153,8 +161,8 @@ void Renderer::drawTextured(const DrawItem& item, const SDL_Rect& view, const Re
             const float rx = x - cx, ry = y - cy;
             return SDL_Vertex{{cx + rx * cs - ry * sn, cy + rx * sn + ry * cs}, c, {0.f, 0.f}};
         };
-        SDL_Vertex v[4] = {corner(dst.x, dst.y), corner(dst.x + dst.w, dst.y), corner(dst.x + dst.w, dst.y + dst.h),
-                           corner(dst.x, dst.y + dst.h)};
+        SDL_Vertex v[4] = {corner(dst.x, dst.y), corner(dst.x + dst.w, dst.y),
+                           corner(dst.x + dst.w, dst.y + dst.h), corner(dst.x, dst.y + dst.h)};
         const int idx[6] = {0, 1, 2, 0, 2, 3};
         SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
         return;
@@ -169,8 +177,8 @@ void Renderer::drawTextured(const DrawItem& item, const SDL_Rect& view, const Re
     }
     int tw = 0, th = 0;
     SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-    SDL_Rect src{static_cast<int>(uv.x * tw), static_cast<int>(uv.y * th), std::max(1, static_cast<int>(uv.w * tw)),
-                 std::max(1, static_cast<int>(uv.h * th))};
+    SDL_Rect src{static_cast<int>(uv.x * tw), static_cast<int>(uv.y * th),
+                 std::max(1, static_cast<int>(uv.w * tw)), std::max(1, static_cast<int>(uv.h * th))};
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
     const SDL_RendererFlip flip = static_cast<SDL_RendererFlip>((item.flipX ? SDL_FLIP_HORIZONTAL : 0) |
@@ -179,12 +187,132 @@ void Renderer::drawTextured(const DrawItem& item, const SDL_Rect& view, const Re
     SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, &center, flip);
 }
 
+namespace {
+
+const TimelineSequence* sequenceAt(const Timeline& timeline, int frame) {
+    for (const TimelineSequence& s : timeline.sequences)
+        if (frame >= s.first && frame <= s.last) return &s;
+    return nullptr;
+}
+
+bool containsNoCase(std::string_view text, std::string_view part) {
+    if (part.empty() || part.size() > text.size()) return false;
+    auto low = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+    for (std::size_t i = 0; i + part.size() <= text.size(); ++i) {
+        std::size_t k = 0;
+        while (k < part.size() && low(text[i + k]) == low(part[k]))
+            ++k;
+        if (k == part.size()) return true;
+    }
+    return false;
+}
+
+// A flag field may sit on the sprite's own object or on the body it belongs to (a zombie's
+// sprite is a child of the object that carries its behaviour).
+bool fieldIsSet(const SceneObject* object, std::string_view field) {
+    for (int depth = 0; object && depth < 4; object = object->parent(), ++depth)
+        for (const auto& component : object->components()) {
+            const FieldInfo* f = component->classInfo().findField(field);
+            if (!f) continue;
+            const Value v = f->get(component.get());
+            if ((v.type == Value::Type::Bool && v.b) || (v.type == Value::Type::Int && v.i != 0)) return true;
+        }
+    return false;
+}
+
+} // namespace
+
+bool Renderer::drawPuppet(Runtime& runtime, const DrawItem& item, const SDL_Rect& view) {
+    const Puppet* puppet = puppets_.find(item.art);
+    if (!puppet || puppet->poses.empty()) return false;
+    const Rect& r = item.screen;
+    if (r.w <= 0.f || r.h <= 0.f || item.color.a <= 0.f) return true;
+
+    // What plays: a frame timeline's sequence holding the sprite's frame, else the state
+    // animator's state, else nothing (the default pose, timed by the clock).
+    const SceneObject* object = runtime.scene().resolve(item.object);
+    const Timeline* timeline = nullptr;
+    const StateAnimator* states = nullptr;
+    if (object) {
+        if (const auto* frames = object->getComponent<FrameAnimation>()) timeline = frames->timeline();
+        states = object->getComponent<StateAnimator>();
+    }
+    if (!timeline && item.frame >= 0) timeline = runtime.animations.timelines.find(puppet->timeline);
+    const TimelineSequence* sequence =
+        timeline && item.frame >= 0 ? sequenceAt(*timeline, item.frame) : nullptr;
+    std::string_view playing;
+    bool stateTimed = false;
+    if (sequence) {
+        playing = sequence->name;
+    } else if (states && !states->currentState().empty()) {
+        playing = states->currentState();
+        stateTimed = true;
+    }
+
+    const Puppet::Choice choice = puppet->choose(playing);
+    PuppetMoment moment;
+    moment.pose = choice.pose;
+    moment.weapon = choice.weapon;
+    for (const PuppetFlag& flag : puppet->flags) {
+        const bool on =
+            flag.field.empty() ? containsNoCase(playing, flag.state) : fieldIsSet(object, flag.field);
+        if (on) puppet->applyFlag(flag, moment);
+    }
+    const PuppetPose& pose = puppet->poses[static_cast<std::size_t>(moment.pose)];
+    if (sequence) {
+        const int count = sequence->last - sequence->first + 1;
+        const auto into = static_cast<float>(item.frame - sequence->first);
+        // A loop's last frame sits one step before its first again; a once-sequence ends on its
+        // last key.
+        moment.time = pose.loop ? into / static_cast<float>(count)
+                                : (count > 1 ? into / static_cast<float>(count - 1) : 1.f);
+    } else if (stateTimed) {
+        moment.time = states->normalizedTime();
+    } else {
+        // Real time, so a character on a paused menu still breathes.
+        moment.time = static_cast<float>(runtime.time.unscaledTime / pose.seconds);
+    }
+    puppet->place(moment, placements_);
+
+    const float ox = static_cast<float>(view.x) + r.x, oy = static_cast<float>(view.y) + r.y;
+    const float cx = ox + item.screenPivot.x, cy = oy + item.screenPivot.y;
+    const float rad = item.screenAngle * 3.14159265f / 180.f, cs = std::cos(rad), sn = std::sin(rad);
+    const Vec2 box = puppet->box;
+    auto toScreen = [&](Vec2 q) {
+        const float u = item.flipX ? -q.x : q.x;
+        const float v = item.flipY ? box.y - q.y : q.y;
+        const float x = ox + (u / box.x + 0.5f) * r.w - cx, y = oy + (1.f - v / box.y) * r.h - cy;
+        return SDL_FPoint{cx + x * cs - y * sn, cy + x * sn + y * cs};
+    };
+    const float pixelsX = r.w / box.x, pixelsY = r.h / box.y;
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    for (const PuppetPlacement& placed : placements_) {
+        const int pw = std::max(1, static_cast<int>(std::lround(placed.size.x * pixelsX)));
+        const int ph = std::max(1, static_cast<int>(std::lround(placed.size.y * pixelsY)));
+        SDL_Texture* tex = art_.get(placed.art, pw, ph);
+        SDL_Color c = toSdl(item.color * placed.tint);
+        if (tex) {
+            // Vertex colours carry the tint; the texture may still hold a flat sprite's.
+            SDL_SetTextureColorMod(tex, 255, 255, 255);
+            SDL_SetTextureAlphaMod(tex, 255);
+        } else {
+            c = SDL_Color{255, 0, 200, c.a}; // a missing part shows loud, like any missing art
+        }
+        const SDL_Vertex quad[4] = {{toScreen(placed.corners[0]), c, {0.f, 1.f}},
+                                    {toScreen(placed.corners[1]), c, {1.f, 1.f}},
+                                    {toScreen(placed.corners[2]), c, {1.f, 0.f}},
+                                    {toScreen(placed.corners[3]), c, {0.f, 0.f}}};
+        SDL_RenderGeometry(renderer_, tex, quad, 4, kQuad, 6);
+    }
+    return true;
+}
+
 void Renderer::drawRadial(const DrawItem& item, const SDL_Rect& view) {
     // A radial fill is a fan of triangles cut from the rectangle around its centre.
     const SDL_FRect dst = offset(item.screen, view);
     const SDL_Color c = toSdl(item.color);
-    SDL_Texture* tex = item.art.empty() ? nullptr
-                                        : art_.get(item.art, static_cast<int>(dst.w), static_cast<int>(dst.h));
+    SDL_Texture* tex =
+        item.art.empty() ? nullptr : art_.get(item.art, static_cast<int>(dst.w), static_cast<int>(dst.h));
     const float cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2;
     constexpr int kSteps = 48;
     const int steps = std::max(1, static_cast<int>(kSteps * item.fillAmount));
@@ -200,7 +328,8 @@ void Renderer::drawRadial(const DrawItem& item, const SDL_Rect& view) {
     };
     const float total = 2.f * 3.14159265f * item.fillAmount;
     for (int i = 0; i < steps; ++i) {
-        const float a0 = startAngle + dir * total * i / steps, a1 = startAngle + dir * total * (i + 1) / steps;
+        const float a0 = startAngle + dir * total * i / steps,
+                    a1 = startAngle + dir * total * (i + 1) / steps;
         verts.push_back(SDL_Vertex{{cx, cy}, c, {0.5f, 0.5f}});
         verts.push_back(edge(a0));
         verts.push_back(edge(a1));
@@ -212,7 +341,8 @@ void Renderer::drawText(const DrawItem& item, const SDL_Rect& view) {
     if (item.text.empty()) return;
     int w = 0, h = 0;
     const std::string s(item.text);
-    SDL_Texture* tex = textTexture(s, std::max(4, static_cast<int>(item.fontSize + 0.5f)), toSdl(item.color), w, h);
+    SDL_Texture* tex =
+        textTexture(s, std::max(4, static_cast<int>(item.fontSize + 0.5f)), toSdl(item.color), w, h);
     if (!tex) return;
     const SDL_FRect box = offset(item.screen, view);
     const int a = static_cast<int>(item.align);
@@ -241,15 +371,21 @@ void Renderer::draw(Runtime& runtime, const SDL_Rect& view) {
         if (darknessDrawn || list_.darkness <= 0.f) return;
         darknessDrawn = true;
         const SDL_Color d = toSdl(list_.darknessColor);
-        SDL_SetRenderDrawColor(renderer_, d.r, d.g, d.b, static_cast<Uint8>(std::clamp(list_.darkness, 0.f, 1.f) * 255));
+        SDL_SetRenderDrawColor(renderer_, d.r, d.g, d.b,
+                               static_cast<Uint8>(std::clamp(list_.darkness, 0.f, 1.f) * 255));
         SDL_RenderFillRect(renderer_, &view);
     };
     if (list_.hasCamera) {
         for (const DrawItem& item : list_.world()) {
             switch (item.kind) {
             case DrawKind::Sprite:
+                if (!item.art.empty() && drawPuppet(runtime, item, view)) break;
+                drawTextured(item, view, item.screen, {0.f, 0.f, 1.f, 1.f}, item.screenAngle,
+                             item.screenPivot);
+                break;
             case DrawKind::Particle:
-                drawTextured(item, view, item.screen, {0.f, 0.f, 1.f, 1.f}, item.screenAngle, item.screenPivot);
+                drawTextured(item, view, item.screen, {0.f, 0.f, 1.f, 1.f}, item.screenAngle,
+                             item.screenPivot);
                 break;
             case DrawKind::Light: {
                 // Lights shine through the darkness, so it is laid down before the first one.
@@ -284,7 +420,8 @@ void Renderer::draw(Runtime& runtime, const SDL_Rect& view) {
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void Renderer::drawConsole(const SDL_Rect& view, const std::vector<std::string>& lines, const std::string& input) {
+void Renderer::drawConsole(const SDL_Rect& view, const std::vector<std::string>& lines,
+                           const std::string& input) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_Rect box{view.x, view.y, view.w, view.h * 2 / 5};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 200);
