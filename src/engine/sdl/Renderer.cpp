@@ -409,6 +409,9 @@ void Renderer::draw(Runtime& runtime, const SDL_Rect& view) {
         if (item.kind == DrawKind::Text) {
             drawText(item, view);
         } else if (item.kind == DrawKind::Image) {
+            // A character on a menu or the game-over screen is a picture of its puppet.
+            if (item.fillMethod == FillMethod::None && !item.art.empty() && drawPuppet(runtime, item, view))
+                continue;
             if (item.fillMethod == FillMethod::Radial360 && item.fillAmount < 1.f) {
                 if (item.fillAmount > 0.f) drawRadial(item, view);
             } else if (item.fillAmount > 0.f) {

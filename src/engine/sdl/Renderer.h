@@ -1,7 +1,8 @@
 // Draws the engine's draw list into the letterboxed game view: world sprites through the
 // orthographic camera by sorting layer and order, particles and lights, then the UI canvas
 // (images with fill amounts, texts, buttons), then overlays such as the console. A sprite whose
-// art id has a puppet definition is drawn part by part in the pose its animation asks for.
+// art id (or a UI image whose art id) has a puppet definition is drawn part by part in the pose
+// its animation asks for.
 #pragma once
 
 #include "engine/DrawList.h"
