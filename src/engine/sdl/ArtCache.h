@@ -15,6 +15,8 @@ namespace eng::sdl {
 
 class ArtCache final {
 public:
+    // Reads artDir/aliases.json when present: {"sceneName": "drawing", ...}, so several scene
+    // objects can share one drawing.
     ArtCache(SDL_Renderer* renderer, std::filesystem::path artDir);
     ~ArtCache();
     ArtCache(const ArtCache&) = delete;
@@ -34,6 +36,7 @@ private:
     SDL_Renderer* renderer_;
     std::filesystem::path dir_;
     std::map<std::string, Doc*, std::less<>> docs_;
+    std::map<std::string, std::string, std::less<>> aliases_;
     std::map<std::tuple<std::string, int, int>, SDL_Texture*> textures_;
 };
 
