@@ -95,6 +95,11 @@ ArtCache::Doc* ArtCache::document(std::string_view id) {
     return doc;
 }
 
+std::string_view ArtCache::resolve(std::string_view id) const {
+    auto alias = aliases_.find(id);
+    return alias != aliases_.end() ? std::string_view(alias->second) : id;
+}
+
 bool ArtCache::exists(std::string_view id) {
     return document(id)->handle != nullptr;
 }

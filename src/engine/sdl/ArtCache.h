@@ -28,6 +28,8 @@ public:
     // Natural aspect (width / height) of the drawing; 1 when unknown.
     float aspect(std::string_view id);
     void clear();
+    // The drawing an id names through aliases.json (the id itself when it has no alias).
+    std::string_view resolve(std::string_view id) const;
 
 private:
     struct Doc;
