@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
 #include <cmath>
+#include <fstream>
 #include <vector>
 
 namespace eng::sdl {
@@ -41,7 +41,24 @@ bool safeId(std::string_view id) {
 } // namespace
 
 ArtCache::ArtCache(SDL_Renderer* renderer, std::filesystem::path artDir)
-    : renderer_(renderer), dir_(std::move(artDir)) {}
+    : renderer_(renderer), dir_(std::move(artDir)) {
+    const std::filesystem::path file = dir_ / "aliases.json";
+    std::ifstream in(file);
+    if (!in) return; // no aliases: every id is its own drawing
+    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (!doc.is_object()) {
+        // A broken alias table costs pictures, not the game: ids fall back to their own files.
+        Log::warning(file.string() + ": expected an object of {\"sceneId\": \"drawingId\"}; aliases ignored");
+        return;
+    }
+    for (const auto& item : doc.items()) {
+        if (!item.value().is_string() || !safeId(item.value().get<std::string>())) {
+            Log::warning(file.string() + ": " + item.key() + ": expected a drawing id; alias ignored");
+            continue;
+        }
+        aliases_.emplace(item.key(), item.value().get<std::string>());
+    }
+}
 
 ArtCache::~ArtCache() {
     clear();
