@@ -15,6 +15,7 @@
 #include "core/ObjectPool.h"
 #include "core/StopWatch.h"
 #include "core/VibrateGameObj.h"
+#include "enemies/ZombieTemplates.h"
 #include "journey/BuyTicketManager.h"
 #include "journey/Cinematic.h"
 #include "journey/LabasStationGame.h"
@@ -91,6 +92,7 @@ private:
 void buildGameScene(eng::Scene& scene, const GameContent& content) {
     Builder b(scene);
     registerPoolTemplates(scene, content.pool);
+    configureEnemyLayers(scene.runtime().physics);
 
     // ---- managers (switched on at the end, in this order) ----
     eng::SceneObject& gvObj = b.manager("GameVars");

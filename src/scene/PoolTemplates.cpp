@@ -1,10 +1,13 @@
 #include "scene/PoolTemplates.h"
 
+#include "enemies/ZombieTemplates.h"
 #include "engine/Scene.h"
 
 namespace relvano {
 
 void buildPoolCopy(eng::SceneObject& copy, const PoolKindDef& kind) {
+    // Zombies and their gore build themselves, tags included.
+    if (buildEnemyPoolCopy(copy, kind.name)) return;
     copy.setTag(kind.tag);
     eng::Scene& s = copy.scene();
     // Zombies measure their distance to passengers by this trigger child.
