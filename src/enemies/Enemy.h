@@ -203,8 +203,9 @@ private:
     void pipeBombApproach();
     void dropArmor();
     void touchSurvivor(eng::SceneObject& other);
-    // Counts how many spawns a blood or duck loop makes: the bound is drawn again on every pass.
-    template <class Spawn> void redrawnLoop(int min, int max, Spawn&& spawn);
+    // Spawns while a fresh draw in [min, max] is at least the count so far. Blood draws from the
+    // cosmetic source (it never changes a run); the duck drop from the rules' source.
+    template <class Spawn> void redrawnLoop(int min, int max, bool cosmetic, Spawn&& spawn);
 
     void consoleMinusLife(bool isBullet, bool isLaserBeem, bool isFireDamage);
 

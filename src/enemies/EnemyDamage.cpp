@@ -277,13 +277,14 @@ void Enemy::setDefaultArmorPoliceColor() {
 
 // ---- blood and ducks ----
 
-template <class Spawn> void Enemy::redrawnLoop(int min, int max, Spawn&& spawn) {
+template <class Spawn> void Enemy::redrawnLoop(int min, int max, bool cosmetic, Spawn&& spawn) {
+    auto draw = [&] { return cosmetic ? zw::cosmeticInt(min, max) : zw::randomInt(min, max); };
     int n = 0;
-    int r = zw::randomInt(min, max);
+    int r = draw();
     while (r >= n) {
         spawn();
         ++n;
-        r = zw::randomInt(min, max);
+        r = draw();
     }
 }
 
@@ -293,7 +294,7 @@ void Enemy::generateBlood() {
     const bool crowded = zw::enemyCount() > 11;
     const int cap = crowded ? 6 : 11;
     const eng::Vec2 at = positionOf(bloodPnt, *myTransform);
-    redrawnLoop(crowded ? 4 : 7, crowded ? 7 : 10, [&] {
+    redrawnLoop(crowded ? 4 : 7, crowded ? 7 : 10, true, [&] {
         if (zw::countTag(sc, "blood") <= cap) zw::request("blood", at);
     });
 }
@@ -303,12 +304,12 @@ void Enemy::generateBloodHeadshot() {
     eng::Scene& sc = scene();
     if (zw::enemyCount() > 11) {
         const eng::Vec2 at = positionOf(bloodPnt, *myTransform);
-        redrawnLoop(4, 7, [&] {
+        redrawnLoop(4, 7, true, [&] {
             if (zw::countTag(sc, "blood") <= 6) zw::request("blood", at);
         });
     } else {
         const eng::Vec2 at = positionOf(headPoint, *myTransform);
-        redrawnLoop(7, 10, [&] {
+        redrawnLoop(7, 10, true, [&] {
             if (zw::countTag(sc, "blood") <= 11) zw::request("bloodHead", at);
         });
     }
@@ -316,7 +317,7 @@ void Enemy::generateBloodHeadshot() {
 
 void Enemy::generateSelfDuck() {
     const eng::Vec2 p = myTransform->position().xy();
-    redrawnLoop(2, 4, [&] {
+    redrawnLoop(2, 4, false, [&] {
         const float dx = zw::randomDecimal(-0.5f, 0.5f);
         const float dy = zw::randomDecimal(-4.f, -3.f);
         zw::request("duckStation", {p.x + dx, p.y + dy});

@@ -22,6 +22,12 @@ namespace {
 
 constexpr std::string_view kEnemiesLayer = "ENEMIES";
 
+// A zombie's position is 6.66 above its feet: standing at y 2.06 it has its feet on the car's
+// floor (y -4.6) beside the player. The head marker is at the height the player's guns fire
+// from (about y -1.2 in the car), so a shot that rises even a little counts as one at the head.
+constexpr float kFeetY = -6.66f;
+constexpr float kHeadMarkY = -3.26f;
+
 eng::SceneObject& child(eng::SceneObject& parent, std::string_view name, eng::Vec2 at, bool shown = true) {
     eng::SceneObject& o = parent.scene().createObject(name, &parent, shown);
     o.transform().setLocalPosition({at.x, at.y, 0.f});
@@ -86,7 +92,7 @@ bool buildZombieTemplate(eng::SceneObject& root, std::string_view kind) {
     root.setTag("enemy");
     root.setLayer(kEnemyLayer);
     root.addComponent<eng::Rigidbody2D>(eng::BodyType::Kinematic);
-    root.addComponent<eng::Collider2D>(eng::Vec2{1.2f, 4.2f}, eng::Vec2{0.f, -2.1f});
+    root.addComponent<eng::Collider2D>(eng::Vec2{1.4f, 5.f}, eng::Vec2{0.f, kFeetY + 2.5f});
     auto& enemy = root.addComponent<Enemy>();
     enemy.speed = k->speed;
     enemy.life = k->life;
@@ -94,10 +100,17 @@ bool buildZombieTemplate(eng::SceneObject& root, std::string_view kind) {
     enemy.hasRotateOnDeath = k->hasRotateOnDeath;
     enemy.startWithInversScale = k->startWithInversScale;
     enemy.kindOfEnemy = k->templateName;
+    // Set again from the object's name on its first activation; filled here so that first
+    // activation during play copies into strings that already have their room.
+    enemy.walkNameAnim = k->walk;
+    enemy.deadNameAnim = k->dead;
+    enemy.attackNameAnim = k->attack;
+    enemy.bombZombyName = k->templateName;
 
-    eng::SceneObject& body = child(root, "body", {0.f, 0.f});
-    eng::Sprite& bodySprite = sprite(body, k->art, {2.4f, 4.5f});
-    bodySprite.pivot = {0.5f, 0.98f};
+    // The body stands on its feet, so a zombie that falls over on death turns about them.
+    eng::SceneObject& body = child(root, "body", {0.f, kFeetY});
+    eng::Sprite& bodySprite = sprite(body, k->art, {3.f, 5.4f});
+    bodySprite.pivot = {0.5f, 0.f};
     auto& anim = body.addComponent<eng::StateAnimator>();
     addBodyStates(anim, *k);
     body.addComponent<EnemyAnimation>().enemy = &enemy;
@@ -106,30 +119,32 @@ bool buildZombieTemplate(eng::SceneObject& root, std::string_view kind) {
 
     std::string headArt = "fx_headFly_";
     headArt += shortName(*k);
-    enemy.headAnim = &effect(root, "headFly", headArt, "headFly", 0.6f, false, 6, {0.f, -0.5f}, {1.f, 1.f});
-    enemy.headSplash = &effect(root, "headSplash", "fx_headSplash", "headSplash", 0.5f, false, 6,
-                               {0.f, -0.5f}, {1.4f, 1.4f});
-    enemy.ashAnimation = &effect(root, "ash", "fx_ash", "ash", 2.5f, false, 8, {0.f, -2.2f}, {2.4f, 4.4f});
+    const eng::Vec2 head{0.f, kFeetY + 4.8f};
+    enemy.headAnim = &effect(root, "headFly", headArt, "headFly", 0.6f, false, 6, head, {1.f, 1.f});
+    enemy.headSplash =
+        &effect(root, "headSplash", "fx_headSplash", "headSplash", 0.5f, false, 6, head, {1.4f, 1.4f});
+    const eng::Vec2 middle{0.f, kFeetY + 2.5f};
+    enemy.ashAnimation = &effect(root, "ash", "fx_ash", "ash", 2.5f, false, 8, middle, {2.8f, 4.8f});
     enemy.fireGameObj =
-        &effect(root, "fire", "fx_fire", "burn", 0.5f, true, 6, {0.f, -2.f}, {2.2f, 4.2f}).gameObject();
+        &effect(root, "fire", "fx_fire", "burn", 0.5f, true, 6, middle, {2.6f, 5.f}).gameObject();
 
-    eng::SceneObject& eyes = child(root, "eyes", {0.3f, -0.5f}, false);
+    eng::SceneObject& eyes = child(root, "eyes", {0.3f, kFeetY + 4.75f}, false);
     sprite(eyes, "fx_eyes", {0.5f, 0.2f}, "EYES");
     enemy.eye = &eyes;
-    eng::SceneObject& gulat = child(root, "gulat", {0.f, 0.6f}, false);
+    eng::SceneObject& gulat = child(root, "gulat", {0.f, kFeetY + 5.8f}, false);
     sprite(gulat, "fx_startled", {0.6f, 0.6f}, kEnemiesLayer, 300);
     enemy.gulatGmObj = &gulat;
 
-    enemy.bloodPnt = &child(root, "bloodPoint", {0.1f, -1.4f});
-    enemy.headPoint = &child(root, "headPoint", {0.f, -0.6f});
-    enemy.bombedZombyPoint = &child(root, "bombPoint", {0.f, -1.8f});
+    enemy.bloodPnt = &child(root, "bloodPoint", {0.1f, kFeetY + 3.2f});
+    enemy.headPoint = &child(root, "headPoint", {0.f, kHeadMarkY});
+    enemy.bombedZombyPoint = &child(root, "bombPoint", {0.f, kFeetY + 2.4f});
 
     if (k->police) {
-        eng::SceneObject& shield = child(root, "policeShield", {0.6f, -2.f}, false);
-        sprite(shield, "police_shield", {1.f, 2.f}, kEnemiesLayer, 150);
+        eng::SceneObject& shield = child(root, "policeShield", {0.8f, kFeetY + 2.7f}, false);
+        sprite(shield, "police_shield", {1.2f, 2.4f}, kEnemiesLayer, 150);
         enemy.policeShield = &shield;
-        eng::SceneObject& armor = child(root, "strongArmor", {0.f, -1.8f}, false);
-        sprite(child(armor, "armorSprite", {0.f, 0.f}), "police_strongArmor", {1.8f, 2.6f}, kEnemiesLayer,
+        eng::SceneObject& armor = child(root, "strongArmor", {0.f, kFeetY + 3.f}, false);
+        sprite(child(armor, "armorSprite", {0.f, 0.f}), "police_strongArmor", {2.2f, 3.2f}, kEnemiesLayer,
                150);
         enemy.strongArmor = &armor;
     }
@@ -145,7 +160,7 @@ bool buildBombedZombyTemplate(eng::SceneObject& root, std::string_view zombieKin
     rb.setMass(4.f);
     root.addComponent<eng::Collider2D>(eng::Vec2{1.4f, 2.2f});
     eng::SceneObject& body = child(root, "body", {0.f, 0.f});
-    eng::Sprite& s = sprite(body, k->art, {2.4f, 4.5f}, kEnemiesLayer, 400);
+    eng::Sprite& s = sprite(body, k->art, {3.f, 5.4f}, kEnemiesLayer, 400);
     s.frame = firstFrameOf(*k, k->dead);
     root.addComponent<bombedZomby>();
     return true;

@@ -15,9 +15,9 @@
 //     "bloodPoint", "headPoint", "bombPoint"                         -> bloodPnt, headPoint, bombedZombyPoint
 //     police only: "policeShield" (Sprite "police_shield"), "strongArmor" with child
 //     "armorSprite" (Sprite "police_strongArmor")                    -> policeShield, strongArmor
-// The body's pivot is near the top of the head: a zombie standing at y 2.06 has its feet on the
-// car's floor. Every state of the body names its frames, so a renderer poses the kind's sheet by
-// Sprite::frame.
+// The body object stands at the zombie's feet, 6.66 below its position (a zombie at y 2.06 has
+// its feet on the car's floor beside the player), its sprite's pivot at the bottom centre. Every
+// state of the body names its frames, so a renderer poses the kind's sheet by Sprite::frame.
 #pragma once
 
 #include <string>

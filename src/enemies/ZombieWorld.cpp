@@ -122,7 +122,9 @@ float playerLife() {
 }
 
 void playerBatHitSound() {
-    if (Korvan* k = player()) k->call("baseBallHitSound");
+    // By name: the player's sound is part of its own firing code, which may not have it yet.
+    Korvan* k = player();
+    if (k && k->classInfo().findOp("baseBallHitSound")) k->call("baseBallHitSound");
 }
 
 float batDamage() {
