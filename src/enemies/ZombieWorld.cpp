@@ -5,7 +5,6 @@
 #include "core/Manager.h"
 #include "core/ObjectPool.h"
 #include "enemies/Enemy.h"
-#include "engine/Collider2D.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
@@ -149,8 +148,7 @@ int countTag(eng::Scene& scene, std::string_view tag) {
 }
 
 void setColliders2D(eng::SceneObject& o, bool on) {
-    for (const auto& c : o.components())
-        if (auto* box = dynamic_cast<eng::Collider2D*>(c.get())) box->setEnabled(on);
+    kelmoTools::disableEnableColliders2D(on, o);
 }
 
 void show(eng::SceneObject* o) {

@@ -264,3 +264,131 @@ TEST_F(EnemyTest, ADeadZombieOnlyDriftsWithTheCar) {
 
 } // namespace
 } // namespace relvano::test
+
+namespace relvano::test {
+namespace {
+
+// ---- kinds with their own entrance, the marker, the lure, passengers ----
+
+class EnemyEntranceTest : public ZombieFixture {
+protected:
+    bool collides(const Enemy& e) const { return e.gameObject().getComponent<eng::Collider2D>()->enabled(); }
+    void placePlayer(float x) { player->transform().setPosition({x, kZombieY, 0.f}); }
+};
+
+TEST_F(EnemyEntranceTest, SadakoCrawlsInUntouchableAndDropsWithin7UnitsBeforeSheWalks) {
+    Enemy& e = spawn("enemySadako", {5.f, kZombieY});
+    advance(0.2);
+    EXPECT_TRUE(e.isCrawling);
+    EXPECT_FALSE(collides(e)) << "she cannot be hit while crawling";
+    while (!e.currentlySadakoDroping && rt.time.time < 20.0)
+        rt.frame(kFrame);
+    EXPECT_LE(e.distanceToPlayer, 7.f);
+    EXPECT_EQ(e.mySpriteAnimation->currentState(), "drop");
+    const float x = e.transform().position().x;
+    advance(0.5);
+    EXPECT_FLOAT_EQ(e.transform().position().x, x) << "still while dropping";
+    advance(0.6);
+    EXPECT_EQ(e.mySpriteAnimation->currentState(), "sadakoWalk");
+    EXPECT_TRUE(collides(e));
+}
+
+TEST_F(EnemyEntranceTest, TheOldManDriftsSeatedStandsWithin10_5AndChargesOnlyOnceUp) {
+    Enemy& e = spawn("enemyLolo", {8.f, kZombieY});
+    advance(0.3);
+    EXPECT_TRUE(e.isLoloSitting);
+    EXPECT_FALSE(collides(e));
+    EXPECT_LT(e.transform().position().x, 8.f) << "he drifts with the car";
+    placePlayer(9.f); // the player point comes within 10.5
+    rt.frame(kFrame);
+    EXPECT_FALSE(e.isLoloSitting);
+    EXPECT_EQ(e.mySpriteAnimation->currentState(), "loloStand");
+    EXPECT_FALSE(e.sugodMgaKapatid);
+    advance(1.1);
+    EXPECT_EQ(e.mySpriteAnimation->currentState(), "loloWalk");
+    EXPECT_TRUE(e.sugodMgaKapatid);
+    EXPECT_TRUE(collides(e));
+}
+
+TEST_F(EnemyEntranceTest, TheStartledMarkerBlinksThreeTimesAndEndsHidden) {
+    Enemy& e = spawnReady("enemyThief", {9.f, kZombieY});
+    e.activateAlert();
+    int shown = 0;
+    bool was = false;
+    for (double until = rt.time.time + 1.5; rt.time.time < until;) {
+        rt.frame(kFrame);
+        const bool now = e.gulatGmObj->activeSelf();
+        if (now && !was) ++shown;
+        was = now;
+    }
+    EXPECT_EQ(shown, 3);
+    EXPECT_FALSE(e.gulatGmObj->activeSelf());
+}
+
+struct LureCase {
+    const char* name;
+    float startX;
+    bool bites; // reaches its stopping point and bites the bomb
+};
+
+// The stopping points are drawn in [3.3, 6.5] and [7.7, 9.2].
+const LureCase kLureCases[] = {{"right of both points", 11.f, true}, {"between the points", 7.f, false}};
+
+TEST_F(EnemyEntranceTest, AZombieEnabledWhileAPipeBombLiesNeverChargesAndStopsAtItsPoint) {
+    placePlayer(10.f); // unlured, every one of them would notice the player at once
+    vars->PIPE_BOMB_IS_ON = true;
+    for (const LureCase& c : kLureCases) {
+        SCOPED_TRACE(c.name);
+        Enemy& e = spawn("enemyThief", {c.startX, kZombieY});
+        advance(2.0);
+        EXPECT_FALSE(e.gatcha);
+        EXPECT_FALSE(e.sugodMgaKapatid);
+        EXPECT_EQ(e.kagatinAngPipeBomb, c.bites);
+        const float x = e.transform().position().x;
+        if (c.bites)
+            EXPECT_NEAR(x, e.pipeBombZombyPosRight, 0.3f);
+        else
+            EXPECT_FLOAT_EQ(x, c.startX);
+        e.NoMorePipebomb();
+        EXPECT_TRUE(e.gatcha) << "the lure ends in an alert";
+        advance(1.0);
+        EXPECT_TRUE(e.sugodMgaKapatid);
+        e.poolMe();
+    }
+}
+
+// A passenger as the zombies see it: its name, a trigger, whether it was saved, and the bite.
+class FakeSurvivor final : public eng::Component {
+    ENG_COMPONENT(FakeSurvivor)
+public:
+    void describe(eng::Describer& d) override {
+        d.field("isGeted", isGeted);
+        d.op("TURN_TO_ZOMBY", &FakeSurvivor::TURN_TO_ZOMBY);
+    }
+    void TURN_TO_ZOMBY() { ++bitten; }
+    bool isGeted = false;
+    int bitten = 0;
+};
+
+TEST_F(EnemyEntranceTest, AZombieBitesOnePassengerInItsLifeAndChargesASecondLater) {
+    placePlayer(-30.f); // far: only the passenger sets it off
+    auto passenger = [&](float x) -> FakeSurvivor& {
+        eng::SceneObject& o = rt.scene().createObject("Survivor");
+        o.transform().setPosition({x, 0.f, 0.f});
+        o.addComponent<eng::Collider2D>(eng::Vec2{1.f, 6.f}, eng::Vec2{}, true);
+        return o.addComponent<FakeSurvivor>();
+    };
+    FakeSurvivor& first = passenger(3.f);
+    FakeSurvivor& second = passenger(3.5f);
+    Enemy& e = spawnReady("enemyThief", {3.2f, kZombieY});
+    EXPECT_EQ(first.bitten + second.bitten, 1);
+    EXPECT_TRUE(e.nakagatNaNgSurvivor);
+    EXPECT_FALSE(e.sugodMgaKapatid);
+    advance(0.7);
+    EXPECT_TRUE(e.sugodMgaKapatid);
+    advance(1.0);
+    EXPECT_EQ(first.bitten + second.bitten, 1);
+}
+
+} // namespace
+} // namespace relvano::test
