@@ -6,12 +6,11 @@
 // state per name below and poses the sprite with frame = state's firstFrame + the frame reached,
 // the states laid out in the sheet in the order of `ZombieKind::states` (a renderer may also pose
 // by StateAnimator::currentState() and normalizedTime()). The pictures face right; a zombie faces
-// left through a negative horizontal scale. Burning is the child "fire" (art "fx_fire") shown
-// over the body; other children carry "fx_headFly_<kind>", "fx_headSplash", "fx_ash", "fx_eyes",
-// "fx_startled", "police_shield" and "police_strongArmor".
+// left through a negative horizontal scale. Burning is the child "fire" (art "flame") shown
+// over the body; other children carry "fx_headFly_<kind>", "fx_headSplash", "ash_pile", "fx_eyes",
+// "fx_startled", "police_shield" and "strong_armor".
 #pragma once
 
-#include <array>
 #include <span>
 #include <string_view>
 

@@ -16,6 +16,9 @@
 #include "engine/Sprite.h"
 #include "engine/StateAnimator.h"
 
+#include <initializer_list>
+#include <string>
+
 namespace relvano {
 
 namespace {
@@ -124,9 +127,9 @@ bool buildZombieTemplate(eng::SceneObject& root, std::string_view kind) {
     enemy.headSplash =
         &effect(root, "headSplash", "fx_headSplash", "headSplash", 0.5f, false, 6, head, {1.4f, 1.4f});
     const eng::Vec2 middle{0.f, kFeetY + 2.5f};
-    enemy.ashAnimation = &effect(root, "ash", "fx_ash", "ash", 2.5f, false, 8, middle, {2.8f, 4.8f});
+    enemy.ashAnimation = &effect(root, "ash", "ash_pile", "ash", 2.5f, false, 8, middle, {2.8f, 4.8f});
     enemy.fireGameObj =
-        &effect(root, "fire", "fx_fire", "burn", 0.5f, true, 6, middle, {2.6f, 5.f}).gameObject();
+        &effect(root, "fire", "flame", "burn", 0.5f, true, 6, middle, {2.6f, 5.f}).gameObject();
 
     eng::SceneObject& eyes = child(root, "eyes", {0.3f, kFeetY + 4.75f}, false);
     sprite(eyes, "fx_eyes", {0.5f, 0.2f}, "EYES");
@@ -144,8 +147,7 @@ bool buildZombieTemplate(eng::SceneObject& root, std::string_view kind) {
         sprite(shield, "police_shield", {1.2f, 2.4f}, kEnemiesLayer, 150);
         enemy.policeShield = &shield;
         eng::SceneObject& armor = child(root, "strongArmor", {0.f, kFeetY + 3.f}, false);
-        sprite(child(armor, "armorSprite", {0.f, 0.f}), "police_strongArmor", {2.2f, 3.2f}, kEnemiesLayer,
-               150);
+        sprite(child(armor, "armorSprite", {0.f, 0.f}), "strong_armor", {2.2f, 3.2f}, kEnemiesLayer, 150);
         enemy.strongArmor = &armor;
     }
     return true;
@@ -168,14 +170,17 @@ bool buildBombedZombyTemplate(eng::SceneObject& root, std::string_view zombieKin
 
 namespace {
 
+// The alternative pictures of a piece of gore: one art drawn at different sizes and turns.
 void pictures(eng::SceneObject& root, std::vector<eng::SceneObject*>& out, std::string_view namePrefix,
-              std::string_view artPrefix, int count, eng::Vec2 size, std::string_view layer, int order) {
-    for (int i = 1; i <= count; ++i) {
+              std::string_view art, std::initializer_list<eng::Vec2> sizes, std::string_view layer, int order,
+              bool turned = true) {
+    int i = 0;
+    for (const eng::Vec2 size : sizes) {
+        ++i;
         std::string name(namePrefix);
         name += std::to_string(i);
-        std::string art(artPrefix);
-        art += std::to_string(i);
         eng::SceneObject& o = child(root, name, {0.f, 0.f});
+        if (turned) o.transform().setLocalRotation(static_cast<float>(i - 1) * 120.f);
         sprite(o, art, size, layer, order);
         out.push_back(&o);
     }
@@ -188,7 +193,8 @@ void buildBloodTemplate(eng::SceneObject& root) {
     root.setLayer(kGoreLayer);
     root.addComponent<eng::Rigidbody2D>(eng::BodyType::Dynamic);
     auto& b = root.addComponent<blood>();
-    pictures(root, b.mySprite, "drop", "gore_blood_", 3, {0.35f, 0.35f}, kEnemiesLayer, 500);
+    pictures(root, b.mySprite, "drop", "blood_drop", {{0.25f, 0.25f}, {0.35f, 0.35f}, {0.45f, 0.4f}},
+             kEnemiesLayer, 500);
 }
 
 void buildBloodHeadTemplate(eng::SceneObject& root) {
@@ -196,13 +202,14 @@ void buildBloodHeadTemplate(eng::SceneObject& root) {
     root.setLayer(kGoreLayer);
     root.addComponent<eng::Rigidbody2D>(eng::BodyType::Dynamic).setMass(1.3f);
     auto& b = root.addComponent<bloodHead>();
-    pictures(root, b.mySprite, "piece", "gore_head_", 3, {0.55f, 0.55f}, kEnemiesLayer, 500);
+    pictures(root, b.mySprite, "piece", "head_blood", {{0.5f, 0.5f}, {0.6f, 0.5f}, {0.45f, 0.6f}},
+             kEnemiesLayer, 500);
 }
 
 void buildBloodFloorTemplate(eng::SceneObject& root) {
     root.setTag("bloodFloor");
     auto& b = root.addComponent<bloodFloor>();
-    pictures(root, b.mySprite, "splash", "gore_floor_", 2, {1.2f, 0.3f}, "TRAIN", 50);
+    pictures(root, b.mySprite, "splash", "blood_floor", {{1.2f, 0.3f}, {0.9f, 0.25f}}, "TRAIN", 50, false);
 }
 
 void buildPoliceShieldTemplate(eng::SceneObject& root, bool strong) {
@@ -210,7 +217,7 @@ void buildPoliceShieldTemplate(eng::SceneObject& root, bool strong) {
     root.setLayer(kGoreLayer);
     root.addComponent<eng::Rigidbody2D>(eng::BodyType::Dynamic);
     root.addComponent<eng::Collider2D>(strong ? eng::Vec2{1.6f, 2.4f} : eng::Vec2{0.9f, 1.8f});
-    sprite(root, strong ? "police_strongArmor" : "police_shield",
+    sprite(root, strong ? "strong_armor" : "police_shield",
            strong ? eng::Vec2{1.8f, 2.6f} : eng::Vec2{1.f, 2.f}, kEnemiesLayer, 400);
     root.addComponent<policeShield>();
 }

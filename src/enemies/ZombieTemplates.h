@@ -8,13 +8,13 @@
 //                                                                     -> mySpriteAnimation, myRender
 //     "headFly"     Sprite "fx_headFly_<kind>", state "headFly"      -> headAnim (hidden)
 //     "headSplash"  Sprite "fx_headSplash", state "headSplash"       -> headSplash (hidden)
-//     "ash"         Sprite "fx_ash", state "ash"                     -> ashAnimation (hidden)
-//     "fire"        Sprite "fx_fire", looping state "burn"           -> fireGameObj (hidden)
+//     "ash"         Sprite "ash_pile", state "ash"                     -> ashAnimation (hidden)
+//     "fire"        Sprite "flame", looping state "burn"           -> fireGameObj (hidden)
 //     "eyes"        Sprite "fx_eyes" on sorting layer "EYES"         -> eye (hidden)
 //     "gulat"       Sprite "fx_startled"                             -> gulatGmObj (hidden)
 //     "bloodPoint", "headPoint", "bombPoint"                         -> bloodPnt, headPoint, bombedZombyPoint
 //     police only: "policeShield" (Sprite "police_shield"), "strongArmor" with child
-//     "armorSprite" (Sprite "police_strongArmor")                    -> policeShield, strongArmor
+//     "armorSprite" (Sprite "strong_armor")                    -> policeShield, strongArmor
 // The body object stands at the zombie's feet, 6.66 below its position (a zombie at y 2.06 has
 // its feet on the car's floor beside the player), its sprite's pivot at the bottom centre. Every
 // state of the body names its frames, so a renderer poses the kind's sheet by Sprite::frame.
