@@ -51,7 +51,6 @@ bool readField(const eng::SceneObject& object, std::string_view field, eng::Valu
 namespace peers {
 inline Peer subwayManager{"SubwayManager"};
 inline Peer characterManager{"CharacterManager"};
-inline Peer weaponProperties{"WeaponProperties"};
 inline Peer soundSystem{"SoundSystem"};
 inline Peer soundZombyManager{"SoundZombyManager"};
 } // namespace peers
