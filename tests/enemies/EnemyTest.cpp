@@ -1,9 +1,11 @@
 #include "ZombieFixture.h"
 
+#include "app/PoolAudit.h"
 #include "enemies/ZombieKinds.h"
 #include "engine/StateAnimator.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace relvano::test {
@@ -220,6 +222,8 @@ TEST_F(EnemyTest, AZombieThatLeavesOnTheLeftGoesBackToThePoolExactlyOnce) {
     e.poolMe();
     e.mySpriteAnimation->gameObject().sendMessage("reset");
     EXPECT_EQ(pool->storedCount("enemyThief"), stored);
+    std::string problem;
+    EXPECT_TRUE(app::auditPool(*pool, problem)) << problem;
     std::vector<eng::SceneObject*> handedOut;
     for (int i = 0; i < stored; ++i)
         handedOut.push_back(pool->GetObjectForType("enemyThief", true, {9.f, 2.f}, 0));

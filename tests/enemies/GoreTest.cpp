@@ -1,5 +1,6 @@
 #include "ZombieFixture.h"
 
+#include "app/PoolAudit.h"
 #include "enemies/ZombieKinds.h"
 #include "engine/Collider2D.h"
 #include "engine/Scene.h"
@@ -138,6 +139,8 @@ TEST_F(GoreTest, EveryPieceOfGoreGoesBackToThePoolOnItsOwn) {
         const double back = timeUntilStored(c.kind, stored, 10.0);
         EXPECT_LE(back, c.backAfter);
         EXPECT_GE(back, c.atLeast);
+        std::string problem;
+        EXPECT_TRUE(app::auditPool(*pool, problem)) << problem;
     }
 }
 
