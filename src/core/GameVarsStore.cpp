@@ -11,13 +11,21 @@
 
 namespace relvano {
 
-int GameVars::storedHighScore() const { return gamePrefs(runtime()).getInt(keyHighScore(saveFileName)); }
+int GameVars::storedHighScore() const {
+    return gamePrefs(runtime()).getInt(keyHighScore(saveFileName));
+}
 
-void GameVars::storeHighScore(int value) { gamePrefs(runtime()).setInt(keyHighScore(saveFileName), value); }
+void GameVars::storeHighScore(int value) {
+    gamePrefs(runtime()).setInt(keyHighScore(saveFileName), value);
+}
 
-std::string GameVars::storedFirstTry() const { return gamePrefs(runtime()).getString(keyIsFirstTry(saveFileName)); }
+std::string GameVars::storedFirstTry() const {
+    return gamePrefs(runtime()).getString(keyIsFirstTry(saveFileName));
+}
 
-void GameVars::storeFirstTryDone() { gamePrefs(runtime()).setString(keyIsFirstTry(saveFileName), "no"); }
+void GameVars::storeFirstTryDone() {
+    gamePrefs(runtime()).setString(keyIsFirstTry(saveFileName), "no");
+}
 
 void GameVars::readStats() {
     const eng::PrefsStore& p = gamePrefs(runtime());
@@ -39,21 +47,29 @@ void GameVars::writeStats() {
     if (Manager::instance) p.setInt(keyHowOldAreYou(saveFileName), Manager::instance->howOldAreYou);
 }
 
-int GameVars::storedCompletedRuns() const { return gamePrefs(runtime()).getInt(keyHowOldAreYou(saveFileName)); }
+int GameVars::storedCompletedRuns() const {
+    return gamePrefs(runtime()).getInt(keyHowOldAreYou(saveFileName));
+}
 
 bool GameVars::storedInjectionTutorialDone() const {
     return gamePrefs(runtime()).getInt(keyTutorialInjection(saveFileName)) != 0;
 }
 
-void GameVars::storeInjectionTutorialDone() { gamePrefs(runtime()).setInt(keyTutorialInjection(saveFileName), 1); }
+void GameVars::storeInjectionTutorialDone() {
+    gamePrefs(runtime()).setInt(keyTutorialInjection(saveFileName), 1);
+}
 
 bool GameVars::storedMoveTutorialScheduled() const {
     return gamePrefs(runtime()).getInt(keyTutMoveArrows(saveFileName)) != 0;
 }
 
-void GameVars::storeMoveTutorialScheduled() { gamePrefs(runtime()).setInt(keyTutMoveArrows(saveFileName), 1); }
+void GameVars::storeMoveTutorialScheduled() {
+    gamePrefs(runtime()).setInt(keyTutMoveArrows(saveFileName), 1);
+}
 
-bool GameVars::storedMapCardTaken() const { return gamePrefs(runtime()).getInt(keyMapcardIsGeted(saveFileName)) == 1; }
+bool GameVars::storedMapCardTaken() const {
+    return gamePrefs(runtime()).getInt(keyMapcardIsGeted(saveFileName)) == 1;
+}
 
 bool GameVars::storedRatedThisVersion() const {
     return gamePrefs(runtime()).getInt(keyIsRateUs(eng::Platform::version(), saveFileName)) != 0;

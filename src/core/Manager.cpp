@@ -12,8 +12,8 @@
 #include "services/BannerAdsController.h"
 
 #include "engine/Log.h"
-#include "engine/UiImage.h"
 #include "engine/Runtime.h"
+#include "engine/UiImage.h"
 
 #include <cmath>
 
@@ -80,7 +80,9 @@ eng::PrefsStore& Manager::store() const {
     return gamePrefs(runtime());
 }
 
-std::string Manager::slot() const { return GameVars::instance ? GameVars::instance->saveFileName : std::string(); }
+std::string Manager::slot() const {
+    return GameVars::instance ? GameVars::instance->saveFileName : std::string();
+}
 
 void Manager::awake() {
     instance = this;
