@@ -102,7 +102,7 @@ void Manager::start() {
     invoke("startIntro", 0.98f);
 }
 
-void Manager::onDestroy() {
+Manager::~Manager() {
     if (instance == this) instance = nullptr;
 }
 

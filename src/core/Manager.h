@@ -21,7 +21,7 @@ public:
     void describe(eng::Describer& d) override;
     void awake() override;
     void start() override;
-    void onDestroy() override;
+    ~Manager() override;
 
     void CHECK_FOR_FILE_SAVEDNAME();
     void startIntro();
