@@ -26,6 +26,7 @@
 #include "persistence/SaveSlot.h"
 #include "player/Korvan.h"
 #include "player/Upgrades.h"
+#include "player/WeaponPoints.h"
 #include "player/WeaponProperties.h"
 #include "screens/GameOverManager.h"
 #include "screens/MainMenuManager.h"
@@ -59,6 +60,8 @@ constexpr const char* kControlTicketClose = "ticketClose";
 
 // Name plates on the game-over billboard, one per station the train can stop at.
 constexpr int kStationPlates = 15;
+// Seat markers inside the car.
+constexpr int kTrainSeats = 5;
 
 class Builder final {
 public:
@@ -178,7 +181,10 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
         pool.objectTemplates.push_back(k.name);
     pool.amountToBuffer = content.pool.amountToBuffer();
 
-    b.manager("Station").addComponent<Station>();
+    Station& station = b.manager("Station").addComponent<Station>();
+    station.stationNames = content.stations.stationNames;
+    station.northAveZombies = content.stations.northAveZombies;
+    station.eachStationProperties = content.stations.eachStationProperties;
     SoundSystem& sound = b.manager("SoundSystem").addComponent<SoundSystem>();
     sound.mySounds = {"music_menu",      "music_outsideStation", "music_gameplay", "music_station",
                       "music_bday",      "music_popcorn",        "music_shop",     "music_ending",
@@ -189,7 +195,12 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     GameOverManager& over = overObj.addComponent<GameOverManager>();
     Tutorials& tutorials = b.manager("Tutorials").addComponent<Tutorials>();
     Upgrades& upgrades = b.manager("Upgrades").addComponent<Upgrades>();
-    b.manager("WeaponProperties").addComponent<WeaponProperties>();
+    upgrades.freeDucksVal = content.shop.freeDucksVal;
+    upgrades.gunUpgrade = content.shop.gunUpgrade;
+    upgrades.itemUpgrade = content.shop.itemUpgrade;
+    WeaponProperties& weapons = b.manager("WeaponProperties").addComponent<WeaponProperties>();
+    weapons.weaponTestIndex = content.weapons.weaponTestIndex;
+    weapons.weapons = content.weapons.weapons;
     SubwayManager& subway = b.manager("SubwayManager").addComponent<SubwayManager>();
     subway.sound = "soundTrainApproaching";
     b.manager("VirusFog").addComponent<VirusFog>();
@@ -205,6 +216,10 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     eng::SceneObject& car = b.picture("TrainCar", &train, true, "trainCar", {36.f, 10.f}, -10);
     car.setTag("train");
     car.addComponent<TrainBox>();
+    // The seats the old man rises from, along the car; those right of x 11 are still out of view.
+    station.trainSitPoint = &b.object("trainSitPoint", &car);
+    for (int i = 0; i < kTrainSeats; ++i)
+        b.at(b.object("sitPoint (" + std::to_string(i) + ")", station.trainSitPoint), -4.5f + 6.f * i, -0.93f);
     cinematic.bgInsideTrain = &b.picture("bgInsideTrain", &train, true, "bgInsideTrain", {36.f, 10.f}, -20);
     cinematic.bgInsideTrain->addComponent<VibrateGameObj>().isTurnOn = false;
     cinematic.trainBg = &b.picture("trainBg", &train, true, "trainBg", {36.f, 10.f}, -30);
@@ -237,6 +252,7 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     korvan.ugatAttack = &b.object("ugatAttack", &player, false);
     korvan.phone = &b.object("phone", &player, false);
     gv.korvan = &korvan;
+    buildWeaponPointContainers(player, content.weapons.points, content.weapons.weapons);
 
     // ---- the main menu's picture ----
     // The menu and game-over pictures are laid out in their own units, 50 to a world unit.
