@@ -11,6 +11,7 @@
 #include "audio/SoundZombyManager.h"
 #include "core/CountdownTimer.h"
 #include "core/GameVars.h"
+#include "core/HudBuilder.h"
 #include "core/Manager.h"
 #include "core/ObjectPool.h"
 #include "core/StopWatch.h"
@@ -196,24 +197,8 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     menu.buttonPopcorn = gv.popDucksButton;
     menu.buttonUpgrade = &b.object("buttonUpgrade", mgr.mainMenuNotUISCreen);
 
-    gv.gameStatSceneObject = &b.object("gameStatSceneObject", &canvas, false);
-    eng::SceneObject* hud = gv.gameStatSceneObject;
-    gv.bulletIcon = &b.object("bulletIcon", hud);
-    gv.grenadeIcon = &b.object("grenadeIcon", hud, false);
-    mgr.ui_hBarBg = &b.object("ui_hBarBg", hud);
-    mgr.ui_healthBar = &b.object("ui_healthBar", hud);
-    mgr.uiInfectedMeterContainer = &b.object("uiInfectedMeterContainer", hud, false);
-    mgr.warningYourInfected = &b.object("warningYourInfected", hud, false);
-    mgr.alertNoMaskGameObj = &b.object("alertNoMaskGameObj", hud, false);
-    mgr.buttonUseMask = &b.object("buttonUseMask", hud, false);
-    mgr.buttonUseInjection = &b.object("buttonUseInjection", hud, false);
-    mgr.buttonCircleUI = &b.object("buttonCircleUI", hud, false);
-    mgr.tutorialInjection = &b.object("tutorialInjection", hud, false);
-    mgr.phoneUI = &b.object("phoneUI", hud, false);
-    mgr.phoneNoteTextUI = &b.object("phoneNoteTextUI", hud, false);
-    mgr.ui_cannonDuckGameStats = &b.object("ui_cannonDuckGameStats", hud, false);
-    mgr.ui_cannonDckCounterTxt = &b.object("ui_cannonDckCounterTxt", mgr.ui_cannonDuckGameStats);
-    eng::SceneObject& phoneLabel = b.object("phoneTimerLabel", mgr.phoneUI);
+    buildHud(scene, canvas, mgr, gv);
+    eng::SceneObject& phoneLabel = *mgr.phoneUI->findChild("phoneTimerLabel");
 
     gv.controlsSceneObject = &b.object("controlsSceneObject", &canvas, false);
     b.button(b.object("pauseButton", gv.controlsSceneObject), kControlPause, &gvObj, "showPauseMenu");
@@ -221,7 +206,6 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     gv.pauseMenu = &b.object("pauseMenu", &canvas, false);
     b.button(b.object("noButton", gv.pauseMenu), kControlResume, &gvObj, "gotoNo");
     b.button(b.object("yesButton", gv.pauseMenu), kControlPauseYes, &gvObj, "gotoYes");
-    mgr.pauseScreen = &b.object("pauseScreen", &canvas, false);
 
     gv.gameOverScreenUI = &b.object("gameOverScreenUI", &canvas, false);
     eng::SceneObject* go = gv.gameOverScreenUI;
@@ -256,7 +240,6 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     b.button(b.object("closeTicketButton", mgr.TICKET_SCREEN), kControlTicketClose, &mgr.gameObject(),
              "closeBuyTicket");
     mgr.textDavaoToMarluna30min = &b.object("textDavaoToMarluna30min", &canvas, false);
-    mgr.blackFade = &b.object("blackFade", &canvas, false);
     gv.rateUsScreen = &b.object("rateUsScreen", &canvas, false);
     gv.statscreen = &b.object("statscreen", &canvas, false);
     gv.creditsScreen = &b.object("creditsScreen", &canvas, false);
