@@ -59,16 +59,29 @@ public:
 class GameSceneTest : public ::testing::Test, public Headless {
 protected:
     void SetUp() override {
+        prepare(rt.prefs());
         std::vector<ContentProblem> problems;
         ASSERT_TRUE(loadGameContent(RELVANO_SOURCE_DIR, content, problems)) << problems.front().message;
         buildGameScene(rt.scene(), content);
         frames(1);
     }
 
+    // What the store holds before the launch (an earlier session's progress).
+    virtual void prepare(eng::PrefsStore& /*prefs*/) {}
+
     GameVars& gv() { return *GameVars::instance; }
     Manager& manager() { return *Manager::instance; }
-    // Past the pool's filling and the manager's hand-over to the main menu.
+    // Past the pool's filling and the manager's hand-over to the main menu, to the tap-to-start.
     void toMainMenu() { advance(5.0); }
+    void tap(const char* control) {
+        rt.input.queueTap(control);
+        frames(1);
+    }
+    // From the main menu: the start control, then the 1.5 s until the run is live.
+    void startRun() {
+        tap("start");
+        advance(1.6);
+    }
 
     GameContent content;
 };
