@@ -186,10 +186,6 @@ void buildTop(HudKit& k, eng::SceneObject& hud, Manager& m) {
     m.ui_cannonDckCounterTxt = &k.counter(*m.ui_cannonDuckGameStats, "ui_cannonDck", "icon_canon");
     m.ui_cannonDckCounterTxt->setName("ui_cannonDckCounterTxt");
 
-    // The pause button is the face of the pause control; what pausing does is the control's.
-    k.button(k.at(k.node("pauseButton", &hud), kTop, {0.5f, 1.f}, {0.f, -16.f}, {60.f, 60.f}), "btn_pause",
-             kHudControlPause);
-
     m.warningYourInfected =
         &k.at(k.node("warningYourInfected", &hud, false), kTop, {0.5f, 1.f}, {0.f, -100.f}, {640.f, 44.f});
     k.text(*m.warningYourInfected, "YOU ARE INFECTED!", 34, eng::TextAlign::MiddleCenter, kWarning);
@@ -207,7 +203,7 @@ void buildAmmunition(HudKit& k, eng::SceneObject& hud, Manager& m, GameVars& gv)
         const StripDef& d = kStrips[s];
         const float width = d.spacing * static_cast<float>(d.icons);
         eng::SceneObject& strip = k.at(k.node("uiBullets" + std::to_string(s), &hud, s == 0), kTopRight,
-                                       {1.f, 1.f}, {-24.f, -24.f}, {width, 30.f});
+                                       {1.f, 1.f}, {-24.f, -84.f}, {width, 30.f});
         for (int i = 1; i <= d.icons; ++i) {
             eng::SceneObject& icon =
                 k.at(k.node("bulletIcon (" + std::to_string(i) + ")", &strip), kLeft, kLeft,
@@ -219,19 +215,19 @@ void buildAmmunition(HudKit& k, eng::SceneObject& hud, Manager& m, GameVars& gv)
 
     // The drain bar of the flamethrower and the alien gun; the equip shows its frame.
     eng::SceneObject& scaleBar =
-        k.at(k.node("uiWepScaleBar", &hud, false), kTopRight, {1.f, 1.f}, {-24.f, -26.f}, {220.f, 24.f});
+        k.at(k.node("uiWepScaleBar", &hud, false), kTopRight, {1.f, 1.f}, {-24.f, -86.f}, {220.f, 24.f});
     k.image(scaleBar, "panel_dark");
     gv.uiWepScaleBarGmObj =
         &k.at(k.node("uiWepScaleBarFill", &scaleBar), kCenter, kCenter, {0.f, 0.f}, {212.f, 16.f});
     k.bar(*gv.uiWepScaleBarGmObj, "scale_bar", 1.f);
 
-    gv.bulletIcon = &k.at(k.node("bulletIcon", &hud), kTopRight, {1.f, 1.f}, {-24.f, -62.f}, {28.f, 28.f});
+    gv.bulletIcon = &k.at(k.node("bulletIcon", &hud), kTopRight, {1.f, 1.f}, {-24.f, -122.f}, {28.f, 28.f});
     k.image(*gv.bulletIcon, "icon_bullet_little");
     gv.grenadeIcon =
-        &k.at(k.node("grenadeIcon", &hud, false), kTopRight, {1.f, 1.f}, {-24.f, -62.f}, {28.f, 28.f});
+        &k.at(k.node("grenadeIcon", &hud, false), kTopRight, {1.f, 1.f}, {-24.f, -122.f}, {28.f, 28.f});
     k.image(*gv.grenadeIcon, "icon_grenade");
     m.ammoCountTxt =
-        &k.at(k.node("ammoCountTxt", &hud), kTopRight, {1.f, 1.f}, {-58.f, -58.f}, {140.f, 36.f});
+        &k.at(k.node("ammoCountTxt", &hud), kTopRight, {1.f, 1.f}, {-58.f, -118.f}, {140.f, 36.f});
     k.text(*m.ammoCountTxt, "\u221E", 30, eng::TextAlign::MiddleRight);
 }
 

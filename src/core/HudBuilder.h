@@ -1,8 +1,8 @@
 // Builds the in-run HUD of the game scene as UI objects and wires them into the game manager and
 // the run-state record: the health bar (top-left), the infection meter, the night-vision battery
 // and button, the item, survivor and cannon counters, the ammunition strips, counter and scale bar
-// (top-right), the injection and mask buttons, the phone notice, the kill-combo and headshot
-// banners, the new-weapon note, and — on an overlay canvas in front of everything — the pause
+// (top-right, under the pause button), the injection and mask buttons, the phone notice, the kill-combo and
+// headshot banners, the new-weapon note, and — on an overlay canvas in front of everything — the pause
 // screen, the message popup and the black fade.
 #pragma once
 
@@ -28,7 +28,6 @@ inline constexpr float kHudReferenceHeight = 720.f;
 inline constexpr std::string_view kHudControlInjection = "injection";
 inline constexpr std::string_view kHudControlMask = "mask";
 inline constexpr std::string_view kHudControlNightVision = "nightVision";
-inline constexpr std::string_view kHudControlPause = "pause";
 inline constexpr std::string_view kHudControlUnpause = "unpause";
 inline constexpr std::string_view kHudControlPopupOk = "popupOk";
 

@@ -6,6 +6,10 @@
 #include "core/ObjectPool.h"
 #include "screens/MainMenuManager.h"
 
+#include "engine/Collider2D.h"
+#include "engine/Rigidbody2D.h"
+#include "engine/Sprite.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -35,6 +39,30 @@ TEST_F(LaunchTest, SplashHandsOverToTheGameSceneAndTheMenuWithinFifteenSeconds) 
     ASSERT_NE(ObjectPool::instance, nullptr);
     EXPECT_TRUE(ObjectPool::instance->isFilled());
     EXPECT_EQ(ObjectPool::instance->storedCount("enemyThief"), 12);
+}
+
+TEST_F(LaunchTest, PooledCopiesAreDrawnAndCollideAsTheTableSays) {
+    std::vector<ContentProblem> problems;
+    GameContent content;
+    ASSERT_TRUE(loadGameContent(RELVANO_SOURCE_DIR, content, problems));
+    buildGameScene(rt.scene(), content);
+    advance(1.0);
+    eng::SceneObject* zombie = ObjectPool::instance->GetObjectForType("enemyThief", true, {14.f, 1.84f}, 0);
+    ASSERT_NE(zombie, nullptr);
+    EXPECT_EQ(zombie->tag(), "enemy");
+    const eng::Sprite* sprite = zombie->getComponent<eng::Sprite>();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->art, "enemyThief");
+    const eng::Collider2D* box = zombie->getComponent<eng::Collider2D>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isTrigger);
+    ASSERT_NE(zombie->getComponent<eng::Rigidbody2D>(), nullptr);
+    EXPECT_TRUE(zombie->getComponent<eng::Rigidbody2D>()->isKinematic());
+    eng::SceneObject* passenger = ObjectPool::instance->GetObjectForType("Survivor", true, {16.f, -0.55f}, 0);
+    ASSERT_NE(passenger, nullptr);
+    eng::SceneObject* radar = passenger->findChild("survivorRadar");
+    ASSERT_NE(radar, nullptr);
+    EXPECT_EQ(radar->tag(), "survivorRadar");
 }
 
 TEST_F(LaunchTest, GameSceneIsRequestedOncePerProcess) {
@@ -109,6 +137,12 @@ TEST_F(PoolTableTest, ProblemsNameTheFileAndTheFieldPath) {
          "defaultBufferAmount)"},
         {R"(7)", "", "data/pool.json: kinds[0]: expected an object with \"name\""},
         {"", R"("defaultBufferAmount": 2.5,)", "data/pool.json: defaultBufferAmount: expected an integer"},
+        {R"({"name":"duck","collider":{"size":[1]}})", "",
+         "data/pool.json: kinds[0].collider.size: expected two numbers, [x, y]"},
+        {R"({"name":"duck","collider":{"trigger":true}})", "",
+         "data/pool.json: kinds[0].collider.size: missing"},
+        {R"({"name":"duck","body":"floaty"})", "",
+         "data/pool.json: kinds[0].body: \"floaty\": expected dynamic, kinematic or static"},
     };
     for (const Case& c : cases) {
         write(c.kinds, c.top);

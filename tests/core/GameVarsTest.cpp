@@ -4,6 +4,7 @@
 
 #include "core/Manager.h"
 #include "core/ObjectPool.h"
+#include "core/SceneLinks.h"
 #include "journey/Station.h"
 #include "player/Korvan.h"
 #include "screens/GameOverManager.h"
@@ -234,6 +235,32 @@ TEST_F(RunTest, DeathEndsTheRunAfterTheDeathAnimation) {
     EXPECT_FALSE(gv().isGameOver);
     advance(1.25);
     EXPECT_TRUE(gv().isGameOver);
+}
+
+TEST_F(RunTest, TheScreensShowTheRunsFigures) {
+    startRun();
+    dieWith(2, 2, 10, 3, 20);
+    EXPECT_EQ(textOf(gv().scoreText), "93");
+    advance(2.0 + 7.2);
+    EXPECT_EQ(textOf(GameOverManager::instance->survTxt), "= 3");
+    EXPECT_EQ(textOf(GameOverManager::instance->duckTxt), "= 20 x 3");
+    EXPECT_EQ(GameOverManager::instance->howOldAreYou, 1);
+    EXPECT_EQ(gv().yourLastGameStation, 1);
+    EXPECT_EQ(textOf(rt.scene().findWithTag("popDucksCounterNotify")), "x3")
+        << "survivors wait for the popcorn game";
+}
+
+TEST_F(RunTest, ObjectsDriftWithTheGroundFasterTheFurtherRightThePlayerStands) {
+    startRun();
+    Korvan::instance->transform().setPosition({5.5f, -1.92f, 0.f});
+    gv().groundSpeed = 0.5f;
+    eng::SceneObject& prop = rt.scene().createObject("prop");
+    prop.transform().setPosition({3.f, 2.f, 4.f});
+    gv().globalMoveX(prop.transform(), -0.4f);
+    const eng::Vec3 p = prop.transform().position();
+    EXPECT_NEAR(p.x, 3.f - (1.2f * 0.77f + 1.85f) * 0.2f, 1e-5);
+    EXPECT_EQ(p.y, 2.f);
+    EXPECT_EQ(p.z, 0.f);
 }
 
 TEST_F(RunTest, InfectionStartsOncePerRun) {
