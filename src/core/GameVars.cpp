@@ -136,6 +136,7 @@ void GameVars::describe(eng::Describer& d) {
     d.field("isMinigun", isMinigun);
     d.field("isUsingMainHandgun", isUsingMainHandgun);
     d.field("isHandgun", isHandgun);
+    d.field("isAutomaticRifle", isAutomaticRifle);
     d.field("isBatWeapon", isBatWeapon);
     d.field("isMineBomb", isMineBomb);
     d.field("isPipeBomb", isPipeBomb);

@@ -172,6 +172,7 @@ public:
     bool isMinigun = false;
     bool isUsingMainHandgun = false;
     bool isHandgun = false;
+    bool isAutomaticRifle = false;
     bool isBatWeapon = false;
     bool isMineBomb = false;
     bool isPipeBomb = false;

@@ -25,6 +25,7 @@ public:
     void gotoAnimationDead();
     void transformToZomby();
     void callGameOver();
+    void setWeaponPropertiesAndEquipWpn(int weaponNumKind);
 
     inline static Korvan* instance = nullptr;
     float moveSpeed = 0.f;
@@ -38,6 +39,7 @@ public:
     float originalLife = 0.f;
     bool isMouseDown = false;
     bool isInjecting = false;
+    int kindIndex = 0;
 
     eng::SceneObject* ugatNormal = nullptr;
     eng::SceneObject* ugatAttack = nullptr;

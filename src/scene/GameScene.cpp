@@ -26,6 +26,7 @@
 #include "persistence/SaveSlot.h"
 #include "player/Korvan.h"
 #include "player/Upgrades.h"
+#include "player/WeaponPoints.h"
 #include "player/WeaponProperties.h"
 #include "screens/GameOverManager.h"
 #include "screens/MainMenuManager.h"
@@ -188,7 +189,12 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     GameOverManager& over = overObj.addComponent<GameOverManager>();
     Tutorials& tutorials = b.manager("Tutorials").addComponent<Tutorials>();
     Upgrades& upgrades = b.manager("Upgrades").addComponent<Upgrades>();
-    b.manager("WeaponProperties").addComponent<WeaponProperties>();
+    upgrades.freeDucksVal = content.shop.freeDucksVal;
+    upgrades.gunUpgrade = content.shop.gunUpgrade;
+    upgrades.itemUpgrade = content.shop.itemUpgrade;
+    WeaponProperties& weapons = b.manager("WeaponProperties").addComponent<WeaponProperties>();
+    weapons.weaponTestIndex = content.weapons.weaponTestIndex;
+    weapons.weapons = content.weapons.weapons;
     SubwayManager& subway = b.manager("SubwayManager").addComponent<SubwayManager>();
     subway.sound = "soundTrainApproaching";
     b.manager("VirusFog").addComponent<VirusFog>();
@@ -236,6 +242,7 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     korvan.ugatAttack = &b.object("ugatAttack", &player, false);
     korvan.phone = &b.object("phone", &player, false);
     gv.korvan = &korvan;
+    buildWeaponPointContainers(player, content.weapons.points, content.weapons.weapons);
 
     // ---- the main menu's picture ----
     // The menu and game-over pictures are laid out in their own units, 50 to a world unit.

@@ -14,7 +14,11 @@ bool loadGameContent(const std::filesystem::path& contentDir, GameContent& out,
                      std::vector<ContentProblem>& problems) {
     const std::size_t before = problems.size();
     GameContent content;
-    loadPoolDef(contentDir, content.pool, problems);
+    const bool poolOk = loadPoolDef(contentDir, content.pool, problems);
+    const bool weaponsOk = loadWeaponCatalogue(contentDir, content.weapons, problems);
+    const bool shopOk = loadShopDef(contentDir, content.shop, problems);
+    if (weaponsOk && shopOk) checkShopMatchesCatalogue(content.shop, content.weapons.weapons, problems);
+    if (weaponsOk && poolOk) checkThrownKindsArePooled(content.weapons.weapons, content.pool, problems);
     if (problems.size() != before) return false;
     out = std::move(content);
     return true;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "scene/PoolContent.h"
+#include "scene/ShopContent.h"
+#include "scene/WeaponContent.h"
 
 #include <filesystem>
 #include <vector>
@@ -16,6 +18,8 @@ namespace relvano {
 // Every content table the scenes are built from.
 struct GameContent {
     PoolDef pool;
+    WeaponCatalogueDef weapons;
+    ShopDef shop;
 };
 
 bool loadGameContent(const std::filesystem::path& contentDir, GameContent& out,

@@ -1,0 +1,81 @@
+// The shop's stored state: four integers per weapon card and three per item card, under the
+// shop's prefix and the save slot (booleans as 0 / 1, read back as true only when exactly 1).
+#include "player/Upgrades.h"
+
+#include "core/GamePrefs.h"
+#include "core/GameVars.h"
+#include "player/UpgradeKeys.h"
+
+#include "engine/Prefs.h"
+#include "engine/Runtime.h"
+
+#include <algorithm>
+
+namespace relvano {
+
+eng::PrefsStore& Upgrades::store() const {
+    return gamePrefs(runtime());
+}
+
+std::string Upgrades::slotName() const {
+    return GameVars::instance ? GameVars::instance->saveFileName : std::string();
+}
+
+std::string Upgrades::key(std::string_view word) const {
+    return upgradeKeys::key(saveFileName, slotName(), word);
+}
+
+std::string Upgrades::key(std::string_view word, int index) const {
+    return upgradeKeys::key(saveFileName, slotName(), word, index);
+}
+
+void Upgrades::saveAllWeapon() {
+    eng::PrefsStore& s = store();
+    for (std::size_t n = 0; n < gunUpgrade.size(); ++n) {
+        const UpgradeGunProperties& e = gunUpgrade[n];
+        const int i = static_cast<int>(n);
+        s.setInt(key(upgradeKeys::kIsEnable, i), e.isEnable ? 1 : 0);
+        s.setInt(key(upgradeKeys::kIsLock, i), e.isLock ? 1 : 0);
+        s.setInt(key(upgradeKeys::kMagazineLevel, i), e.loadLevel);
+        s.setInt(key(upgradeKeys::kFirePowerLevel, i), e.fireLevel);
+    }
+}
+
+void Upgrades::loadAllWeapons() {
+    const eng::PrefsStore& s = store();
+    for (std::size_t n = 0; n < gunUpgrade.size(); ++n) {
+        UpgradeGunProperties& e = gunUpgrade[n];
+        const int i = static_cast<int>(n);
+        e.isEnable = s.getInt(key(upgradeKeys::kIsEnable, i)) == 1;
+        e.isLock = s.getInt(key(upgradeKeys::kIsLock, i)) == 1;
+        // A level beyond the table (an older, longer table or a damaged file) is its last row.
+        e.loadLevel = std::min(s.getInt(key(upgradeKeys::kMagazineLevel, i)), e.levelCount());
+        e.fireLevel = std::min(s.getInt(key(upgradeKeys::kFirePowerLevel, i)), e.levelCount());
+    }
+}
+
+void Upgrades::saveAllItem() {
+    eng::PrefsStore& s = store();
+    for (std::size_t n = 0; n < itemUpgrade.size(); ++n) {
+        const UpgradeItemProperties& it = itemUpgrade[n];
+        const int i = static_cast<int>(n);
+        s.setInt(key(upgradeKeys::kIsLockItem, i), it.isLock ? 1 : 0);
+        s.setInt(key(upgradeKeys::kBuyCount, i), it.buyCount);
+        s.setInt(key(upgradeKeys::kCurrentLevel, i), it.currentLevel);
+    }
+    invoke("putAllItemsToKimTue", 0.1f);
+}
+
+void Upgrades::loadAllItems() {
+    const eng::PrefsStore& s = store();
+    for (std::size_t n = 0; n < itemUpgrade.size(); ++n) {
+        UpgradeItemProperties& it = itemUpgrade[n];
+        const int i = static_cast<int>(n);
+        it.isLock = s.getInt(key(upgradeKeys::kIsLockItem, i)) == 1;
+        it.buyCount = s.getInt(key(upgradeKeys::kBuyCount, i));
+        it.currentLevel = s.getInt(key(upgradeKeys::kCurrentLevel, i));
+    }
+    invoke("putAllItemsToKimTue", 0.2f);
+}
+
+} // namespace relvano
