@@ -19,6 +19,7 @@ bool loadGameContent(const std::filesystem::path& contentDir, GameContent& out,
     const bool shopOk = loadShopDef(contentDir, content.shop, problems);
     if (weaponsOk && shopOk) checkShopMatchesCatalogue(content.shop, content.weapons.weapons, problems);
     if (weaponsOk && poolOk) checkThrownKindsArePooled(content.weapons.weapons, content.pool, problems);
+    loadStationList(contentDir, content.stations, problems);
     if (problems.size() != before) return false;
     out = std::move(content);
     return true;

@@ -5,6 +5,7 @@
 #include "scene/PoolContent.h"
 #include "scene/ShopContent.h"
 #include "scene/WeaponContent.h"
+#include "scene/StationContent.h"
 
 #include <filesystem>
 #include <vector>
@@ -20,6 +21,7 @@ struct GameContent {
     PoolDef pool;
     WeaponCatalogueDef weapons;
     ShopDef shop;
+    StationListDef stations;
 };
 
 bool loadGameContent(const std::filesystem::path& contentDir, GameContent& out,
