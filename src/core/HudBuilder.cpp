@@ -291,7 +291,7 @@ void buildBanners(HudKit& k, eng::SceneObject& hud, Manager& m) {
     c.headShotContainer = &k.at(k.node("headShotContainer", &hud), kLeft, kLeft, {580.f, 40.f}, {0.f, 0.f});
     c.headshotText =
         &k.at(k.node("headshotText", c.headShotContainer), kLeft, kHang, {-665.f, -20.f}, {170.f, 44.f});
-    k.text(*c.headshotText, "HEADSHOT", 32, eng::TextAlign::MiddleRight, kWarning);
+    k.text(*c.headshotText, "HEADSHOT", 28, eng::TextAlign::MiddleRight, kWarning);
     k.image(k.at(k.node("headshotIcon", c.headshotText), kRight, {0.f, 0.5f}, {6.f, 0.f}, {36.f, 36.f}),
             "icon_headshot");
     c.doubleText =
@@ -315,8 +315,7 @@ void buildNewWeaponNote(HudKit& k, eng::SceneObject& hud, Manager& m,
     n.weaponName =
         &k.at(k.node("weaponName", n.whiteCenter), kCenter, {0.f, 0.5f}, {20.f, -10.f}, {460.f, 60.f});
     k.text(*n.weaponName, "", 44, eng::TextAlign::MiddleLeft, {0.1f, 0.1f, 0.1f, 1.f});
-    n.imageWeapon =
-        &k.at(k.node("imageWeapon", n.screen), kCenter, kCenter, {-140.f, -136.f}, {220.f, 110.f});
+    n.imageWeapon = &k.at(k.node("imageWeapon", n.screen), kCenter, kCenter, {-140.f, -144.f}, {200.f, 96.f});
     n.imageWeapon->transform().setLocalScale({0.f, 0.f, 1.f});
     for (std::string_view w : weapons)
         k.image(k.fill(k.node(std::string(w), n.imageWeapon, false)), "weapon_" + std::string(w));
