@@ -12,6 +12,8 @@
 #include "core/ZombieSpawners.h"
 #include "journey/LabasStationGame.h"
 #include "journey/Station.h"
+#include "player/UpgradeRecords.h"
+#include "player/Upgrades.h"
 #include "player/WeaponProperties.h"
 
 #include "engine/Log.h"
@@ -60,33 +62,32 @@ void callIfDescribed(eng::SceneObject& o, std::string_view op) {
 
 // ---- what the weapon catalogue and the shop tell the director ----
 
-// The weapon-power extra count of one wave, from the catalogue's addXP. A catalogue that does not
-// offer it adds nothing.
+// The weapon-power extra count of one wave.
 int addXP() {
-    WeaponProperties* wp = WeaponProperties::instance;
-    if (!wp) return 0;
-    const eng::OpInfo* op = wp->classInfo().findOp("addXP");
-    if (!op || !op->params.empty() || op->result != eng::Value::Type::Int) return 0;
-    eng::Value result;
-    std::string error;
-    return eng::callOp(*op, wp, {}, result, error) ? result.i : 0;
+    return WeaponProperties::instance ? WeaponProperties::instance->addXP() : 0;
 }
 
-// Fire level of the shop's first gun; level 1 until the shop keeps its weapon list.
+// Fire level of the shop's first gun (level 1 when there is no shop).
 int firstGunFireLevel() {
-    return 1;
+    const Upgrades* shop = Upgrades::instance;
+    return shop && !shop->gunUpgrade.empty() ? shop->gunUpgrade.front().fireLevel : 1;
 }
 
-// Unlocked catalogue entries from index 2 on (the weapons a bonus box can hold); none until the
-// catalogue keeps its records.
+// Unlocked catalogue entries from index 2 on: the weapons a bonus box can hold.
 int unlockedSpecialWeapons() {
-    return 0;
+    const WeaponProperties* wp = WeaponProperties::instance;
+    if (!wp) return 0;
+    int n = 0;
+    for (std::size_t i = 2; i < wp->weapons.size(); ++i)
+        n += wp->weapons[i].isLocked ? 0 : 1;
+    return n;
 }
 
-// Whether the catalogue has a weapon of that name that is still locked; no weapon is known until
-// the catalogue keeps its records.
-bool isLockedCatalogueWeapon(const std::string& /*name*/) {
-    return false;
+// Whether the catalogue has a weapon of that name that is still locked.
+bool isLockedCatalogueWeapon(const std::string& name) {
+    const WeaponProperties* wp = WeaponProperties::instance;
+    const WeaponSpecs* w = wp ? wp->spec(wp->indexOf(name)) : nullptr;
+    return w && w->isLocked;
 }
 
 } // namespace
@@ -124,9 +125,11 @@ void GameVars::describeSpawning(eng::Describer& d) {
 // ---- the spawn list ----
 
 void GameVars::SET_ENEMY_ARRAY(bool wagMagMinus) {
-    ENEMY_ARRAY.clear();
     const Station* st = station();
-    if (!st) return;
+    if (!st) {
+        ENEMY_ARRAY.clear();
+        return;
+    }
     const int index = wagMagMinus ? st->stage_num : st->stage_num - 1;
     if (index < 0) {
         SET_ENEMY_ARRAY_FOR_NORTHAVE();
@@ -136,21 +139,30 @@ void GameVars::SET_ENEMY_ARRAY(bool wagMagMinus) {
     if (!r) {
         // A journey past the end of its list: no zombie mix to draw from.
         eng::Log::warning("SET_ENEMY_ARRAY: the station list has no record " + std::to_string(index));
+        ENEMY_ARRAY.clear();
         return;
     }
     fillEnemyArray(r->ZOMBY);
 }
 
 void GameVars::SET_ENEMY_ARRAY_FOR_NORTHAVE() {
-    ENEMY_ARRAY.clear();
-    if (const Station* st = station()) fillEnemyArray(st->northAveZombies);
+    if (const Station* st = station())
+        fillEnemyArray(st->northAveZombies);
+    else
+        ENEMY_ARRAY.clear();
 }
 
 void GameVars::fillEnemyArray(const ZombyLevelProperties& mix) {
-    ENEMY_ARRAY.clear();
+    // The entries are written over the old ones, whose text keeps its room, so rebuilding the list
+    // at a station does not allocate unless the list grows.
+    std::size_t n = 0;
     for (const ZombieSpawner& s : zombieSpawners())
-        for (int i = 0; i < mix.*(s.weight); ++i)
-            ENEMY_ARRAY.emplace_back(s.name);
+        for (int i = 0; i < mix.*(s.weight); ++i, ++n)
+            if (n < ENEMY_ARRAY.size())
+                ENEMY_ARRAY[n].assign(s.name);
+            else
+                ENEMY_ARRAY.emplace_back(s.name);
+    ENEMY_ARRAY.resize(n);
     kelmoTools::RandomizeStringArrayList(ENEMY_ARRAY);
 }
 

@@ -34,7 +34,7 @@ void Korvan::start() {
     instance = this;
 }
 
-void Korvan::onDestroy() {
+Korvan::~Korvan() {
     if (instance == this) instance = nullptr;
 }
 

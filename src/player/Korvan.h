@@ -15,7 +15,7 @@ class Korvan final : public eng::Component {
 public:
     void describe(eng::Describer& d) override;
     void start() override;
-    void onDestroy() override;
+    ~Korvan() override;
 
     void reset();
     void showUgatNormalFace();

@@ -19,7 +19,9 @@ bool loadGameContent(const std::filesystem::path& contentDir, GameContent& out,
     const bool shopOk = loadShopDef(contentDir, content.shop, problems);
     if (weaponsOk && shopOk) checkShopMatchesCatalogue(content.shop, content.weapons.weapons, problems);
     if (weaponsOk && poolOk) checkThrownKindsArePooled(content.weapons.weapons, content.pool, problems);
-    loadStationList(contentDir, content.stations, problems);
+    const bool stationsOk = loadStationList(contentDir, content.stations, problems);
+    if (weaponsOk && stationsOk)
+        checkBagWeaponsInCatalogue(content.stations, content.weapons.weapons, problems);
     if (problems.size() != before) return false;
     out = std::move(content);
     return true;

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "scene/PoolContent.h"
+#include "scene/StationContent.h"
 #include "scene/ShopContent.h"
 #include "scene/WeaponContent.h"
-#include "scene/StationContent.h"
 
 #include <filesystem>
 #include <vector>
@@ -19,9 +19,9 @@ namespace relvano {
 // Every content table the scenes are built from.
 struct GameContent {
     PoolDef pool;
+    StationListDef stations;
     WeaponCatalogueDef weapons;
     ShopDef shop;
-    StationListDef stations;
 };
 
 bool loadGameContent(const std::filesystem::path& contentDir, GameContent& out,

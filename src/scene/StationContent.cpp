@@ -1,20 +1,12 @@
 #include "scene/StationContent.h"
 
+#include "scene/ContentFields.h"
 #include "scene/ContentFile.h"
-
-#include <algorithm>
-#include <array>
-#include <cmath>
 
 namespace relvano {
 namespace {
 
 using nlohmann::json;
-
-constexpr std::array<std::string_view, 16> kBagWeapons = {
-    "mc11",   "m16",     "ak47", "mp5",     "minigun", "minirevolver", "silencer", "desert",
-    "sniper", "shotgun", "dual", "grenade", "mine",    "pipebomb",     "aliengun", "flamethrower",
-};
 
 // Typed, range-checked field readers over one content file. An absent field keeps its default.
 class Reader final {
@@ -34,28 +26,17 @@ public:
 
     void number(const json& o, std::string_view key, const std::string& path, float& out, float lo,
                 float hi) {
-        auto it = o.find(key);
-        if (it == o.end()) return;
-        if (!it->is_number() || !std::isfinite(it->get<double>())) {
-            file_.problem(fieldPath(path, key), "expected a number");
-            return;
-        }
-        const double v = it->get<double>();
+        float v = out;
+        if (!contentFields::readFloat(file_, o, key, path, v)) return;
         if (v < lo || v > hi) {
             file_.problem(fieldPath(path, key), "must be " + trimmed(lo) + " to " + trimmed(hi));
             return;
         }
-        out = static_cast<float>(v);
+        out = v;
     }
 
     void boolean(const json& o, std::string_view key, const std::string& path, bool& out) {
-        auto it = o.find(key);
-        if (it == o.end()) return;
-        if (!it->is_boolean()) {
-            file_.problem(fieldPath(path, key), "expected true or false");
-            return;
-        }
-        out = it->get<bool>();
+        contentFields::readBool(file_, o, key, path, out);
     }
 
     void text(const json& o, std::string_view key, const std::string& path, std::string& out) {
@@ -116,21 +97,6 @@ void readSurvivor(Reader& r, const json& o, const std::string& path, SurvivorLev
     r.boolean(o, "survivorWatchGuy", path, s.survivorWatchGuy);
 }
 
-void readWeaponName(Reader& r, const json& o, std::string_view key, const std::string& path,
-                    std::string& out) {
-    std::string name;
-    if (!r.file().readString(o, key, path, name)) return;
-    if (!name.empty() && std::find(kBagWeapons.begin(), kBagWeapons.end(), name) == kBagWeapons.end()) {
-        std::string known;
-        for (std::string_view w : kBagWeapons)
-            known.append(known.empty() ? "" : ", ").append(w);
-        r.file().problem(fieldPath(path, key),
-                         "\"" + name + "\" is not a weapon a bag can unlock (" + known + ")");
-        return;
-    }
-    out = std::move(name);
-}
-
 void readStation(Reader& r, const json& o, const std::string& path, StationLevelProperties& s) {
     r.file().checkKnownKeys(o, path,
                             {"stationName",
@@ -169,8 +135,8 @@ void readStation(Reader& r, const json& o, const std::string& path, StationLevel
     if (const json* z = r.object(o, "ZOMBY", path, true)) readZomby(r, *z, fieldPath(path, "ZOMBY"), s.ZOMBY);
     if (const json* v = r.object(o, "SURVIVOR", path, true))
         readSurvivor(r, *v, fieldPath(path, "SURVIVOR"), s.SURVIVOR);
-    readWeaponName(r, o, "weaponToUnlockName", path, s.weaponToUnlockName);
-    readWeaponName(r, o, "weaponToUnlckNme2", path, s.weaponToUnlckNme2);
+    r.text(o, "weaponToUnlockName", path, s.weaponToUnlockName);
+    r.text(o, "weaponToUnlckNme2", path, s.weaponToUnlckNme2);
 
     r.boolean(o, "hasZombieStation", path, s.hasZombieStation);
     r.boolean(o, "hasDuckStation", path, s.hasDuckStation);
@@ -232,10 +198,6 @@ void checkJourney(ContentFile& file, const StationListDef& def) {
 
 } // namespace
 
-std::span<const std::string_view> bagWeaponNames() {
-    return kBagWeapons;
-}
-
 bool loadStationList(const std::filesystem::path& contentDir, StationListDef& out,
                      std::vector<ContentProblem>& problems) {
     ContentFile file(contentDir, std::string(kStationsFile), problems);
@@ -289,6 +251,34 @@ bool loadStationList(const std::filesystem::path& contentDir, StationListDef& ou
     if (file.problemCount() > 0) return false;
     out = std::move(def);
     return true;
+}
+
+} // namespace relvano
+
+namespace relvano {
+
+bool checkBagWeaponsInCatalogue(const StationListDef& stations, const std::vector<WeaponSpecs>& weapons,
+                                std::vector<ContentProblem>& problems) {
+    const std::size_t before = problems.size();
+    std::string offered;
+    for (std::size_t i = 2; i < weapons.size(); ++i)
+        offered.append(offered.empty() ? "" : ", ").append(weapons[i].name);
+    const auto check = [&](const std::string& name, std::size_t index, std::string_view field) {
+        if (name.empty()) return;
+        bool found = false;
+        for (std::size_t i = 2; i < weapons.size() && !found; ++i)
+            found = weapons[i].name == name;
+        if (!found)
+            problems.push_back({std::string(kStationsFile) + ": " +
+                                fieldPath(indexPath("eachStationProperties", index), field) + ": \"" + name +
+                                "\" is not a weapon a bag can unlock (" + offered + ")"});
+    };
+    const auto& list = stations.eachStationProperties;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        check(list[i].weaponToUnlockName, i, "weaponToUnlockName");
+        check(list[i].weaponToUnlckNme2, i, "weaponToUnlckNme2");
+    }
+    return problems.size() == before;
 }
 
 } // namespace relvano

@@ -2,6 +2,7 @@
 #include "core/ZombieSpawners.h"
 #include "journey/LabasStationGame.h"
 #include "journey/Station.h"
+#include "player/WeaponProperties.h"
 
 #include "GameFixture.h"
 
@@ -360,6 +361,51 @@ TEST_F(SpawnDirectorTest, WeaponBagsOnlyBetweenTheFirstAndTheLastStation) {
     station().stage_num = 15;
     gv().generateWeaponBag();
     EXPECT_FALSE(gv().isInvoking("generateWeaponBag2"));
+}
+
+TEST_F(SpawnDirectorTest, BagOffersTheStationsLockedWeaponAndTriesTheSecondLater) {
+    WeaponProperties& wp = *WeaponProperties::instance;
+    StationLevelProperties& left = station().eachStationProperties[0];
+    left.weaponToUnlockName = "mc11";
+    left.weaponToUnlckNme2 = "sniper";
+    wp.spec(wp.indexOf("mc11"))->isLocked = true;
+    wp.spec(wp.indexOf("sniper"))->isLocked = true;
+    station().stage_num = 1;
+    gv().generateWeaponBag();
+    ASSERT_EQ(count("weaponBag"), 1);
+    EXPECT_EQ(gv().stationUnlockWeaponName, "mc11");
+    const eng::Vec3 at = rt.scene().findWithTag("weaponBag")->transform().position();
+    EXPECT_FLOAT_EQ(at.x, 11.f);
+    EXPECT_FLOAT_EQ(at.y, -1.85f);
+    toPool("weaponBag");
+    gv().cancelInvoke("generateWeaponBag2");
+
+    // Already unlocked: no first bag, but the second is still tried 10 to 12 s later.
+    wp.spec(wp.indexOf("mc11"))->isLocked = false;
+    gv().generateWeaponBag();
+    EXPECT_EQ(count("weaponBag"), 0);
+    advance(9.9);
+    EXPECT_EQ(count("weaponBag"), 0);
+    advance(2.2);
+    ASSERT_EQ(count("weaponBag"), 1);
+    EXPECT_EQ(rt.scene().findWithTag("weaponBag")->name(), "weaponBag2");
+    EXPECT_EQ(gv().stationUnlockWeaponName, "sniper");
+}
+
+TEST_F(SpawnDirectorTest, BonusWeaponOnlyForTheMainHandgunWithASpecialWeaponUnlocked) {
+    WeaponProperties& wp = *WeaponProperties::instance;
+    gv().isUsingMainHandgun = false;
+    gv().generateBonusWeapon();
+    EXPECT_EQ(count("bonusWeapon"), 0);
+    gv().isUsingMainHandgun = true;
+    for (std::size_t i = 2; i < wp.weapons.size(); ++i)
+        wp.weapons[i].isLocked = true;
+    gv().generateBonusWeapon();
+    EXPECT_EQ(count("bonusWeapon"), 0) << "nothing to put in the box";
+    wp.weapons.back().isLocked = false;
+    gv().generateBonusWeapon();
+    ASSERT_EQ(count("bonusWeapon"), 1);
+    EXPECT_FLOAT_EQ(rt.scene().findWithTag("bonusWeapon")->transform().position().x, 11.f);
 }
 
 TEST_F(SpawnDirectorTest, TongueBossWaitsUntilTheMainHandgunIsPutAway) {

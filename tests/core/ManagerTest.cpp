@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -354,18 +355,22 @@ TEST_F(ManagerRunTest, AWeaponBagUnlocksTheStationsWeaponAndShowsTheNote) {
     Station& st = *Station::instance;
     st.stage_num = 4; // the bags after station 3 hold its weapons
     const std::string name = st.eachStationProperties[3].weaponToUnlockName;
-    ASSERT_EQ(name, "silencer");
+    const WeaponSpecs* spec = WeaponProperties::instance->spec(WeaponProperties::instance->indexOf(name));
+    ASSERT_NE(spec, nullptr) << "station 3's bag weapon \"" << name << "\" is in the catalogue";
+    std::string screenName = spec->screenName;
+    for (char& ch : screenName)
+        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     gv().stationUnlockWeaponName = name;
     gv().naRandomizeNaUngBonusWeps = true;
     manager().UNLOCK_NEW_WEAPON();
     const Manager::UINewWeapon& note = manager().uiNewWeaponNote;
-    EXPECT_EQ(gv().weaponName, "silencer");
+    EXPECT_EQ(gv().weaponName, name);
     EXPECT_FALSE(gv().naRandomizeNaUngBonusWeps);
     EXPECT_TRUE(gv().stationUnlockWeaponName.empty());
     EXPECT_TRUE(shown(note.screen));
-    EXPECT_EQ(textOf(note.weaponName), "SILENCER");
+    EXPECT_EQ(textOf(note.weaponName), screenName);
     for (const eng::SceneObject* picture : note.imageWeapon->children())
-        EXPECT_EQ(picture->activeSelf(), picture->name() == "silencer") << picture->name();
+        EXPECT_EQ(picture->activeSelf(), picture->name() == name) << picture->name();
     advance(1.0);
     EXPECT_NEAR(note.upperBar->transform().localPosition().y, -44.6f, 0.01f);
     EXPECT_NEAR(note.lowerBar->transform().localPosition().y, -217.5f, 0.01f);

@@ -1,4 +1,6 @@
 #include "scene/StationContent.h"
+#include "scene/ShopContent.h"
+#include "scene/WeaponContent.h"
 
 #include "core/ZombieSpawners.h"
 
@@ -69,13 +71,32 @@ TEST_F(StationContentTest, RepositoryListLoadsAndCoversTheJourney) {
     EXPECT_TRUE(list.back().isEndingStation);
     EXPECT_EQ(def.stationNames.size(), list.size());
 
-    // Each bag weapon is offered exactly once along the line.
-    std::map<std::string, int> offered;
-    for (const StationLevelProperties& s : list)
-        for (const std::string* w : {&s.weaponToUnlockName, &s.weaponToUnlckNme2})
-            if (!w->empty()) ++offered[*w];
-    for (std::string_view w : bagWeaponNames())
-        EXPECT_EQ(offered[std::string(w)], 1) << w;
+    // Every weapon the shop starts locked is found in a bag after the station its card names
+    // ("STATION n": leaving station number n, record n - 1), and no bag offers a weapon the shop
+    // starts unlocked, since such a bag never appears.
+    WeaponCatalogueDef catalogue;
+    ShopDef shop;
+    std::vector<ContentProblem> problems;
+    ASSERT_TRUE(loadWeaponCatalogue(RELVANO_SOURCE_DIR, catalogue, problems));
+    ASSERT_TRUE(loadShopDef(RELVANO_SOURCE_DIR, shop, problems));
+    EXPECT_TRUE(checkBagWeaponsInCatalogue(def, catalogue.weapons, problems));
+    std::map<std::string, int> offeredAt;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        for (const std::string* w : {&list[i].weaponToUnlockName, &list[i].weaponToUnlckNme2})
+            if (!w->empty()) {
+                EXPECT_EQ(offeredAt.count(*w), 0u) << *w << " is offered twice";
+                offeredAt[*w] = static_cast<int>(i);
+            }
+    for (const UpgradeGunProperties& card : shop.gunUpgrade) {
+        if (!card.isLock) {
+            EXPECT_EQ(offeredAt.count(card.WeaponName), 0u)
+                << card.WeaponName << " is unlocked from the start";
+            continue;
+        }
+        ASSERT_EQ(offeredAt.count(card.WeaponName), 1u) << card.WeaponName << " is never offered";
+        EXPECT_EQ(card.locationToUnlock, "STATION " + std::to_string(offeredAt[card.WeaponName] + 1))
+            << card.WeaponName;
+    }
 
     // The mixes grow harder down the line: the share of the ordinary thieves, girls and addicts
     // never grows from one station to the next.
@@ -121,10 +142,6 @@ INSTANTIATE_TEST_SUITE_P(
                 "data/stations.json: eachStationProperties[3].ZOMBY.prcentGirl: expected an integer"},
         BadCase{"negativeWeight", [](json& j) { j["northAveZombies"]["prcentZomby1"] = -1; },
                 "data/stations.json: northAveZombies.prcentZomby1: must be 0 to 100"},
-        BadCase{"unknownBagWeapon", [](json& j) { station(j, 0)["weaponToUnlockName"] = "bazooka"; },
-                "eachStationProperties[0].weaponToUnlockName: \"bazooka\" is not a weapon a bag can unlock"},
-        BadCase{"mainHandgunInABag", [](json& j) { station(j, 1)["weaponToUnlckNme2"] = "handgun"; },
-                "eachStationProperties[1].weaponToUnlckNme2: \"handgun\""},
         BadCase{"unknownField", [](json& j) { station(j, 2)["hasTnak"] = true; },
                 "eachStationProperties[2].hasTnak: unknown field"},
         BadCase{"missingMix", [](json& j) { station(j, 1).erase("ZOMBY"); },
@@ -191,9 +208,32 @@ TEST_F(StationContentTest, AbsentFieldsTakeTheRecordsDefaults) {
     EXPECT_TRUE(s.SURVIVOR.survivorFat);
 }
 
+TEST_F(StationContentTest, BagsNameOnlyWeaponsTheCatalogueCanUnlock) {
+    std::vector<WeaponSpecs> catalogue(4);
+    catalogue[0].name = "pamalo";
+    catalogue[1].name = "handgun";
+    catalogue[2].name = "mc11";
+    catalogue[3].name = "grenade";
+    StationListDef def;
+    def.eachStationProperties.resize(3);
+    def.eachStationProperties[0].weaponToUnlockName = "mc11";
+    def.eachStationProperties[1].weaponToUnlckNme2 = "grenade";
+    std::vector<ContentProblem> problems;
+    EXPECT_TRUE(checkBagWeaponsInCatalogue(def, catalogue, problems));
+    def.eachStationProperties[1].weaponToUnlockName = "bazooka";
+    def.eachStationProperties[2].weaponToUnlckNme2 = "handgun";
+    EXPECT_FALSE(checkBagWeaponsInCatalogue(def, catalogue, problems));
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(problems[0].message,
+              "data/stations.json: eachStationProperties[1].weaponToUnlockName: \"bazooka\" "
+              "is not a weapon a bag can unlock (mc11, grenade)");
+    EXPECT_NE(problems[1].message.find("eachStationProperties[2].weaponToUnlckNme2: \"handgun\""),
+              std::string::npos);
+}
+
 TEST_F(StationContentTest, TheGamesContentCheckReportsABadStationList) {
-    for (const char* f : {"pool.json", "weapons.json", "shop.json"})
-        fs::copy_file(fs::path(RELVANO_SOURCE_DIR) / "data" / f, dir_ / "data" / f);
+    for (const char* table : {"data/pool.json", "data/weapons.json", "data/shop.json"})
+        fs::copy_file(fs::path(RELVANO_SOURCE_DIR) / table, dir_ / table);
     json j = repositoryStations();
     station(j, 3)["ZOMBY"]["prcentSadako"] = 1.5;
     writeStations(j);
@@ -202,6 +242,15 @@ TEST_F(StationContentTest, TheGamesContentCheckReportsABadStationList) {
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].message,
               "data/stations.json: eachStationProperties[3].ZOMBY.prcentSadako: expected an integer");
+
+    j = repositoryStations();
+    station(j, 3)["weaponToUnlockName"] = "bazooka";
+    writeStations(j);
+    problems.clear();
+    EXPECT_FALSE(checkContent(dir_, problems));
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].message.find("eachStationProperties[3].weaponToUnlockName: \"bazooka\""),
+              std::string::npos);
 }
 
 } // namespace
