@@ -318,6 +318,13 @@ TEST_F(ManagerRunTest, ADrainingWeaponShowsItsBarUntilItIsEmpty) {
     m.updateUIBullet();
     EXPECT_FLOAT_EQ(bar->fillAmount, 0.f);
     EXPECT_FALSE(gv().isWeaponUiBulletScaleBar);
+    // A weapon with no load at all reads as empty, not as a division by zero.
+    gv().isWeaponUiBulletScaleBar = true;
+    gv().originalMagazineLoad = 0;
+    gv().magazine = 0;
+    m.updateUIBullet();
+    EXPECT_FLOAT_EQ(bar->fillAmount, 0.f);
+    EXPECT_FALSE(gv().isWeaponUiBulletScaleBar);
 }
 
 // ---- bonus weapons ----
