@@ -48,12 +48,13 @@ TEST_F(LaunchTest, PooledCopiesAreDrawnAndCollideAsTheTableSays) {
     ASSERT_TRUE(loadGameContent(RELVANO_SOURCE_DIR, content, problems));
     buildGameScene(rt.scene(), content);
     advance(1.0);
-    eng::SceneObject* zombie = ObjectPool::instance->GetObjectForType("enemyThief", true, {14.f, 1.84f}, 0);
+    // Zombies and their gore build themselves (src/enemies); the platform zombie still follows the table.
+    eng::SceneObject* zombie = ObjectPool::instance->GetObjectForType("stationZomby", true, {14.f, 1.84f}, 0);
     ASSERT_NE(zombie, nullptr);
-    EXPECT_EQ(zombie->tag(), "enemy");
+    EXPECT_EQ(zombie->tag(), "stationZombie");
     const eng::Sprite* sprite = zombie->getComponent<eng::Sprite>();
     ASSERT_NE(sprite, nullptr);
-    EXPECT_EQ(sprite->art, "enemyThief");
+    EXPECT_EQ(sprite->art, "stationZomby");
     const eng::Collider2D* box = zombie->getComponent<eng::Collider2D>();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isTrigger);

@@ -224,6 +224,7 @@ bool fieldIsSet(const SceneObject* object, std::string_view field) {
 
 bool Renderer::drawPuppet(Runtime& runtime, const DrawItem& item, const SDL_Rect& view) {
     const Puppet* puppet = puppets_.find(item.art);
+    if (!puppet) puppet = puppets_.find(art_.resolve(item.art));
     if (!puppet || puppet->poses.empty()) return false;
     const Rect& r = item.screen;
     if (r.w <= 0.f || r.h <= 0.f || item.color.a <= 0.f) return true;
