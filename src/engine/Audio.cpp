@@ -35,7 +35,11 @@ float Audio::clipLength(std::string_view name) const {
 int Audio::play(std::string_view clip, float volume, bool loop) {
     auto it = clips_.find(clip);
     if (it == clips_.end()) {
-        Log::warnOnce(std::string("clip:") + std::string(clip), "no sound clip named " + std::string(clip));
+        // Checked first so a clip that is missing again and again costs no allocation.
+        if (missingWarned_.find(clip) == missingWarned_.end()) {
+            missingWarned_.emplace(clip);
+            Log::warning("no sound clip named " + std::string(clip));
+        }
         return -1;
     }
     if (played_.size() >= kMaxPlayedRecord)

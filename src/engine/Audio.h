@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,7 @@ private:
     std::map<std::string, float, std::less<>> clips_;
     std::vector<Voice> voices_;
     std::vector<const std::string*> played_;
+    std::set<std::string, std::less<>> missingWarned_;
     std::unique_ptr<AudioBackend> backend_;
     float listenerVolume_ = 1.f;
     int nextVoice_ = 1;

@@ -4,6 +4,26 @@
 
 namespace eng {
 
+Input::Input() {
+    held_.reserve(16);
+    queue_.reserve(32);
+    delivering_.reserve(32);
+    snapshot_.reserve(16);
+}
+
+bool Input::hold(const std::string& control) {
+    if (isHeld(control)) return false;
+    held_.push_back(control);
+    return true;
+}
+
+bool Input::letGo(std::string_view control) {
+    auto it = std::find(held_.begin(), held_.end(), control);
+    if (it == held_.end()) return false;
+    held_.erase(it);
+    return true;
+}
+
 void Input::declareControl(std::string_view name) {
     declared_.emplace(name);
 }
@@ -23,7 +43,7 @@ void Input::queueTap(std::string_view control) {
 }
 
 bool Input::isHeld(std::string_view control) const {
-    return held_.find(control) != held_.end();
+    return std::find(held_.begin(), held_.end(), control) != held_.end();
 }
 
 void Input::releaseAll() {
@@ -77,17 +97,17 @@ void Input::dispatch(Scene& /*scene*/) {
     for (const Event& e : delivering_) {
         switch (e.kind) {
         case EventKind::Press:
-            if (held_.insert(e.control).second) deliverDown(e.control);
+            if (hold(e.control)) deliverDown(e.control);
             break;
         case EventKind::Release:
             // A release without a press (a finger sliding onto a button) still lifts it, but
             // only a press followed by a release is a click.
-            if (held_.erase(e.control) != 0) deliverUp(e.control, true);
+            if (letGo(e.control)) deliverUp(e.control, true);
             break;
         case EventKind::Tap:
-            held_.insert(e.control);
+            hold(e.control);
             deliverDown(e.control);
-            held_.erase(e.control);
+            letGo(e.control);
             deliverUp(e.control, true);
             break;
         }

@@ -42,6 +42,7 @@ public:
     // Something is listening to the control now (its on-screen button is showing).
     bool hasListener(std::string_view control) const;
 
+    Input();
     void dispatch(Scene& scene);
     void clear();
 
@@ -56,7 +57,10 @@ private:
     void deliverUp(const std::string& control, bool click);
 
     std::set<std::string, std::less<>> declared_;
-    std::set<std::string, std::less<>> held_;
+    // Held controls; a small vector with room reserved, so pressing during play never allocates.
+    std::vector<std::string> held_;
+    bool hold(const std::string& control);
+    bool letGo(std::string_view control);
     std::vector<Event> queue_;
     std::vector<Event> delivering_;
     std::map<std::string, std::vector<ControlListener*>, std::less<>> listeners_;
