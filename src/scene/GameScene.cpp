@@ -261,6 +261,8 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     gv.mainMenuSceneObject = &b.object("mainMenuSceneObject", nullptr, false);
     eng::SceneObject* menuWorld = gv.mainMenuSceneObject;
     menuWorld->transform().setLocalScale(pictureUnits);
+    // The platform the menu's train waits at, in front of the car the run plays in.
+    b.picture("menuStationBg", menuWorld, true, "menuStationBg", {1100.f, 620.f}, 3);
     menu.TRAIN =
         &b.at(b.picture("menuTrain", menuWorld, true, "menuTrain", {600.f, 200.f}, 5), 200.f, -180.f);
     menu.containerCharacterInsideTrain = &b.object("containerCharacterInsideTrain", menu.TRAIN);
