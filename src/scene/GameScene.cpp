@@ -277,6 +277,7 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     eng::SceneObject* overWorld = mgr.gameOverScreenNotUI;
     overWorld->transform().setLocalScale(pictureUnits);
     over.train = &b.at(b.object("gameOverTrain", overWorld), 202.f, -180.f);
+    b.picture("gameOverStationBg", overWorld, true, "menuStationBg", {1100.f, 620.f}, 3);
     over.oldTrainSkin = &b.picture("oldTrainSkin", over.train, false, "oldTrain", {600.f, 200.f}, 5);
     over.mrtTrainSkin = &b.picture("mrtTrainSkin", over.train, true, "menuTrain", {600.f, 200.f}, 5);
     over.containerLoobTrain = &b.object("containerLoobTrain", over.train);
@@ -309,7 +310,8 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
                                  eng::Color::white(), "medalOfHonor");
     gv.popDucksButton = &b.image("popDucksButton", menuUi, true, {-520.f, -260.f}, {96.f, 96.f},
                                  eng::Color::white(), "popDucksButton");
-    b.image("redNotifyPop", gv.popDucksButton, true, {36.f, 36.f}, {32.f, 32.f}, {0.9f, 0.1f, 0.1f, 1.f})
+    b.image("redNotifyPop", gv.popDucksButton, true, {36.f, 36.f}, {32.f, 32.f}, eng::Color::white(),
+            "badge_count")
         .setTag("redNotifyPop");
     b.label("popDucksCounterNotify", gv.popDucksButton, true, {36.f, 36.f}, "", 16)
         .setTag("popDucksCounterNotify");
@@ -341,8 +343,8 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     gv.newBestText = &b.label("newBestText", go, false, {0.f, 130.f}, "NEW BEST!", 28);
     gv.mapcardIconGameOver = &b.image("mapcardIconGameOver", go, false, {520.f, 260.f}, {80.f, 60.f},
                                       eng::Color::white(), "mapcardIcon");
-    over.notifyMapCard =
-        &b.image("notifyMapCard", go, false, {550.f, 290.f}, {24.f, 24.f}, {0.9f, 0.1f, 0.1f, 1.f});
+    over.notifyMapCard = &b.image("notifyMapCard", go, false, {550.f, 290.f}, {24.f, 24.f},
+                                  eng::Color::white(), "badge_alert");
     over.survivorCounter = &b.panel("survivorCounter", go, false);
     over.survTxt = &b.label("survTxt", over.survivorCounter, true, {0.f, 80.f}, "");
     over.duckCounter = &b.panel("duckCounter", go, false);
@@ -352,15 +354,15 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     // The game-over screen's own popcorn-game button with its waiting-survivors badge.
     eng::SceneObject& popOver = b.image("popDucksButtonGameOver", go, true, {-520.f, -260.f}, {96.f, 96.f},
                                         eng::Color::white(), "popDucksButton");
-    b.image("redNotifyPop", &popOver, true, {36.f, 36.f}, {32.f, 32.f}, {0.9f, 0.1f, 0.1f, 1.f})
+    b.image("redNotifyPop", &popOver, true, {36.f, 36.f}, {32.f, 32.f}, eng::Color::white(), "badge_count")
         .setTag("redNotifyPop");
     b.label("popDucksCounterNotify", &popOver, true, {36.f, 36.f}, "", 16).setTag("popDucksCounterNotify");
     over.tapRestart = &b.label("tapRestart", go, false, {0.f, -260.f}, "TAP TO RESTART", 20);
     over.newContxt = &b.label("newContxt", go, false, {0.f, -120.f}, "", 20);
-    upgrades.notifyAlertGameOver =
-        &b.image("notifyAlertGameOver", go, false, {-400.f, -200.f}, {24.f, 24.f}, {0.9f, 0.1f, 0.1f, 1.f});
+    upgrades.notifyAlertGameOver = &b.image("notifyAlertGameOver", go, false, {-400.f, -200.f}, {24.f, 24.f},
+                                            eng::Color::white(), "badge_alert");
     upgrades.notifyShop =
-        &b.image("notifyShop", go, false, {-360.f, -200.f}, {24.f, 24.f}, {0.9f, 0.1f, 0.1f, 1.f});
+        &b.image("notifyShop", go, false, {-360.f, -200.f}, {24.f, 24.f}, eng::Color::white(), "badge_alert");
     over.cake = &b.panel("cake", go);
     for (int digits = 1; digits <= 5; ++digits) {
         eng::SceneObject& layout = b.panel("candleDigits" + std::to_string(digits), over.cake, false);
