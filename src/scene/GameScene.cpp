@@ -230,8 +230,8 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
         &b.picture("sirangTrainInside", &train, false, "sirangTrainInside", {36.f, 10.f}, -20);
     cinematic.darknessBlink = &b.object("darknessBlink", &train, false);
     cinematic.arrowGoHere = &b.object("arrowGoHere", &train, false);
-    livery.buildingsBg = &b.picture("buildingsBg", nullptr, true, "buildingsBg", {60.f, 6.f}, -40);
-    livery.farmBg = &b.picture("farmBg", nullptr, false, "farmBg", {60.f, 6.f}, -40);
+    livery.buildingsBg = &b.picture("buildingsBg", nullptr, true, "buildingsBg", {60.f, 12.f}, -40);
+    livery.farmBg = &b.picture("farmBg", nullptr, false, "farmBg", {60.f, 12.f}, -40);
     // The floor the car's loose objects land on.
     gv.background = &b.at(b.object("background"), 0.f, -4.2f);
     gv.background->addComponent<eng::Collider2D>(eng::Vec2{60.f, 1.f});
