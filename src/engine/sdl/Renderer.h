@@ -1,0 +1,55 @@
+// Draws the engine's draw list into the letterboxed game view: world sprites through the
+// orthographic camera by sorting layer and order, particles and lights, then the UI canvas
+// (images with fill amounts, texts, buttons), then overlays such as the console.
+#pragma once
+
+#include "engine/sdl/ArtCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace eng {
+class Runtime;
+}
+
+namespace eng::sdl {
+
+class Renderer final {
+public:
+    Renderer(SDL_Renderer* renderer, const std::filesystem::path& artDir);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // The game view inside an output of the given pixel size, at a fixed 16:9 aspect.
+    static SDL_Rect viewport(int outputWidth, int outputHeight);
+
+    void draw(Runtime& runtime, const SDL_Rect& view);
+    void drawConsole(const SDL_Rect& view, const std::vector<std::string>& lines, const std::string& input);
+
+    void text(const std::string& s, int size, SDL_Color color, int x, int y, int align = 0);
+
+private:
+    TTF_Font* font(int size);
+    SDL_Texture* textTexture(const std::string& s, int size, SDL_Color color, int& w, int& h);
+
+    SDL_Renderer* renderer_;
+    ArtCache art_;
+    std::map<int, TTF_Font*> fonts_;
+    struct CachedText {
+        SDL_Texture* texture = nullptr;
+        int w = 0;
+        int h = 0;
+    };
+    std::map<std::tuple<std::string, int, Uint32>, CachedText> texts_;
+    bool ttfReady_ = false;
+};
+
+} // namespace eng::sdl

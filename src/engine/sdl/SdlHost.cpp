@@ -1,0 +1,169 @@
+#include "engine/sdl/SdlHost.h"
+
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/sdl/Renderer.h"
+#include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/SdlInput.h"
+#include "engine/sdl/Settings.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <deque>
+#include <memory>
+#include <sstream>
+
+namespace eng::sdl {
+namespace {
+
+struct SdlSession {
+    bool ok = false;
+    SdlSession() {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) == 0;
+        if (!ok) Log::error(std::string("cannot start the window system: ") + SDL_GetError());
+    }
+    ~SdlSession() { SDL_Quit(); }
+};
+
+void savePng(SDL_Renderer* renderer, const std::string& path) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot) return;
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+        IMG_SavePNG(shot, path.c_str()) == 0)
+        Log::info("screenshot saved to " + path);
+    else
+        Log::error("could not save the screenshot to " + path + ": " + SDL_GetError());
+    SDL_FreeSurface(shot);
+}
+
+class Console final {
+public:
+    bool open = false;
+    std::string input;
+    std::deque<std::string> lines;
+
+    void print(const std::string& text) {
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        while (lines.size() > 200) lines.pop_front();
+    }
+};
+
+} // namespace
+
+int runWindowed(Runtime& rt, const HostOptions& options) {
+    SdlSession session;
+    if (!session.ok) return 1;
+
+    const std::filesystem::path settingsFile = options.dataDir / "settings.json";
+    Settings settings = Settings::load(settingsFile);
+
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window =
+        SDL_CreateWindow("Relvano", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, flags);
+    if (!window) {
+        Log::error(std::string("cannot open a window: ") + SDL_GetError());
+        return 1;
+    }
+    Uint32 rflags = SDL_RENDERER_ACCELERATED | (settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    SDL_Renderer* sdlRenderer = SDL_CreateRenderer(window, -1, rflags);
+    if (!sdlRenderer) sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdlRenderer) {
+        Log::error(std::string("cannot draw in the window: ") + SDL_GetError());
+        SDL_DestroyWindow(window);
+        return 1;
+    }
+    SDL_SetWindowMinimumSize(window, 480, 270);
+
+    {
+        auto renderer = std::make_unique<Renderer>(sdlRenderer, options.contentDir / "assets" / "art");
+        auto audio = std::make_unique<SdlAudio>();
+        const bool haveSound = audio->open();
+        for (const auto& dir : {options.contentDir / "assets" / "audio", options.generatedDir / "assets" / "audio"})
+            audio->loadClips(dir, rt.audio);
+        audio->setVolumes(settings.musicVolume, settings.effectsVolume, settings.mute);
+        if (haveSound) rt.audio.setBackend(std::move(audio));
+
+        SdlInput input(settings);
+        input.openControllers();
+        Console console;
+
+        bool running = true;
+        Uint64 last = SDL_GetPerformanceCounter();
+        const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+        SDL_Rect view{0, 0, 1280, 720};
+
+        while (running) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+                if (e.type == SDL_QUIT) {
+                    running = false;
+                } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    // Leaving the window opens the pause screen rather than freezing silently.
+                    if (rt.input.isDeclared("pause") && rt.time.timeScale > 0.f) rt.input.queueTap("pause");
+                    rt.input.releaseAll();
+                } else if (e.type == SDL_KEYDOWN && (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
+                                                     (e.key.keysym.scancode == SDL_SCANCODE_RETURN &&
+                                                      (e.key.keysym.mod & KMOD_ALT)))) {
+                    settings.fullscreen = !(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+                    SDL_SetWindowFullscreen(window, settings.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                    settings.save(settingsFile);
+                } else if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_GRAVE && options.console) {
+                    console.open = !console.open;
+                    if (console.open)
+                        SDL_StartTextInput();
+                    else
+                        SDL_StopTextInput();
+                } else if (console.open && e.type == SDL_TEXTINPUT) {
+                    if (std::string(e.text.text) != "`") console.input += e.text.text;
+                } else if (console.open && e.type == SDL_KEYDOWN) {
+                    if (e.key.keysym.scancode == SDL_SCANCODE_BACKSPACE && !console.input.empty()) {
+                        console.input.pop_back();
+                    } else if (e.key.keysym.scancode == SDL_SCANCODE_RETURN && !console.input.empty()) {
+                        console.print("> " + console.input);
+                        console.print(options.console(console.input));
+                        console.input.clear();
+                    }
+                } else if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_RETURN) {
+                    if (rt.input.isDeclared("menuStart")) rt.input.queueTap("menuStart");
+                } else if (!console.open) {
+                    input.handle(e, rt.input);
+                }
+            }
+
+            const Uint64 now = SDL_GetPerformanceCounter();
+            const float dt = static_cast<float>(static_cast<double>(now - last) / freq);
+            last = now;
+            if (options.beforeFrame) options.beforeFrame(rt);
+            rt.frame(dt);
+            if (options.seconds > 0.0 && rt.time.time >= options.seconds) running = false;
+
+            int ow = 0, oh = 0;
+            SDL_GetRendererOutputSize(sdlRenderer, &ow, &oh);
+            view = Renderer::viewport(ow, oh);
+            renderer->draw(rt, view);
+            if (console.open)
+                renderer->drawConsole(view, std::vector<std::string>(console.lines.begin(), console.lines.end()),
+                                      console.input);
+            if (!running && !options.screenshotPath.empty()) savePng(sdlRenderer, options.screenshotPath);
+            SDL_RenderPresent(sdlRenderer);
+            if (!settings.vsync) SDL_Delay(1);
+        }
+        rt.audio.stopAll();
+        rt.audio.setBackend(nullptr);
+        rt.prefs().save();
+        settings.save(settingsFile);
+    }
+    SDL_DestroyRenderer(sdlRenderer);
+    SDL_DestroyWindow(window);
+    return 0;
+}
+
+} // namespace eng::sdl

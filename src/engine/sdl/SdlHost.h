@@ -1,0 +1,32 @@
+// Plays the game in a desktop window: SDL2 video, sound, keyboard, mouse, touch and game
+// controllers, a letterboxed fixed aspect, fullscreen on F11 / Alt+Enter, a pause when the
+// window loses focus, the backquote console, and a PNG of the last frame on request.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace eng {
+class Runtime;
+}
+
+namespace eng::sdl {
+
+struct HostOptions {
+    std::filesystem::path contentDir;  // data/ and assets/
+    std::filesystem::path generatedDir; // the build's generated assets (synthesized sounds)
+    std::filesystem::path dataDir;     // saves and settings.json
+    std::string screenshotPath;        // PNG of the last frame at exit, if set
+    double seconds = 0.0;              // stop after this much game time (0: play until closed)
+    // Runs before every frame (the attract-mode bot).
+    std::function<void(Runtime&)> beforeFrame;
+    // Executes one console line and returns what it printed.
+    std::function<std::string(std::string_view line)> console;
+};
+
+// Returns the process exit status.
+int runWindowed(Runtime& runtime, const HostOptions& options);
+
+} // namespace eng::sdl
