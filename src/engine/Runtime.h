@@ -9,6 +9,7 @@
 #include "engine/Platform.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
+#include "engine/RenderSettings.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "engine/Time.h"
@@ -65,6 +66,7 @@ public:
     AnimationSystem animations;
     Input input;
     Audio audio;
+    RenderSettings render;
 
 private:
     void switchScene();

@@ -1,0 +1,54 @@
+#include "engine/Camera.h"
+
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+
+namespace eng {
+
+void Camera::describe(Describer& d) {
+    d.field("orthographicSize", orthographicSize);
+    d.field("aspect", aspect);
+}
+
+Camera* Camera::main(const Scene& scene) {
+    Camera* found = nullptr;
+    scene.forEachObject([&](SceneObject& o) {
+        if (found || !o.activeInHierarchy()) return;
+        if (Camera* c = o.getComponent<Camera>(); c && c->enabled()) found = c;
+    });
+    return found;
+}
+
+Vec2 Camera::screenSize() const {
+    return runtime().render.screenSize;
+}
+
+float Camera::effectiveAspect(Vec2 screen) const {
+    if (aspect > 0.f) return aspect;
+    return screen.x > 0.f && screen.y > 0.f ? screen.x / screen.y : 16.f / 9.f;
+}
+
+Vec2 Camera::worldToViewport(Vec3 world, Vec2 screen) const {
+    const Vec2 c = transform().position().xy();
+    const Vec2 h = halfExtents(screen);
+    if (h.x <= 0.f || h.y <= 0.f) return {0.5f, 0.5f};
+    return {(world.x - c.x) / (2.f * h.x) + 0.5f, (world.y - c.y) / (2.f * h.y) + 0.5f};
+}
+
+Vec3 Camera::viewportToWorld(Vec2 viewport, Vec2 screen) const {
+    const Vec2 c = transform().position().xy();
+    const Vec2 h = halfExtents(screen);
+    return {c.x + (viewport.x - 0.5f) * 2.f * h.x, c.y + (viewport.y - 0.5f) * 2.f * h.y, 0.f};
+}
+
+Vec2 Camera::worldToScreen(Vec3 world, Vec2 screenSize) const {
+    const Vec2 v = worldToViewport(world, screenSize);
+    return {v.x * screenSize.x, (1.f - v.y) * screenSize.y};
+}
+
+Vec3 Camera::screenToWorld(Vec2 screen, Vec2 screenSize) const {
+    if (screenSize.x <= 0.f || screenSize.y <= 0.f) return transform().position();
+    return viewportToWorld({screen.x / screenSize.x, 1.f - screen.y / screenSize.y}, screenSize);
+}
+
+} // namespace eng

@@ -1,0 +1,226 @@
+#include "engine/DrawList.h"
+
+#include "engine/Camera.h"
+#include "engine/Light2D.h"
+#include "engine/ParticleEmitter.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/UiLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+namespace {
+
+struct WorldBuilder {
+    DrawList& out;
+    const SortingLayers& layers;
+    Camera* camera = nullptr;
+    std::uint32_t sequence = 0;
+
+    DrawItem& add(DrawKind kind, const SceneObject& o, std::string_view layer, int order) {
+        DrawItem& item = out.items.emplace_back();
+        item.kind = kind;
+        item.layer = layers.resolve(layer);
+        item.order = order;
+        item.sequence = sequence++;
+        item.object = o.handle();
+        return item;
+    }
+
+    void collect(SceneObject& o) {
+        if (!o.activeInHierarchy()) return;
+        const Transform& tr = o.transform();
+        for (const auto& c : o.components()) {
+            if (!c->enabled()) continue;
+            Component* comp = c.get();
+            if (auto* s = dynamic_cast<Sprite*>(comp)) {
+                if (!s->visible) continue;
+                DrawItem& item = add(DrawKind::Sprite, o, s->sortingLayer, s->order);
+                item.art = s->art;
+                item.color = s->drawColor();
+                item.position = tr.position();
+                item.rotation = tr.rotation();
+                const Vec3 ls = tr.lossyScale();
+                item.scale = {ls.x, ls.y};
+                item.size = s->size;
+                item.pivot = s->pivot;
+                item.frame = s->frame;
+                item.flipX = s->flipX;
+                item.flipY = s->flipY;
+            } else if (auto* e = dynamic_cast<ParticleEmitter*>(comp)) {
+                const float z = tr.position().z;
+                for (const ParticleEmitter::Particle& p : e->particles()) {
+                    DrawItem& item = add(DrawKind::Particle, o, e->sortingLayer, e->order);
+                    item.art = e->art;
+                    item.color = e->colorOf(p);
+                    item.position = {p.position.x, p.position.y, z};
+                    item.rotation = p.rotation;
+                    const float d = e->sizeOf(p);
+                    item.size = {d, d};
+                }
+            } else if (auto* l = dynamic_cast<Light2D*>(comp)) {
+                if (!l->visible) continue;
+                DrawItem& item = add(DrawKind::Light, o, l->sortingLayer, l->order);
+                item.color = l->color;
+                item.intensity = l->intensity;
+                item.position = tr.position();
+                const Vec3 ls = tr.lossyScale();
+                item.size = {l->radius * std::fabs(ls.x), l->radius * std::fabs(ls.y)};
+            } else if (auto* cam = dynamic_cast<Camera*>(comp); cam && !camera) {
+                camera = cam;
+            }
+        }
+    }
+};
+
+void placeOnScreen(DrawItem& item, Vec2 camCenter, Vec2 half, float ppu, Vec2 screen) {
+    const float sx = ((item.position.x - camCenter.x) / (2.f * half.x) + 0.5f) * screen.x;
+    const float sy = (0.5f - (item.position.y - camCenter.y) / (2.f * half.y)) * screen.y;
+    float w = 0.f;
+    float h = 0.f;
+    Vec2 pivot{0.5f, 0.5f};
+    switch (item.kind) {
+    case DrawKind::Sprite:
+        w = std::fabs(item.size.x * item.scale.x) * ppu;
+        h = std::fabs(item.size.y * item.scale.y) * ppu;
+        // A negative scale mirrors like a flip, and mirrors the pivot with the picture.
+        item.flipX = item.flipX != (item.scale.x < 0.f);
+        item.flipY = item.flipY != (item.scale.y < 0.f);
+        pivot = {item.flipX ? 1.f - item.pivot.x : item.pivot.x,
+                 item.flipY ? 1.f - item.pivot.y : item.pivot.y};
+        break;
+    case DrawKind::Particle:
+        w = item.size.x * ppu;
+        h = item.size.y * ppu;
+        break;
+    case DrawKind::Light:
+        w = 2.f * item.size.x * ppu;
+        h = 2.f * item.size.y * ppu;
+        break;
+    case DrawKind::Image:
+    case DrawKind::Text:
+        return;
+    }
+    item.screen = {sx - pivot.x * w, sy - (1.f - pivot.y) * h, w, h};
+    item.screenPivot = {pivot.x * w, (1.f - pivot.y) * h};
+    item.screenAngle = -item.rotation;
+}
+
+void fillImage(DrawItem& item) {
+    const float f = std::clamp(item.fillAmount, 0.f, 1.f);
+    item.fillAmount = f;
+    const Rect& r = item.screen;
+    item.fillScreen = r;
+    item.fillUv = {0.f, 0.f, 1.f, 1.f};
+    if (item.fillMethod == FillMethod::Horizontal) {
+        const bool fromRight = item.fillOrigin == fill_origin::kRight;
+        item.fillScreen = {fromRight ? r.x + r.w * (1.f - f) : r.x, r.y, r.w * f, r.h};
+        // The art's part follows what shows on screen, so a mirrored image keeps its picture.
+        const bool artFromRight = fromRight != item.flipX;
+        item.fillUv = {artFromRight ? 1.f - f : 0.f, 0.f, f, 1.f};
+    } else if (item.fillMethod == FillMethod::Vertical) {
+        const bool fromTop = item.fillOrigin == fill_origin::kTop;
+        item.fillScreen = {r.x, fromTop ? r.y : r.y + r.h * (1.f - f), r.w, r.h * f};
+        const bool artFromTop = fromTop != item.flipY;
+        item.fillUv = {0.f, artFromTop ? 0.f : 1.f - f, 1.f, f};
+    }
+}
+
+struct UiBuilder {
+    DrawList& out;
+    float scale = 1.f;
+    float screenHeight = 0.f;
+    const SceneObject* canvasObject = nullptr;
+
+    void operator()(SceneObject& o, const UiFrame& f) {
+        if (&o == canvasObject) return;
+        bool placed = false;
+        Rect rect;
+        for (const auto& c : o.components()) {
+            if (!c->enabled()) continue;
+            auto* image = dynamic_cast<UiImage*>(c.get());
+            auto* text = image ? nullptr : dynamic_cast<UiText*>(c.get());
+            if (!image && !text) continue;
+            if (!placed) {
+                rect = canvasToScreen(canvasRectOf(f), scale, screenHeight);
+                placed = true;
+            }
+            DrawItem& item = out.items.emplace_back();
+            item.object = o.handle();
+            item.screen = rect;
+            item.screenPivot = {rect.w * 0.5f, rect.h * 0.5f};
+            item.scale = f.scale;
+            item.flipX = f.scale.x < 0.f;
+            item.flipY = f.scale.y < 0.f;
+            item.sequence = static_cast<std::uint32_t>(out.items.size() - 1);
+            if (image) {
+                item.kind = DrawKind::Image;
+                item.art = image->art;
+                item.color = image->color;
+                item.fillMethod = image->fillMethod;
+                item.fillOrigin = image->fillOrigin;
+                item.fillClockwise = image->fillClockwise;
+                item.fillAmount = image->fillMethod == FillMethod::None ? 1.f : image->fillAmount;
+                fillImage(item);
+            } else {
+                item.kind = DrawKind::Text;
+                item.art = text->font;
+                item.text = text->text;
+                item.color = text->color;
+                item.fontSize = static_cast<float>(text->fontSize) * scale * std::fabs(f.scale.y);
+                item.align = text->alignment;
+            }
+        }
+    }
+};
+
+} // namespace
+
+void buildDrawList(Scene& scene, DrawList& out) {
+    buildDrawList(scene, out, scene.runtime().render.screenSize);
+}
+
+void buildDrawList(Scene& scene, DrawList& out, Vec2 screenSize) {
+    const RenderSettings& settings = scene.runtime().render;
+    out.items.clear();
+    out.screenSize = screenSize;
+    out.darkness = std::clamp(settings.darkness, 0.f, 1.f);
+    out.darknessColor = settings.darknessColor;
+
+    WorldBuilder world{out, settings.sortingLayers};
+    scene.forEachObject([&](SceneObject& o) { world.collect(o); });
+    std::sort(out.items.begin(), out.items.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        return a.sequence < b.sequence;
+    });
+
+    out.hasCamera = world.camera != nullptr;
+    if (world.camera) {
+        Camera& cam = *world.camera;
+        out.cameraPosition = cam.transform().position();
+        out.orthographicSize = cam.orthographicSize;
+        out.aspect = cam.effectiveAspect(screenSize);
+        out.background = cam.background;
+        const Vec2 half = cam.halfExtents(screenSize);
+        out.pixelsPerUnit = half.y > 0.f ? screenSize.y / (2.f * half.y) : 0.f;
+        if (half.x > 0.f && half.y > 0.f)
+            for (DrawItem& item : out.items)
+                placeOnScreen(item, out.cameraPosition.xy(), half, out.pixelsPerUnit, screenSize);
+    } else {
+        out.pixelsPerUnit = 0.f;
+    }
+
+    out.uiBegin = out.items.size();
+    out.canvasScratch.clear();
+    collectRootCanvases(scene, out.canvasScratch);
+    for (Canvas* canvas : out.canvasScratch) {
+        UiBuilder ui{out, canvas->scaleFactor(screenSize), screenSize.y, &canvas->gameObject()};
+        walkUi(canvas->gameObject(), rootUiFrame(canvas->canvasSize(screenSize)), ui);
+    }
+}
+
+} // namespace eng

@@ -1,0 +1,45 @@
+// What the whole scene draws with: the sorting layers (back to front), the screen size the UI
+// lays out for, and the darkness that covers the world in the subway.
+#pragma once
+
+#include "engine/Color.h"
+#include "engine/Math.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+// Named drawing layers, back to front. A sprite names its layer; the draw list sorts by the
+// layer's place here first, then by the order in the layer.
+class SortingLayers final {
+public:
+    SortingLayers();
+
+    // Replaces the table (back to front).
+    void set(std::vector<std::string> names);
+    // Appends a layer in front of the others; returns its index (the existing one if known).
+    int add(std::string_view name);
+    // -1 for a name the table does not have.
+    int indexOf(std::string_view name) const;
+    // The layer's index; an unknown name draws on "Default" (or the back layer) with a warning.
+    int resolve(std::string_view name) const;
+    const std::vector<std::string>& names() const { return names_; }
+
+private:
+    std::vector<std::string> names_;
+    int fallback_ = 0;
+};
+
+struct RenderSettings {
+    SortingLayers sortingLayers;
+    // The window's size in pixels; the app keeps it current. UI rectangles and a camera
+    // without its own aspect follow it.
+    Vec2 screenSize{1280.f, 720.f};
+    // 0 = none, 1 = pitch black; lights cut through it.
+    float darkness = 0.f;
+    Color darknessColor = Color::black();
+};
+
+} // namespace eng
