@@ -1,1 +1,104 @@
-int main() { return 0; }
+// The relvano program: parses the command line and runs the game in a window, headless, as a
+// scenario script or as a content check. Exit status: 0 fine, 1 a script's expectation failed,
+// 2 bad input (options, script, content), 3 an unexpected internal error.
+#include "app/AppHost.h"
+#include "app/ScenarioRunner.h"
+#include "engine/Platform.h"
+
+#ifdef RELVANO_HAS_SDL
+#include "app/AppPrefs.h"
+#include "app/Autoplay.h"
+#include "app/Console.h"
+#include "engine/Runtime.h"
+#include "engine/sdl/SdlHost.h"
+
+#include <limits>
+#endif
+
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace relvano::app;
+
+#ifdef RELVANO_HAS_SDL
+int playInWindow(const Options& options, const RunPaths& paths) {
+    const auto dataDir = windowDataDir(options);
+    if (!dataDir) {
+        std::cerr << "relvano: no folder for saves: set HOME or XDG_DATA_HOME, or give --data-dir\n";
+        return kExitBadInput;
+    }
+    eng::Runtime runtime;
+    try {
+        runtime.setPrefs(openPrefs(dataDir));
+    } catch (const std::exception& e) {
+        std::cerr << "relvano: cannot open the preferences: " << e.what() << '\n';
+        return kExitBadInput;
+    }
+    if (!launchGame(runtime, options, paths.contentDir, std::cerr)) return kExitBadInput;
+
+    Autoplay bot;
+    eng::sdl::HostOptions host;
+    host.contentDir = paths.contentDir;
+    host.generatedDir = paths.generatedDir;
+    host.dataDir = *dataDir;
+    if (options.screenshot) host.screenshotPath = options.screenshot->string();
+    // The host reads 0 as "until the window is closed"; an explicit --seconds 0 still means one frame.
+    if (options.seconds)
+        host.seconds = *options.seconds > 0.0 ? *options.seconds : std::numeric_limits<double>::min();
+    if (options.autoplay) host.beforeFrame = [&bot](eng::Runtime& rt) { bot.update(rt); };
+    host.console = [&runtime](std::string_view line) { return executeConsoleLine(runtime, line); };
+    return eng::sdl::runWindowed(runtime, host);
+}
+#endif
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+        const ParsedCommandLine parsed = parseCommandLine(args);
+        if (!parsed.ok()) {
+            std::cerr << "relvano: " << parsed.error << '\n' << usageText();
+            return kExitBadInput;
+        }
+        const Options& options = parsed.options;
+        if (options.help) {
+            std::cout << usageText();
+            return kExitOk;
+        }
+        if (options.version) {
+            std::cout << "relvano " << eng::Platform::version() << '\n';
+            return kExitOk;
+        }
+
+        const auto paths = choosePaths(options, argc > 0 ? argv[0] : nullptr, std::cerr);
+        if (!paths) return kExitBadInput;
+        if (options.checkData) return runCheckData(paths->contentDir, std::cout, std::cerr);
+
+#ifdef RELVANO_HAS_SDL
+        if (!options.headless) return playInWindow(options, *paths);
+#else
+        if (!options.headless)
+            std::cerr << "relvano: this build has no window (it was built without SDL); running headless\n";
+#endif
+        if (options.screenshot) {
+#ifdef RELVANO_HAS_SDL
+            std::cerr << "relvano: warning: --screenshot is ignored in a headless run; the window takes "
+                         "screenshots (SDL_VIDEODRIVER=offscreen runs it without a display)\n";
+#else
+            std::cerr << "relvano: warning: screenshots need the window build (the SDL offscreen driver); "
+                         "--screenshot is ignored in a headless run\n";
+#endif
+        }
+
+        installStopHandlers();
+        return runHeadless(options, *paths, std::cout, std::cerr, std::cin);
+    } catch (const std::exception& e) {
+        std::cerr << "relvano: internal error: " << e.what() << '\n';
+        return 3;
+    }
+}

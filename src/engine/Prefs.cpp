@@ -179,7 +179,8 @@ bool parseTable(const std::string& text, MappedPrefs::Table& out, std::string& r
     json doc;
     try {
         doc = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Not only syntax errors: a number too large for any type throws out_of_range.
         reason = std::string("not valid JSON: ") + e.what();
         return false;
     }
@@ -500,6 +501,10 @@ bool FilePrefs::flush() {
         lastFailure_.clear();
     }
     return true;
+}
+
+bool parsePrefsText(const std::string& text, MappedPrefs::Table& out, std::string& reason) {
+    return parseTable(text, out, reason);
 }
 
 } // namespace eng

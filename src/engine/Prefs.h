@@ -114,4 +114,8 @@ private:
     std::string writeBlocked_;
 };
 
+// Reads the preference file format; false, with the reason, when the text is not a usable file.
+// The file store loads through it; the fuzzer feeds it arbitrary bytes.
+bool parsePrefsText(const std::string& text, MappedPrefs::Table& out, std::string& reason);
+
 } // namespace eng

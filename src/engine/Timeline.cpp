@@ -49,9 +49,9 @@ struct Reader {
     }
 
     void unknownKeys(const json& obj, std::initializer_list<const char*> known, const std::string& where) {
-        for (const auto& [key, value] : obj.items()) {
-            (void)value;
-            if (std::none_of(known.begin(), known.end(), [&](const char* k) { return key == k; }))
+        for (const auto& item : obj.items()) {
+            const std::string& key = item.key();
+            if (std::none_of(known.begin(), known.end(), [&key](const char* k) { return key == k; }))
                 fail(where.empty() ? key : where + "." + key, "unknown field");
         }
     }

@@ -323,6 +323,7 @@ TEST_F(PrefsFiles, DamagedFileIsSetAsideAndBackupLoaded) {
         R"({"format":"relvano-prefs","version":1,"floats":{"v":1e300}})",
         R"({"format":"relvano-prefs","version":1,"ints":{"k":1},"strings":{"k":"x"}})",
         R"({"format":"relvano-prefs","version":1,"strings":[]})",
+        "77777777777777777e7555554", // a number too large for JSON's types (found by the fuzzer)
     };
     for (const std::string& text : damaged) {
         SCOPED_TRACE(text);

@@ -1,10 +1,12 @@
 #include "engine/sdl/Renderer.h"
 
+#include "engine/DrawList.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace eng::sdl {
 namespace {
@@ -28,6 +30,7 @@ Renderer::Renderer(SDL_Renderer* renderer, const std::filesystem::path& artDir)
 }
 
 Renderer::~Renderer() {
+    if (glow_) SDL_DestroyTexture(glow_);
     for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
     for (auto& [size, f] : fonts_)
         if (f) TTF_CloseFont(f);
@@ -92,11 +95,193 @@ void Renderer::text(const std::string& s, int size, SDL_Color color, int x, int 
     SDL_RenderCopy(renderer_, tex, nullptr, &dst);
 }
 
-void Renderer::draw(Runtime& /*runtime*/, const SDL_Rect& view) {
+namespace {
+
+SDL_Color toSdl(const Color& c) {
+    auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+SDL_FRect offset(const Rect& r, const SDL_Rect& view) {
+    return {r.x + static_cast<float>(view.x), r.y + static_cast<float>(view.y), r.w, r.h};
+}
+
+} // namespace
+
+SDL_Texture* Renderer::glow() {
+    if (glow_) return glow_;
+    constexpr int n = 64;
+    std::vector<Uint32> px(n * n);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const float dx = (x + 0.5f) / n * 2.f - 1.f, dy = (y + 0.5f) / n * 2.f - 1.f;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            const auto a = static_cast<Uint32>(std::clamp(1.f - d, 0.f, 1.f) * std::clamp(1.f - d, 0.f, 1.f) * 255.f);
+            px[y * n + x] = (a << 24) | 0xffffffu;
+        }
+    glow_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, n, n);
+    if (glow_) {
+        SDL_UpdateTexture(glow_, nullptr, px.data(), n * 4);
+        SDL_SetTextureBlendMode(glow_, SDL_BLENDMODE_ADD);
+    }
+    return glow_;
+}
+
+void Renderer::placeholder(const SDL_FRect& dst) {
+    // A missing drawing shows as a loud magenta box, so it is noticed and never crashes.
+    SDL_SetRenderDrawColor(renderer_, 255, 0, 200, 200);
+    SDL_RenderFillRectF(renderer_, &dst);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderDrawRectF(renderer_, &dst);
+}
+
+void Renderer::drawTextured(const DrawItem& item, const SDL_Rect& view, const Rect& screen, const Rect& uv,
+                            float angle, Vec2 pivot) {
+    SDL_FRect dst = offset(screen, view);
+    if (dst.w <= 0.f || dst.h <= 0.f) return;
+    const SDL_Color c = toSdl(item.color);
+    if (item.art.empty()) {
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        if (angle == 0.f) {
+            SDL_RenderFillRectF(renderer_, &dst);
+            return;
+        }
+        // A rotated plain box: two triangles.
+        const float rad = angle * 3.14159265f / 180.f, cs = std::cos(rad), sn = std::sin(rad);
+        const float cx = dst.x + pivot.x, cy = dst.y + pivot.y;
+        auto corner = [&](float x, float y) {
+            const float rx = x - cx, ry = y - cy;
+            return SDL_Vertex{{cx + rx * cs - ry * sn, cy + rx * sn + ry * cs}, c, {0.f, 0.f}};
+        };
+        SDL_Vertex v[4] = {corner(dst.x, dst.y), corner(dst.x + dst.w, dst.y), corner(dst.x + dst.w, dst.y + dst.h),
+                           corner(dst.x, dst.y + dst.h)};
+        const int idx[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
+        return;
+    }
+    // Rasterize at the item's full size so a partly filled bar keeps its proportions.
+    const int fullW = std::max(1, static_cast<int>(std::lround(uv.w > 0.f ? dst.w / uv.w : dst.w)));
+    const int fullH = std::max(1, static_cast<int>(std::lround(uv.h > 0.f ? dst.h / uv.h : dst.h)));
+    SDL_Texture* tex = art_.get(item.art, fullW, fullH);
+    if (!tex) {
+        placeholder(dst);
+        return;
+    }
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    SDL_Rect src{static_cast<int>(uv.x * tw), static_cast<int>(uv.y * th), std::max(1, static_cast<int>(uv.w * tw)),
+                 std::max(1, static_cast<int>(uv.h * th))};
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    const SDL_RendererFlip flip = static_cast<SDL_RendererFlip>((item.flipX ? SDL_FLIP_HORIZONTAL : 0) |
+                                                                (item.flipY ? SDL_FLIP_VERTICAL : 0));
+    SDL_FPoint center{pivot.x, pivot.y};
+    SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, &center, flip);
+}
+
+void Renderer::drawRadial(const DrawItem& item, const SDL_Rect& view) {
+    // A radial fill is a fan of triangles cut from the rectangle around its centre.
+    const SDL_FRect dst = offset(item.screen, view);
+    const SDL_Color c = toSdl(item.color);
+    SDL_Texture* tex = item.art.empty() ? nullptr
+                                        : art_.get(item.art, static_cast<int>(dst.w), static_cast<int>(dst.h));
+    const float cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2;
+    constexpr int kSteps = 48;
+    const int steps = std::max(1, static_cast<int>(kSteps * item.fillAmount));
+    const float startAngle = -3.14159265f / 2.f + item.fillOrigin * 3.14159265f / 2.f;
+    const float dir = item.fillClockwise ? 1.f : -1.f;
+    std::vector<SDL_Vertex> verts;
+    verts.reserve(static_cast<std::size_t>(steps) * 3);
+    auto edge = [&](float a) {
+        const float ex = std::cos(a), ey = std::sin(a);
+        const float k = 1.f / std::max(std::fabs(ex), std::fabs(ey));
+        const float x = cx + ex * k * dst.w / 2, y = cy + ey * k * dst.h / 2;
+        return SDL_Vertex{{x, y}, c, {(x - dst.x) / dst.w, (y - dst.y) / dst.h}};
+    };
+    const float total = 2.f * 3.14159265f * item.fillAmount;
+    for (int i = 0; i < steps; ++i) {
+        const float a0 = startAngle + dir * total * i / steps, a1 = startAngle + dir * total * (i + 1) / steps;
+        verts.push_back(SDL_Vertex{{cx, cy}, c, {0.5f, 0.5f}});
+        verts.push_back(edge(a0));
+        verts.push_back(edge(a1));
+    }
+    SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+}
+
+void Renderer::drawText(const DrawItem& item, const SDL_Rect& view) {
+    if (item.text.empty()) return;
+    int w = 0, h = 0;
+    const std::string s(item.text);
+    SDL_Texture* tex = textTexture(s, std::max(4, static_cast<int>(item.fontSize + 0.5f)), toSdl(item.color), w, h);
+    if (!tex) return;
+    const SDL_FRect box = offset(item.screen, view);
+    const int a = static_cast<int>(item.align);
+    const int column = a % 3, row = a / 3; // upper/middle/lower x left/center/right
+    const float x = column == 0 ? box.x : column == 1 ? box.x + (box.w - w) / 2 : box.x + box.w - w;
+    const float y = row == 0 ? box.y : row == 1 ? box.y + (box.h - h) / 2 : box.y + box.h - h;
+    SDL_FRect dst{x, y, static_cast<float>(w), static_cast<float>(h)};
+    SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+}
+
+void Renderer::draw(Runtime& runtime, const SDL_Rect& view) {
+    const Vec2 screen{static_cast<float>(view.w), static_cast<float>(view.h)};
+    runtime.render.screenSize = screen;
+    buildDrawList(runtime.scene(), list_, screen);
+
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawColor(renderer_, 24, 26, 34, 255);
+    const SDL_Color bg = toSdl(list_.background);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     SDL_RenderFillRect(renderer_, &view);
+    SDL_RenderSetClipRect(renderer_, &view);
+
+    bool darknessDrawn = false;
+    auto drawDarkness = [&] {
+        if (darknessDrawn || list_.darkness <= 0.f) return;
+        darknessDrawn = true;
+        const SDL_Color d = toSdl(list_.darknessColor);
+        SDL_SetRenderDrawColor(renderer_, d.r, d.g, d.b, static_cast<Uint8>(std::clamp(list_.darkness, 0.f, 1.f) * 255));
+        SDL_RenderFillRect(renderer_, &view);
+    };
+    if (list_.hasCamera) {
+        for (const DrawItem& item : list_.world()) {
+            switch (item.kind) {
+            case DrawKind::Sprite:
+            case DrawKind::Particle:
+                drawTextured(item, view, item.screen, {0.f, 0.f, 1.f, 1.f}, item.screenAngle, item.screenPivot);
+                break;
+            case DrawKind::Light: {
+                // Lights shine through the darkness, so it is laid down before the first one.
+                drawDarkness();
+                if (SDL_Texture* g = glow()) {
+                    const SDL_Color c = toSdl(item.color);
+                    SDL_SetTextureColorMod(g, c.r, c.g, c.b);
+                    SDL_SetTextureAlphaMod(g, static_cast<Uint8>(std::clamp(item.intensity, 0.f, 1.f) * c.a));
+                    const SDL_FRect dst = offset(item.screen, view);
+                    SDL_RenderCopyF(renderer_, g, nullptr, &dst);
+                }
+                break;
+            }
+            default:
+                break;
+            }
+        }
+    }
+    drawDarkness();
+    for (const DrawItem& item : list_.ui()) {
+        if (item.kind == DrawKind::Text) {
+            drawText(item, view);
+        } else if (item.kind == DrawKind::Image) {
+            if (item.fillMethod == FillMethod::Radial360 && item.fillAmount < 1.f) {
+                if (item.fillAmount > 0.f) drawRadial(item, view);
+            } else if (item.fillAmount > 0.f) {
+                drawTextured(item, view, item.fillScreen.w > 0.f ? item.fillScreen : item.screen, item.fillUv,
+                             item.screenAngle, item.screenPivot);
+            }
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void Renderer::drawConsole(const SDL_Rect& view, const std::vector<std::string>& lines, const std::string& input) {

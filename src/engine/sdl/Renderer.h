@@ -3,6 +3,7 @@
 // (images with fill amounts, texts, buttons), then overlays such as the console.
 #pragma once
 
+#include "engine/DrawList.h"
 #include "engine/sdl/ArtCache.h"
 
 #include <SDL.h>
@@ -37,6 +38,12 @@ public:
     void text(const std::string& s, int size, SDL_Color color, int x, int y, int align = 0);
 
 private:
+    void drawTextured(const DrawItem& item, const SDL_Rect& view, const Rect& screen, const Rect& uv, float angle,
+                      Vec2 pivot);
+    void drawRadial(const DrawItem& item, const SDL_Rect& view);
+    void drawText(const DrawItem& item, const SDL_Rect& view);
+    void placeholder(const SDL_FRect& dst);
+    SDL_Texture* glow();
     TTF_Font* font(int size);
     SDL_Texture* textTexture(const std::string& s, int size, SDL_Color color, int& w, int& h);
 
@@ -50,6 +57,8 @@ private:
     };
     std::map<std::tuple<std::string, int, Uint32>, CachedText> texts_;
     bool ttfReady_ = false;
+    SDL_Texture* glow_ = nullptr;
+    DrawList list_;
 };
 
 } // namespace eng::sdl

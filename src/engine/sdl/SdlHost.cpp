@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/Ui.h"
 #include "engine/sdl/Renderer.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlInput.h"
@@ -72,6 +73,10 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
         Log::error(std::string("cannot open a window: ") + SDL_GetError());
         return 1;
     }
+    // Without a display (the offscreen driver used for screenshots and tests) the GL renderer can
+    // hang on teardown; the software renderer draws the same picture.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::string(driver) == "offscreen") SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     Uint32 rflags = SDL_RENDERER_ACCELERATED | (settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     SDL_Renderer* sdlRenderer = SDL_CreateRenderer(window, -1, rflags);
     if (!sdlRenderer) sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -133,6 +138,30 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
                     }
                 } else if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_RETURN) {
                     if (rt.input.isDeclared("menuStart")) rt.input.queueTap("menuStart");
+                } else if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) {
+                    if (e.button.button != SDL_BUTTON_LEFT) continue;
+                    // Window coordinates to renderer pixels (they differ on high-DPI screens).
+                    int ww = 1, wh = 1, ow = 1, oh = 1;
+                    SDL_GetWindowSize(window, &ww, &wh);
+                    SDL_GetRendererOutputSize(sdlRenderer, &ow, &oh);
+                    const Vec2 p{static_cast<float>(e.button.x) * ow / ww - view.x,
+                                 static_cast<float>(e.button.y) * oh / wh - view.y};
+                    const Vec2 size{static_cast<float>(view.w), static_cast<float>(view.h)};
+                    if (e.type == SDL_MOUSEBUTTONDOWN)
+                        Ui::pointerDown(rt.scene(), p, size, 0);
+                    else
+                        Ui::pointerUp(rt.scene(), p, size, 0);
+                } else if (e.type == SDL_FINGERDOWN || e.type == SDL_FINGERUP) {
+                    int ow = 1, oh = 1;
+                    SDL_GetRendererOutputSize(sdlRenderer, &ow, &oh);
+                    const Vec2 p{e.tfinger.x * ow - view.x, e.tfinger.y * oh - view.y};
+                    const Vec2 size{static_cast<float>(view.w), static_cast<float>(view.h)};
+                    // Each finger is its own pointer, so "left" and "fire" can be held together.
+                    const int pointer = 1 + static_cast<int>(e.tfinger.fingerId % 1000);
+                    if (e.type == SDL_FINGERDOWN)
+                        Ui::pointerDown(rt.scene(), p, size, pointer);
+                    else
+                        Ui::pointerUp(rt.scene(), p, size, pointer);
                 } else if (!console.open) {
                     input.handle(e, rt.input);
                 }

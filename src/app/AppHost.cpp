@@ -1,0 +1,210 @@
+#include "app/AppHost.h"
+
+#include "app/AppPaths.h"
+#include "app/AppPrefs.h"
+#include "app/Autoplay.h"
+#include "app/ScenarioRunner.h"
+#include "app/StateHash.h"
+#include "app/TestScene.h"
+#include "engine/Runtime.h"
+#include "scene/GameScenes.h"
+
+#include <atomic>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace relvano::app {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::atomic<bool> gStop{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "the stop flag is set from a signal handler");
+
+extern "C" void onStopSignal(int) {
+    gStop.store(true, std::memory_order_relaxed);
+}
+
+// Game time adds up float frame deltas; within this of the limit is at the limit.
+constexpr double kTimeEpsilon = 1e-6;
+
+bool readScript(const std::string& name, std::istream& standardInput, std::string& text, std::ostream& err) {
+    std::istream* in = &standardInput;
+    std::ifstream file;
+    if (name != "-") {
+        std::error_code ec;
+        if (!fs::is_regular_file(name, ec)) {
+            err << "relvano: cannot read script '" << name << "': no such file\n";
+            return false;
+        }
+        file.open(name, std::ios::binary);
+        if (!file) {
+            err << "relvano: cannot read script '" << name << "'\n";
+            return false;
+        }
+        in = &file;
+    }
+    std::ostringstream buffer;
+    buffer << in->rdbuf();
+    if (in->bad()) {
+        err << "relvano: cannot read script '" << name << "'\n";
+        return false;
+    }
+    text = std::move(buffer).str();
+    return true;
+}
+
+} // namespace
+
+std::optional<RunPaths> choosePaths(const Options& options, const char* argv0, std::ostream& err) {
+    std::error_code ec;
+    const fs::path exeDir = executablePath(argv0 ? argv0 : "relvano").parent_path();
+    if (options.contentDir) {
+        if (!fs::is_directory(*options.contentDir, ec)) {
+            err << "relvano: --content '" << options.contentDir->string() << "' is not a folder\n";
+            return std::nullopt;
+        }
+        return RunPaths{*options.contentDir, exeDir};
+    }
+    fs::path cwd = fs::current_path(ec);
+    if (ec) cwd = ".";
+    return RunPaths{findContentDir(exeDir, cwd), exeDir};
+}
+
+std::optional<fs::path> windowDataDir(const Options& options) {
+    if (options.dataDir) return options.dataDir;
+    return defaultDataDir();
+}
+
+bool launchGame(eng::Runtime& runtime, const Options& options, const fs::path& contentDir,
+                std::ostream& err) {
+    runtime.seed(options.seed);
+    std::string first;
+    // The runner's own scenarios force the test scene; they do not depend on the game's content.
+    if (!options.testScene) {
+        std::vector<ContentProblem> problems;
+        const bool registered = registerGameScenes(runtime, contentDir, problems);
+        for (const ContentProblem& p : problems)
+            err << p.message << '\n';
+        if (!registered || !problems.empty()) {
+            if (problems.empty()) err << "relvano: the game's scenes could not be set up\n";
+            return false;
+        }
+        first = firstSceneName();
+        if (first.empty()) err << "relvano: the game has no scenes yet; starting the built-in test scene\n";
+    }
+    if (first.empty()) {
+        registerTestScene(runtime);
+        first = kTestSceneName;
+    }
+    if (!runtime.startScene(first)) {
+        err << "relvano: could not start the scene '" << first << "'\n";
+        return false;
+    }
+    return true;
+}
+
+int runCheckData(const fs::path& contentDir, std::ostream& out, std::ostream& err) {
+    std::vector<ContentProblem> problems;
+    const bool ok = checkContent(contentDir, problems);
+    for (const ContentProblem& p : problems)
+        err << p.message << '\n';
+    if (!ok || !problems.empty()) {
+        if (problems.empty()) err << "relvano: the content check failed\n";
+        return kExitBadInput;
+    }
+    out << "content ok\n";
+    return kExitOk;
+}
+
+std::string summaryLine(eng::Runtime& runtime, const eng::PrefsStore* prefs) {
+    const RunSummary s = summarize(runtime);
+    char buf[256];
+    std::snprintf(buf, sizeof buf,
+                  "summary: seconds=%.2f frames=%lld runs=%d best_station=%d kills=%d ducks=%d ",
+                  runtime.time.time, static_cast<long long>(runtime.time.frameCount), s.runs, s.bestStation,
+                  s.kills, s.ducks);
+    return buf + ("state_hash=" + hashHex(stateHash(runtime.scene(), prefs)));
+}
+
+int runHeadless(const Options& options, const RunPaths& paths, std::ostream& out, std::ostream& err,
+                std::istream& scriptInput) {
+    // A script that cannot be read or parsed is refused before anything runs.
+    std::vector<Command> commands;
+    if (options.script) {
+        std::string text;
+        if (!readScript(*options.script, scriptInput, text, err)) return kExitBadInput;
+        std::string error;
+        if (!parseScenario(text, commands, error)) {
+            err << error << '\n';
+            return kExitBadInput;
+        }
+    }
+
+    eng::Runtime runtime;
+    try {
+        runtime.setPrefs(openPrefs(options.dataDir));
+    } catch (const std::exception& e) {
+        err << "relvano: cannot open the preferences: " << e.what() << '\n';
+        return kExitBadInput;
+    }
+    for (const fs::path& root : {paths.contentDir, paths.generatedDir})
+        eng::registerClipFolder(runtime.audio, root / "assets" / "audio");
+    if (!launchGame(runtime, options, paths.contentDir, err)) return kExitBadInput;
+
+    std::optional<Autoplay> bot;
+    if (options.autoplay) bot.emplace();
+
+    std::int64_t frameCap = -1;
+    if (options.seconds)
+        frameCap = static_cast<std::int64_t>(std::ceil(*options.seconds / kHeadlessFrameSeconds - 1e-6));
+
+    const FrameStep step = [&](std::string& why) {
+        if (stopRequested()) {
+            why = "the run was stopped";
+            return false;
+        }
+        if (options.seconds) {
+            if (runtime.time.time + kTimeEpsilon >= *options.seconds || runtime.time.frameCount >= frameCap) {
+                why = "the --seconds limit was reached";
+                return false;
+            }
+        }
+        if (bot) bot->update(runtime);
+        runtime.frame(kHeadlessFrameSeconds);
+        return true;
+    };
+
+    int status = kExitOk;
+    if (options.script) {
+        ScenarioRunner runner(runtime, out, err);
+        runner.setFrameStep(step);
+        status = runner.run(commands);
+    } else {
+        std::string why;
+        while (step(why)) {
+        }
+    }
+
+    runtime.prefs().save();
+    out << summaryLine(runtime, &runtime.prefs()) << '\n';
+    out.flush();
+    return status;
+}
+
+void requestStop() {
+    gStop.store(true, std::memory_order_relaxed);
+}
+bool stopRequested() {
+    return gStop.load(std::memory_order_relaxed);
+}
+
+void installStopHandlers() {
+    std::signal(SIGINT, onStopSignal);
+    std::signal(SIGTERM, onStopSignal);
+}
+
+} // namespace relvano::app

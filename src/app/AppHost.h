@@ -1,0 +1,64 @@
+// The ways the program runs the game — headless here, in a window through the SDL front end (from
+// main, the one file linked with it) — and the launch they share: seed, the game's scenes from the
+// content folder, the first scene; plus the content check and the summary line of headless runs.
+#pragma once
+
+#include "app/CommandLine.h"
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace eng {
+class Runtime;
+class PrefsStore;
+} // namespace eng
+
+namespace relvano::app {
+
+struct RunPaths {
+    std::filesystem::path contentDir; // data/ and assets/
+    std::filesystem::path
+        generatedDir; // the build's generated assets/ (synthesized sounds): the program's folder
+};
+
+// The content folder the options name (it must exist), else the one found beside the program
+// (see findContentDir); the generated assets beside the program. Nothing, with a message on err,
+// when --content names no folder.
+std::optional<RunPaths> choosePaths(const Options& options, const char* argv0, std::ostream& err);
+
+// Where the window keeps saves: --data-dir, else the user's data folder (nothing when the
+// environment names none).
+std::optional<std::filesystem::path> windowDataDir(const Options& options);
+
+// Seeds the runtime, registers the game's scenes from contentDir and starts the first one; the
+// built-in test scene instead when the options force it or the game has no scenes yet. Prints
+// every content problem on err and returns false when the game cannot start.
+bool launchGame(eng::Runtime& runtime, const Options& options, const std::filesystem::path& contentDir,
+                std::ostream& err);
+
+// --check-data: every problem on err and status 2, or "content ok" on out and status 0.
+int runCheckData(const std::filesystem::path& contentDir, std::ostream& out, std::ostream& err);
+
+// A run without a window: frames of kHeadlessFrameSeconds, driven by the script (read from
+// scriptInput when the options say "-"), by the bot, or by nothing. It ends when the script
+// does, at the --seconds limit, or when a stop is requested, and then prints the summary line.
+// --seconds counts game time, and also frames: a run never lasts more than S seconds' worth of
+// frames, so a game that stops or slows time still ends on schedule. Without a script or
+// --seconds it runs until a stop is requested. Preferences live in memory unless --data-dir is
+// given. The clips are those of the audio folders, registered without a sound device. Returns an
+// ExitStatus.
+int runHeadless(const Options& options, const RunPaths& paths, std::ostream& out, std::ostream& err,
+                std::istream& scriptInput);
+
+// "summary: seconds=S frames=N runs=R best_station=B kills=K ducks=D state_hash=H"
+std::string summaryLine(eng::Runtime& runtime, const eng::PrefsStore* prefs);
+
+// Asks a running headless loop to stop after its current frame (from a signal handler: it only
+// sets a flag). installStopHandlers routes SIGINT and SIGTERM here.
+void requestStop();
+bool stopRequested();
+void installStopHandlers();
+
+} // namespace relvano::app

@@ -1,0 +1,48 @@
+// The command line of the relvano program: what each option means, parsed into plain options
+// without touching the process, so every rule can be checked by a table test.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace relvano::app {
+
+struct Options {
+    bool headless = false;
+    std::uint64_t seed = 1;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> contentDir;
+    std::optional<std::string> script; // a file name, or "-" for standard input
+    bool autoplay = false;
+    std::optional<double> seconds;
+    bool checkData = false;
+    std::optional<std::filesystem::path> screenshot;
+    bool help = false;
+    bool version = false;
+    // Hidden: start the built-in test scene instead of the game (the runner's own scenarios).
+    bool testScene = false;
+};
+
+struct ParsedCommandLine {
+    Options options;
+    std::string error; // empty when the command line was good
+
+    bool ok() const { return error.empty(); }
+};
+
+// Parses the arguments after the program name. Value options take "--opt value" or
+// "--opt=value"; a flag given a value, an unknown option, a missing or bad value is an error.
+ParsedCommandLine parseCommandLine(std::span<const std::string> args);
+
+// The text --help prints (and a bad command line prints after its error).
+std::string usageText();
+
+// Strict readers shared with the scenario language: the whole text must be the number.
+bool parseUnsigned(std::string_view text, std::uint64_t& out);
+bool parseNonNegativeSeconds(std::string_view text, double& out);
+
+} // namespace relvano::app

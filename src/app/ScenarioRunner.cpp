@@ -1,0 +1,283 @@
+#include "app/ScenarioRunner.h"
+
+#include "app/AppPrefs.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+
+#include <climits>
+#include <cmath>
+#include <ostream>
+
+namespace relvano::app {
+namespace {
+
+// Game time is summed from float frame deltas; a target reached to within this is reached.
+constexpr double kTimeEpsilon = 1e-6;
+
+int clampToInt(std::int64_t v) {
+    return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v);
+}
+
+std::string shown(const eng::Value& v) {
+    return v.type == eng::Value::Type::String ? "\"" + v.s + "\"" : v.toString();
+}
+
+} // namespace
+
+ScenarioRunner::ScenarioRunner(eng::Runtime& runtime, std::ostream& out, std::ostream& err)
+    : runtime_(runtime), out_(out), err_(err) {
+    step_ = [this](std::string&) {
+        runtime_.frame(kHeadlessFrameSeconds);
+        return true;
+    };
+    eng::Runtime* rt = &runtime_;
+    auto readOnly = [&](std::string name, eng::Value::Type type, std::function<eng::Value()> get) {
+        eng::FieldInfo f;
+        f.name = std::move(name);
+        f.type = type;
+        f.get = [get = std::move(get)](eng::Component*) { return get(); };
+        timeClass_.addField(std::move(f));
+    };
+    eng::FieldInfo scale;
+    scale.name = "timeScale";
+    scale.type = eng::Value::Type::Float;
+    scale.get = [rt](eng::Component*) { return eng::Value::of(rt->time.timeScale); };
+    scale.set = [rt](eng::Component*, const eng::Value& v) { rt->time.timeScale = v.f; };
+    timeClass_.addField(std::move(scale));
+    readOnly("time", eng::Value::Type::Float,
+             [rt] { return eng::Value::of(static_cast<float>(rt->time.time)); });
+    readOnly("unscaledTime", eng::Value::Type::Float,
+             [rt] { return eng::Value::of(static_cast<float>(rt->time.unscaledTime)); });
+    readOnly("frameCount", eng::Value::Type::Int,
+             [rt] { return eng::Value::of(clampToInt(rt->time.frameCount)); });
+    readOnly("fixedStepCount", eng::Value::Type::Int,
+             [rt] { return eng::Value::of(clampToInt(rt->time.fixedStepCount)); });
+}
+
+int ScenarioRunner::run(const std::vector<Command>& commands) {
+    for (const Command& c : commands) {
+        switch (execute(c)) {
+        case Outcome::Next:
+            continue;
+        case Outcome::Quit:
+            return kExitOk;
+        case Outcome::Failed:
+            return kExitFailed;
+        case Outcome::BadScript:
+            return kExitBadInput;
+        }
+    }
+    return kExitOk;
+}
+
+ScenarioRunner::Outcome ScenarioRunner::report(const Command& c, const std::string& message,
+                                               Outcome outcome) {
+    out_.flush();
+    err_ << "line " << c.line << ": " << message << '\n';
+    err_.flush();
+    return outcome;
+}
+
+void ScenarioRunner::print(const std::string& line) {
+    out_ << line << '\n';
+    out_.flush();
+}
+
+bool ScenarioRunner::resolve(const Command& c, Target& target, std::string& error) const {
+    // "Time" is the runtime's own; the game has no class of that name to shadow it.
+    if (c.className == timeClass_.name()) {
+        target = {&timeClass_, nullptr};
+        return true;
+    }
+    if (eng::Component* comp = runtime_.scene().findComponentByClass(c.className)) {
+        target = {&comp->classInfo(), comp};
+        return true;
+    }
+    if (const eng::ClassInfo* info = eng::findStaticClass(c.className)) {
+        target = {info, nullptr};
+        return true;
+    }
+    error = eng::findKnownClass(c.className) ? "no " + c.className + " in the scene"
+                                             : "unknown class '" + c.className + "'";
+    return false;
+}
+
+const eng::FieldInfo* ScenarioRunner::findField(const Command& c, const Target& target,
+                                                std::string& error) const {
+    const eng::FieldInfo* field = target.info->findField(c.member);
+    if (!field) error = c.className + " has no field '" + c.member + "'";
+    return field;
+}
+
+ScenarioRunner::Outcome ScenarioRunner::runFrames(const Command& c, const std::function<bool()>& more,
+                                                  bool needsTime) {
+    while (more()) {
+        // Checked every frame: the game may stop time part-way (a pause), and waiting on game
+        // time that no longer passes would never end.
+        if (needsTime && !(runtime_.time.timeScale > 0.f))
+            return report(c,
+                          std::string(c.kind == CommandKind::Advance ? "advance" : "steps") +
+                              " while time is stopped",
+                          Outcome::BadScript);
+        std::string why;
+        if (!step_(why)) return report(c, why + "; the rest of the script did not run", Outcome::Failed);
+    }
+    return Outcome::Next;
+}
+
+ScenarioRunner::Outcome ScenarioRunner::execute(const Command& c) {
+    eng::Time& time = runtime_.time;
+    std::string error;
+    const std::string ref = c.className + "." + c.member;
+
+    switch (c.kind) {
+    case CommandKind::Seed:
+        runtime_.seed(c.count);
+        return Outcome::Next;
+
+    case CommandKind::Advance: {
+        const double target = time.time + c.seconds;
+        return runFrames(
+            c, [&] { return time.time + kTimeEpsilon < target; }, true);
+    }
+    case CommandKind::Frames: {
+        std::uint64_t left = c.count;
+        return runFrames(
+            c, [&] { return left-- > 0; }, false);
+    }
+    case CommandKind::Steps: {
+        const std::int64_t target = time.fixedStepCount + static_cast<std::int64_t>(c.count);
+        return runFrames(
+            c, [&] { return time.fixedStepCount < target; }, true);
+    }
+
+    case CommandKind::Tap:
+    case CommandKind::Press:
+    case CommandKind::Release:
+        if (!runtime_.input.isDeclared(c.name))
+            return report(c, "unknown control '" + c.name + "'", Outcome::BadScript);
+        if (c.kind == CommandKind::Tap)
+            runtime_.input.queueTap(c.name);
+        else if (c.kind == CommandKind::Press)
+            runtime_.input.queuePress(c.name);
+        else
+            runtime_.input.queueRelease(c.name);
+        return Outcome::Next;
+
+    case CommandKind::Call: {
+        Target t;
+        if (!resolve(c, t, error)) return report(c, error, Outcome::BadScript);
+        const eng::OpInfo* op = t.info->findOp(c.member);
+        if (!op) return report(c, c.className + " has no operation '" + c.member + "'", Outcome::BadScript);
+        eng::Value result;
+        if (!eng::callOp(*op, t.self, c.values, result, error))
+            return report(c, c.className + "." + error, Outcome::BadScript);
+        if (op->result != eng::Value::Type::None) print(ref + " = " + result.toString());
+        return Outcome::Next;
+    }
+
+    case CommandKind::Set: {
+        Target t;
+        if (!resolve(c, t, error)) return report(c, error, Outcome::BadScript);
+        const eng::FieldInfo* field = findField(c, t, error);
+        if (!field) return report(c, error, Outcome::BadScript);
+        if (!field->set) return report(c, ref + " is read-only", Outcome::BadScript);
+        eng::Value converted;
+        if (!eng::convertValue(c.values[0], field->type, converted))
+            return report(
+                c, "cannot set " + ref + " (" + eng::typeName(field->type) + ") to " + shown(c.values[0]),
+                Outcome::BadScript);
+        if (t.info == &timeClass_ && !(converted.f >= 0.f))
+            return report(c, "Time.timeScale must be 0 or more", Outcome::BadScript);
+        field->set(t.self, converted);
+        return Outcome::Next;
+    }
+
+    case CommandKind::Get:
+    case CommandKind::Expect: {
+        Target t;
+        if (!resolve(c, t, error)) return report(c, error, Outcome::BadScript);
+        const eng::FieldInfo* field = findField(c, t, error);
+        if (!field) return report(c, error, Outcome::BadScript);
+        const eng::Value actual = field->get(t.self);
+        if (c.kind == CommandKind::Get) {
+            print(ref + " = " + actual.toString());
+            return Outcome::Next;
+        }
+        const eng::Value& expected = c.values[0];
+        if (!literalComparable(field->type, expected))
+            return report(
+                c, "cannot compare " + ref + " (" + eng::typeName(field->type) + ") with " + shown(expected),
+                Outcome::BadScript);
+        if (!valuesMatch(actual, expected))
+            return report(c, "expected " + ref + " = " + expected.toString() + ", got " + actual.toString(),
+                          Outcome::Failed);
+        return Outcome::Next;
+    }
+
+    case CommandKind::GetCount:
+    case CommandKind::ExpectCount: {
+        const int n = runtime_.scene().countWithTag(c.name);
+        const std::string what = "count tag " + c.name;
+        if (c.kind == CommandKind::GetCount) {
+            print(what + " = " + std::to_string(n));
+            return Outcome::Next;
+        }
+        if (static_cast<std::uint64_t>(n) != c.count)
+            return report(c,
+                          "expected " + what + " = " + std::to_string(c.count) + ", got " + std::to_string(n),
+                          Outcome::Failed);
+        return Outcome::Next;
+    }
+
+    case CommandKind::PrefsSet: {
+        eng::PrefsStore& prefs = runtime_.prefs();
+        const eng::Value& v = c.values[0];
+        if (v.type == eng::Value::Type::Int)
+            prefs.setInt(c.name, v.i);
+        else if (v.type == eng::Value::Type::Float)
+            prefs.setFloat(c.name, v.f);
+        else
+            prefs.setString(c.name, v.s);
+        return Outcome::Next;
+    }
+    case CommandKind::PrefsGet: {
+        const auto v = readPref(runtime_.prefs(), c.name);
+        print("prefs " + c.name + (v ? " = " + v->toString() : std::string(" is not set")));
+        return Outcome::Next;
+    }
+    case CommandKind::ExpectPrefs: {
+        const auto v = readPref(runtime_.prefs(), c.name);
+        const eng::Value& expected = c.values[0];
+        if (!v || !valuesMatch(*v, expected))
+            return report(c,
+                          "expected prefs " + c.name + " = " + shown(expected) + ", got " +
+                              (v ? shown(*v) : std::string("nothing (not set)")),
+                          Outcome::Failed);
+        return Outcome::Next;
+    }
+
+    case CommandKind::LogClear:
+        eng::Log::clear();
+        runtime_.audio.clearPlayed();
+        return Outcome::Next;
+    case CommandKind::ExpectLog:
+        if (!eng::Log::contains(c.name))
+            return report(c, "expected a log line containing '" + c.name + "' since the last log clear",
+                          Outcome::Failed);
+        return Outcome::Next;
+    case CommandKind::ExpectSound:
+        if (!runtime_.audio.wasPlayed(c.name))
+            return report(c,
+                          "expected sound " + c.name + " to have played since the last log clear" +
+                              (runtime_.audio.hasClip(c.name) ? "" : " (no clip of that name is registered)"),
+                          Outcome::Failed);
+        return Outcome::Next;
+
+    case CommandKind::Quit:
+        return Outcome::Quit;
+    }
+    return Outcome::Next;
+}
+
+} // namespace relvano::app

@@ -1,0 +1,404 @@
+#include "app/ScenarioScript.h"
+
+#include "app/CommandLine.h"
+
+#include <cctype>
+#include <cfloat>
+#include <charconv>
+#include <climits>
+#include <cmath>
+
+namespace relvano::app {
+namespace {
+
+struct Token {
+    std::string text;
+    bool quoted = false;
+    std::size_t begin = 0; // where it starts in the line (its opening quote, if quoted)
+};
+
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// Splits a line into tokens up to a '#' outside quotes; contentEnd is where the comment (or the
+// line) starts, so "expect log" can take the rest of the line as it was written.
+bool tokenize(std::string_view line, std::vector<Token>& out, std::size_t& contentEnd, std::string& error) {
+    out.clear();
+    std::size_t i = 0;
+    contentEnd = line.size();
+    while (i < line.size()) {
+        if (isSpace(line[i])) {
+            ++i;
+            continue;
+        }
+        if (line[i] == '#') {
+            contentEnd = i;
+            return true;
+        }
+        Token t;
+        t.begin = i;
+        if (line[i] == '"') {
+            t.quoted = true;
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                const char c = line[i];
+                if (c == '"') {
+                    closed = true;
+                    ++i;
+                    break;
+                }
+                if (c == '\\') {
+                    if (i + 1 >= line.size()) break;
+                    const char e = line[i + 1];
+                    if (e != '"' && e != '\\') {
+                        error = std::string("unknown escape \\") + e + " in a string (only \\\" and \\\\)";
+                        return false;
+                    }
+                    t.text += e;
+                    i += 2;
+                    continue;
+                }
+                t.text += c;
+                ++i;
+            }
+            if (!closed) {
+                error = "unterminated string";
+                return false;
+            }
+            if (i < line.size() && !isSpace(line[i]) && line[i] != '#') {
+                error = "a quoted string must be followed by a space";
+                return false;
+            }
+        } else {
+            while (i < line.size() && !isSpace(line[i]) && line[i] != '#') {
+                if (line[i] == '"') {
+                    error = "stray quote in '" + std::string(line.substr(t.begin, i + 1 - t.begin)) + "'";
+                    return false;
+                }
+                t.text += line[i++];
+            }
+        }
+        out.push_back(std::move(t));
+    }
+    return true;
+}
+
+bool isKeyword(const Token& t, std::string_view word) {
+    return !t.quoted && t.text == word;
+}
+
+bool isIdentifier(std::string_view s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
+    return true;
+}
+
+bool parseMemberRef(const Token& t, Command& c, std::string& error) {
+    const auto dot = t.text.find('.');
+    if (!t.quoted && dot != std::string::npos) {
+        const std::string_view cls = std::string_view(t.text).substr(0, dot);
+        const std::string_view member = std::string_view(t.text).substr(dot + 1);
+        if (isIdentifier(cls) && isIdentifier(member)) {
+            c.className = cls;
+            c.member = member;
+            return true;
+        }
+    }
+    error = "expected Class.name, got '" + t.text + "'";
+    return false;
+}
+
+bool parseName(const Token& t, std::string_view what, std::string& out, std::string& error) {
+    if (t.text.empty()) {
+        error = std::string(what) + " must not be empty";
+        return false;
+    }
+    out = t.text;
+    return true;
+}
+
+bool parseWhole(const Token& t, std::string_view what, std::uint64_t& out, std::string& error) {
+    if (t.quoted || !parseUnsigned(t.text, out)) {
+        error = std::string(what) + " expects a whole number 0 or more, got '" + t.text + "'";
+        return false;
+    }
+    return true;
+}
+
+bool parseValueToken(const Token& t, eng::Value& out, std::string& error) {
+    return parseLiteral(t.text, t.quoted, out, error);
+}
+
+// One line's command; false with a message (without the line number) when it is malformed.
+bool parseCommand(std::string_view line, const std::vector<Token>& tok, std::size_t contentEnd, Command& c,
+                  std::string& error) {
+    const std::string& word = tok[0].text;
+    const std::size_t n = tok.size();
+    auto usage = [&](std::string_view form) {
+        error = "usage: " + std::string(form);
+        return false;
+    };
+    if (tok[0].quoted) {
+        error = "expected a command, got a quoted string";
+        return false;
+    }
+
+    if (word == "seed") {
+        if (n != 2) return usage("seed N");
+        c.kind = CommandKind::Seed;
+        return parseWhole(tok[1], "seed", c.count, error);
+    }
+    if (word == "advance") {
+        if (n != 2) return usage("advance SECONDS");
+        c.kind = CommandKind::Advance;
+        if (tok[1].quoted || !parseNonNegativeSeconds(tok[1].text, c.seconds)) {
+            error = "advance expects a number of seconds 0 or more, got '" + tok[1].text + "'";
+            return false;
+        }
+        return true;
+    }
+    if (word == "frames" || word == "steps") {
+        if (n != 2) return usage(word + " N");
+        c.kind = word == "frames" ? CommandKind::Frames : CommandKind::Steps;
+        return parseWhole(tok[1], word, c.count, error);
+    }
+    if (word == "tap" || word == "press" || word == "release") {
+        if (n != 2) return usage(word + " CONTROL");
+        c.kind = word == "tap"     ? CommandKind::Tap
+                 : word == "press" ? CommandKind::Press
+                                   : CommandKind::Release;
+        return parseName(tok[1], "a control name", c.name, error);
+    }
+    if (word == "call") {
+        if (n < 2) return usage("call Class.operation [arguments...]");
+        c.kind = CommandKind::Call;
+        if (!parseMemberRef(tok[1], c, error)) return false;
+        for (std::size_t i = 2; i < n; ++i) {
+            eng::Value v;
+            if (!parseValueToken(tok[i], v, error)) return false;
+            c.values.push_back(std::move(v));
+        }
+        return true;
+    }
+    if (word == "set") {
+        if (n != 3) return usage("set Class.field VALUE");
+        c.kind = CommandKind::Set;
+        c.values.resize(1);
+        return parseMemberRef(tok[1], c, error) && parseValueToken(tok[2], c.values[0], error);
+    }
+    if (word == "get") {
+        if (n >= 2 && isKeyword(tok[1], "count")) {
+            if (n != 4 || !isKeyword(tok[2], "tag")) return usage("get count tag TAG");
+            c.kind = CommandKind::GetCount;
+            return parseName(tok[3], "a tag", c.name, error);
+        }
+        if (n != 2) return usage("get Class.field");
+        c.kind = CommandKind::Get;
+        return parseMemberRef(tok[1], c, error);
+    }
+    if (word == "expect") {
+        if (n >= 2 && isKeyword(tok[1], "count")) {
+            if (n != 5 || !isKeyword(tok[2], "tag")) return usage("expect count tag TAG N");
+            c.kind = CommandKind::ExpectCount;
+            return parseName(tok[3], "a tag", c.name, error) &&
+                   parseWhole(tok[4], "expect count", c.count, error);
+        }
+        if (n >= 2 && isKeyword(tok[1], "prefs")) {
+            if (n != 4) return usage("expect prefs KEY VALUE");
+            c.kind = CommandKind::ExpectPrefs;
+            c.values.resize(1);
+            return parseName(tok[2], "a preference key", c.name, error) &&
+                   parseValueToken(tok[3], c.values[0], error);
+        }
+        if (n >= 2 && isKeyword(tok[1], "log")) {
+            c.kind = CommandKind::ExpectLog;
+            if (n == 3 && tok[2].quoted) {
+                c.name = tok[2].text;
+            } else if (n >= 3) {
+                std::string_view rest = line.substr(tok[2].begin, contentEnd - tok[2].begin);
+                while (!rest.empty() && isSpace(rest.back()))
+                    rest.remove_suffix(1);
+                c.name = rest;
+            }
+            if (c.name.empty()) return usage("expect log TEXT");
+            return true;
+        }
+        if (n >= 2 && isKeyword(tok[1], "sound")) {
+            if (n != 3) return usage("expect sound NAME");
+            c.kind = CommandKind::ExpectSound;
+            return parseName(tok[2], "a clip name", c.name, error);
+        }
+        if (n != 3) return usage("expect Class.field VALUE");
+        c.kind = CommandKind::Expect;
+        c.values.resize(1);
+        return parseMemberRef(tok[1], c, error) && parseValueToken(tok[2], c.values[0], error);
+    }
+    if (word == "prefs") {
+        if (n >= 2 && isKeyword(tok[1], "set")) {
+            if (n != 4) return usage("prefs set KEY VALUE");
+            c.kind = CommandKind::PrefsSet;
+            c.values.resize(1);
+            if (!parseName(tok[2], "a preference key", c.name, error) ||
+                !parseValueToken(tok[3], c.values[0], error))
+                return false;
+            if (c.values[0].type == eng::Value::Type::Bool) {
+                error = "preferences hold numbers and strings, not true/false";
+                return false;
+            }
+            return true;
+        }
+        if (n >= 2 && isKeyword(tok[1], "get")) {
+            if (n != 3) return usage("prefs get KEY");
+            c.kind = CommandKind::PrefsGet;
+            return parseName(tok[2], "a preference key", c.name, error);
+        }
+        return usage("prefs set KEY VALUE, or prefs get KEY");
+    }
+    if (word == "log") {
+        if (n != 2 || !isKeyword(tok[1], "clear")) return usage("log clear");
+        c.kind = CommandKind::LogClear;
+        return true;
+    }
+    if (word == "quit") {
+        if (n != 1) return usage("quit");
+        c.kind = CommandKind::Quit;
+        return true;
+    }
+    error = "unknown command '" + word + "'";
+    return false;
+}
+
+} // namespace
+
+bool parseLiteral(std::string_view token, bool quoted, eng::Value& out, std::string& error) {
+    if (quoted) {
+        out = eng::Value::of(token);
+        return true;
+    }
+    if (token == "true" || token == "false") {
+        out = eng::Value::of(token == "true");
+        return true;
+    }
+    auto bad = [&] {
+        error = "'" + std::string(token) + "' is not a value (a number, true/false or a quoted string)";
+        return false;
+    };
+    // [+-] digits [. digits] [e [+-] digits], or [+-] . digits [...]: checked by hand, because
+    // from_chars also takes "inf", "nan" and hexadecimal forms.
+    std::string_view body = token;
+    bool negative = false;
+    if (!body.empty() && (body.front() == '+' || body.front() == '-')) {
+        negative = body.front() == '-';
+        body.remove_prefix(1);
+    }
+    std::size_t i = 0;
+    auto digits = [&] {
+        const std::size_t from = i;
+        while (i < body.size() && std::isdigit(static_cast<unsigned char>(body[i])))
+            ++i;
+        return i - from;
+    };
+    std::size_t mantissaDigits = digits();
+    bool integral = true;
+    if (i < body.size() && body[i] == '.') {
+        integral = false;
+        ++i;
+        mantissaDigits += digits();
+    }
+    if (mantissaDigits == 0) return bad();
+    if (i < body.size() && (body[i] == 'e' || body[i] == 'E')) {
+        integral = false;
+        ++i;
+        if (i < body.size() && (body[i] == '+' || body[i] == '-')) ++i;
+        if (digits() == 0) return bad();
+    }
+    if (i != body.size()) return bad();
+
+    const std::string text = (negative ? "-" : "") + std::string(body);
+    if (integral) {
+        long long v = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+        if (ec != std::errc() || end != text.data() + text.size() || v < INT_MIN || v > INT_MAX) {
+            error = "'" + std::string(token) + "' is out of range for a whole number";
+            return false;
+        }
+        out = eng::Value::of(static_cast<int>(v));
+        return true;
+    }
+    double v = 0.0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v) ||
+        std::fabs(v) > FLT_MAX) {
+        error = "'" + std::string(token) + "' is out of range for a number";
+        return false;
+    }
+    out = eng::Value::of(static_cast<float>(v));
+    return true;
+}
+
+bool valuesMatch(const eng::Value& actual, const eng::Value& expected) {
+    if (actual.isNumber() && expected.isNumber()) {
+        if (actual.type == eng::Value::Type::Int && expected.type == eng::Value::Type::Int)
+            return actual.i == expected.i;
+        const double a = actual.asNumber();
+        const double e = expected.asNumber();
+        if (std::isnan(a) || std::isnan(e)) return false;
+        return std::fabs(a - e) <= kNumberTolerance || static_cast<float>(a) == static_cast<float>(e);
+    }
+    if (actual.type != expected.type) return false;
+    if (actual.type == eng::Value::Type::Bool) return actual.b == expected.b;
+    if (actual.type == eng::Value::Type::String) return actual.s == expected.s;
+    return actual.type == eng::Value::Type::None;
+}
+
+bool literalComparable(eng::Value::Type fieldType, const eng::Value& literal) {
+    switch (fieldType) {
+    case eng::Value::Type::Int:
+    case eng::Value::Type::Float:
+        return literal.isNumber();
+    case eng::Value::Type::Bool:
+        return literal.type == eng::Value::Type::Bool;
+    case eng::Value::Type::String:
+        return literal.type == eng::Value::Type::String;
+    case eng::Value::Type::None:
+        return false;
+    }
+    return false;
+}
+
+bool parseScenario(std::string_view text, std::vector<Command>& commands, std::string& error) {
+    commands.clear();
+    std::vector<Token> tokens;
+    int lineNumber = 0;
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        const std::size_t nl = text.find('\n', pos);
+        const std::size_t end = nl == std::string_view::npos ? text.size() : nl;
+        const std::string_view line = text.substr(pos, end - pos);
+        ++lineNumber;
+        pos = end + 1;
+
+        std::size_t contentEnd = 0;
+        std::string problem;
+        if (!tokenize(line, tokens, contentEnd, problem)) {
+            error = "line " + std::to_string(lineNumber) + ": " + problem;
+            return false;
+        }
+        if (!tokens.empty()) {
+            Command c;
+            c.line = lineNumber;
+            if (!parseCommand(line, tokens, contentEnd, c, problem)) {
+                error = "line " + std::to_string(lineNumber) + ": " + problem;
+                return false;
+            }
+            commands.push_back(std::move(c));
+        }
+        if (nl == std::string_view::npos) break;
+    }
+    return true;
+}
+
+} // namespace relvano::app

@@ -1,0 +1,13 @@
+// Arbitrary bytes as a preference file: the loader must refuse or accept, never crash.
+#include "engine/Prefs.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    eng::MappedPrefs::Table table;
+    std::string reason;
+    eng::parsePrefsText(std::string(reinterpret_cast<const char*>(data), size), table, reason);
+    return 0;
+}

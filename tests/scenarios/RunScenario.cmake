@@ -1,0 +1,88 @@
+# Runs one scenario script the way a player's launch would, headless, and checks the result.
+#   cmake -DRELVANO=<program> -DSCRIPT=<file.scn> -DCONTENT=<dir> -P RunScenario.cmake
+# The script's comment lines may carry directives:
+#   # expect-exit: N          the exit status (default 0)
+#   # expect-stdout: TEXT     TEXT appears in standard output (any number of these)
+#   # expect-stderr: TEXT     TEXT appears in standard error (any number of these)
+#   # args: ARGS...           extra arguments for the program (e.g. --test-scene)
+# TEXT runs to the end of the line, trailing blanks trimmed.
+cmake_minimum_required(VERSION 3.25)
+
+foreach(var RELVANO SCRIPT CONTENT)
+    if(NOT DEFINED ${var})
+        message(FATAL_ERROR "RunScenario.cmake needs -D${var}=...")
+    endif()
+endforeach()
+
+file(READ "${SCRIPT}" script_text)
+string(REPLACE "\r" "" script_text "${script_text}")
+# Semicolons and square brackets change how CMake splits lists; they travel as placeholders
+# until a directive's text is taken out.
+string(REPLACE ";" "<semicolon>" script_text "${script_text}")
+string(REPLACE "[" "<lbracket>" script_text "${script_text}")
+string(REPLACE "]" "<rbracket>" script_text "${script_text}")
+function(restore out text)
+    string(REPLACE "<semicolon>" ";" text "${text}")
+    string(REPLACE "<lbracket>" "[" text "${text}")
+    string(REPLACE "<rbracket>" "]" text "${text}")
+    set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+string(REPLACE "\n" ";" script_lines "${script_text}")
+
+set(expect_exit 0)
+set(stdout_count 0)
+set(stderr_count 0)
+set(extra_args)
+foreach(line IN LISTS script_lines)
+    if(line MATCHES "^[ \t]*#[ \t]*expect-exit:[ \t]*([0-9]+)[ \t]*$")
+        set(expect_exit "${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^[ \t]*#[ \t]*expect-stdout:[ \t]*(.*[^ \t])[ \t]*$")
+        restore(expect_stdout_${stdout_count} "${CMAKE_MATCH_1}")
+        math(EXPR stdout_count "${stdout_count} + 1")
+    elseif(line MATCHES "^[ \t]*#[ \t]*expect-stderr:[ \t]*(.*[^ \t])[ \t]*$")
+        restore(expect_stderr_${stderr_count} "${CMAKE_MATCH_1}")
+        math(EXPR stderr_count "${stderr_count} + 1")
+    elseif(line MATCHES "^[ \t]*#[ \t]*args:[ \t]*(.*)$")
+        restore(more "${CMAKE_MATCH_1}")
+        separate_arguments(more UNIX_COMMAND "${more}")
+        list(APPEND extra_args ${more})
+    elseif(line MATCHES "^[ \t]*#[ \t]*expect-[a-z]*:")
+        message(FATAL_ERROR "${SCRIPT}: unknown or malformed directive: ${line}")
+    endif()
+endforeach()
+
+execute_process(
+    COMMAND "${RELVANO}" --headless --content "${CONTENT}" --script "${SCRIPT}" ${extra_args}
+    RESULT_VARIABLE status
+    OUTPUT_VARIABLE out
+    ERROR_VARIABLE err)
+
+set(problems "")
+if(NOT status STREQUAL expect_exit)
+    string(APPEND problems "\n  exit status ${status}, expected ${expect_exit}")
+endif()
+foreach(stream stdout stderr)
+    if(stream STREQUAL "stdout")
+        set(haystack "${out}")
+        set(label "standard output")
+    else()
+        set(haystack "${err}")
+        set(label "standard error")
+    endif()
+    set(i 0)
+    while(i LESS ${stream}_count)
+        string(FIND "${haystack}" "${expect_${stream}_${i}}" at)
+        if(at EQUAL -1)
+            string(APPEND problems "\n  ${label} lacks: ${expect_${stream}_${i}}")
+        endif()
+        math(EXPR i "${i} + 1")
+    endwhile()
+endforeach()
+string(FIND "${out}" "summary: " at)
+if(at EQUAL -1 AND expect_exit LESS 2)
+    string(APPEND problems "\n  no summary line on standard output")
+endif()
+
+if(NOT problems STREQUAL "")
+    message(FATAL_ERROR "${SCRIPT}:${problems}\n--- standard output ---\n${out}--- standard error ---\n${err}")
+endif()
