@@ -46,7 +46,9 @@ double wave(const std::string& shape, double phase) {
     return std::sin(2 * kPi * p);
 }
 
-double noteFrequency(int semitonesFromA4) { return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0); }
+double noteFrequency(int semitonesFromA4) {
+    return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0);
+}
 
 void renderLayer(const nlohmann::json& layer, std::vector<double>& out, Noise& noise) {
     const std::string type = layer.value("type", "tone");
@@ -89,22 +91,26 @@ void renderPattern(const nlohmann::json& recipe, std::vector<double>& out, Noise
     const int bars = recipe.value("repeat", 1);
     const auto& notes = recipe["notes"];
     double length = 0;
-    for (const auto& n : notes) length += n.value("beats", 1.0) * beat;
+    for (const auto& n : notes)
+        length += n.value("beats", 1.0) * beat;
     for (int r = 0; r < bars; ++r) {
         double t = r * length;
         for (const auto& n : notes) {
             const double dur = n.value("beats", 1.0) * beat;
             if (n.contains("note")) {
-                nlohmann::json layer = {{"type", "tone"},        {"shape", shape},
-                                        {"start", t},            {"length", dur * 0.95},
+                nlohmann::json layer = {{"type", "tone"},
+                                        {"shape", shape},
+                                        {"start", t},
+                                        {"length", dur * 0.95},
                                         {"freq", noteFrequency(n["note"].get<int>())},
-                                        {"gain", gain},          {"attack", 0.01},
+                                        {"gain", gain},
+                                        {"attack", 0.01},
                                         {"release", dur * 0.5}};
                 renderLayer(layer, out, noise);
             }
             if (n.value("drum", false)) {
-                nlohmann::json hit = {{"type", "noise"}, {"start", t}, {"length", 0.08}, {"gain", gain * 0.8},
-                                      {"lowpass", 0.3}, {"release", 0.07}};
+                nlohmann::json hit = {{"type", "noise"},    {"start", t},     {"length", 0.08},
+                                      {"gain", gain * 0.8}, {"lowpass", 0.3}, {"release", 0.07}};
                 renderLayer(hit, out, noise);
             }
             t += dur;
@@ -132,7 +138,8 @@ bool writeWav(const std::filesystem::path& path, const std::vector<double>& samp
     f.write("data", 4);
     u32(bytes);
     double peak = 0;
-    for (double s : samples) peak = std::max(peak, std::fabs(s));
+    for (double s : samples)
+        peak = std::max(peak, std::fabs(s));
     const double scale = peak > 0.95 ? 0.95 / peak : 1.0;
     for (double s : samples) {
         const auto v = static_cast<std::int16_t>(std::lround(std::clamp(s * scale, -1.0, 1.0) * 32767.0));
@@ -160,7 +167,8 @@ int main(int argc, char** argv) {
     int index = 0;
     for (auto& [name, recipe] : recipes["sounds"].items()) {
         if (name.find_first_of("/\\.") != std::string::npos) {
-            std::cerr << argv[1] << ": sounds." << name << ": a sound name may not contain '/', '\\' or '.'\n";
+            std::cerr << argv[1] << ": sounds." << name
+                      << ": a sound name may not contain '/', '\\' or '.'\n";
             return 2;
         }
         Noise noise;
@@ -169,7 +177,8 @@ int main(int argc, char** argv) {
         if (recipe.contains("notes")) {
             renderPattern(recipe, samples, noise);
         } else if (recipe.contains("layers") && recipe["layers"].is_array()) {
-            for (const auto& layer : recipe["layers"]) renderLayer(layer, samples, noise);
+            for (const auto& layer : recipe["layers"])
+                renderLayer(layer, samples, noise);
         } else {
             std::cerr << argv[1] << ": sounds." << name << ": expected \"layers\" or \"notes\"\n";
             return 2;

@@ -31,6 +31,8 @@ extern "C" void onStopSignal(int) {
 // Game time adds up float frame deltas; within this of the limit is at the limit.
 constexpr double kTimeEpsilon = 1e-6;
 
+} // namespace
+
 bool readScript(const std::string& name, std::istream& standardInput, std::string& text, std::ostream& err) {
     std::istream* in = &standardInput;
     std::ifstream file;
@@ -56,8 +58,6 @@ bool readScript(const std::string& name, std::istream& standardInput, std::strin
     text = std::move(buffer).str();
     return true;
 }
-
-} // namespace
 
 std::optional<RunPaths> choosePaths(const Options& options, const char* argv0, std::ostream& err) {
     std::error_code ec;

@@ -61,4 +61,8 @@ void requestStop();
 bool stopRequested();
 void installStopHandlers();
 
+// Reads a scenario script from a file, or from standard input for "-"; false with a message on
+// err when it cannot be read.
+bool readScript(const std::string& name, std::istream& standardInput, std::string& text, std::ostream& err);
+
 } // namespace relvano::app

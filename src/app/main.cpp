@@ -9,6 +9,7 @@
 #include "app/AppPrefs.h"
 #include "app/Autoplay.h"
 #include "app/Console.h"
+#include "app/ScenarioScript.h"
 #include "engine/Runtime.h"
 #include "engine/sdl/SdlHost.h"
 
@@ -16,6 +17,7 @@
 #endif
 
 #include <exception>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -51,6 +53,28 @@ int playInWindow(const Options& options, const RunPaths& paths) {
         host.seconds = *options.seconds > 0.0 ? *options.seconds : std::numeric_limits<double>::min();
     if (options.autoplay) host.beforeFrame = [&bot](eng::Runtime& rt) { bot.update(rt); };
     host.console = [&runtime](std::string_view line) { return executeConsoleLine(runtime, line); };
+
+    // A script in the window plays frame by frame at the headless frame length, drawing each
+    // frame, so testers can watch it and a screenshot shows where it ended.
+    std::vector<Command> commands;
+    if (options.script) {
+        std::string text;
+        if (!readScript(*options.script, std::cin, text, std::cerr)) return kExitBadInput;
+        std::string error;
+        if (!parseScenario(text, commands, error)) {
+            std::cerr << error << '\n';
+            return kExitBadInput;
+        }
+        host.driver = [&](const std::function<bool(float)>& frame) {
+            ScenarioRunner runner(runtime, std::cout, std::cerr);
+            runner.setFrameStep([&](std::string& why) {
+                if (frame(kHeadlessFrameSeconds)) return true;
+                why = "the window was closed";
+                return false;
+            });
+            return runner.run(commands);
+        };
+    }
     return eng::sdl::runWindowed(runtime, host);
 }
 #endif

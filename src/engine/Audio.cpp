@@ -23,7 +23,9 @@ void Audio::registerClip(std::string_view name, float lengthSeconds) {
     clips_.insert_or_assign(std::string(name), std::max(0.f, lengthSeconds));
 }
 
-bool Audio::hasClip(std::string_view name) const { return clips_.find(name) != clips_.end(); }
+bool Audio::hasClip(std::string_view name) const {
+    return clips_.find(name) != clips_.end();
+}
 
 float Audio::clipLength(std::string_view name) const {
     auto it = clips_.find(name);
@@ -36,7 +38,8 @@ int Audio::play(std::string_view clip, float volume, bool loop) {
         Log::warnOnce(std::string("clip:") + std::string(clip), "no sound clip named " + std::string(clip));
         return -1;
     }
-    if (played_.size() >= kMaxPlayedRecord) played_.erase(played_.begin(), played_.begin() + kMaxPlayedRecord / 2);
+    if (played_.size() >= kMaxPlayedRecord)
+        played_.erase(played_.begin(), played_.begin() + kMaxPlayedRecord / 2);
     played_.push_back(&it->first);
     Voice v;
     v.id = nextVoice_++;
@@ -58,7 +61,8 @@ void Audio::stop(int voice) {
 
 void Audio::stopAll() {
     if (backend_)
-        for (const Voice& v : voices_) backend_->stop(v.id);
+        for (const Voice& v : voices_)
+            backend_->stop(v.id);
     voices_.clear();
 }
 
@@ -91,7 +95,8 @@ bool Audio::wasPlayed(std::string_view clip) const {
 void Audio::update(float unscaledDelta) {
     for (Voice& v : voices_)
         if (!v.loop) v.remaining -= unscaledDelta;
-    voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.loop && v.remaining <= 0.f; }),
+    voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
+                                 [](const Voice& v) { return !v.loop && v.remaining <= 0.f; }),
                   voices_.end());
 }
 
@@ -101,7 +106,8 @@ namespace {
 float wavSeconds(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     char riff[12];
-    if (!in.read(riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0) return -1.f;
+    if (!in.read(riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0)
+        return -1.f;
     std::uint32_t byteRate = 0;
     for (int guard = 0; guard < 64; ++guard) {
         char id[4];

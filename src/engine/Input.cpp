@@ -4,18 +4,31 @@
 
 namespace eng {
 
-void Input::declareControl(std::string_view name) { declared_.emplace(name); }
+void Input::declareControl(std::string_view name) {
+    declared_.emplace(name);
+}
 
-bool Input::isDeclared(std::string_view name) const { return declared_.find(name) != declared_.end(); }
+bool Input::isDeclared(std::string_view name) const {
+    return declared_.find(name) != declared_.end();
+}
 
-void Input::queuePress(std::string_view control) { queue_.push_back({EventKind::Press, std::string(control)}); }
-void Input::queueRelease(std::string_view control) { queue_.push_back({EventKind::Release, std::string(control)}); }
-void Input::queueTap(std::string_view control) { queue_.push_back({EventKind::Tap, std::string(control)}); }
+void Input::queuePress(std::string_view control) {
+    queue_.push_back({EventKind::Press, std::string(control)});
+}
+void Input::queueRelease(std::string_view control) {
+    queue_.push_back({EventKind::Release, std::string(control)});
+}
+void Input::queueTap(std::string_view control) {
+    queue_.push_back({EventKind::Tap, std::string(control)});
+}
 
-bool Input::isHeld(std::string_view control) const { return held_.find(control) != held_.end(); }
+bool Input::isHeld(std::string_view control) const {
+    return held_.find(control) != held_.end();
+}
 
 void Input::releaseAll() {
-    for (const std::string& c : held_) queue_.push_back({EventKind::Release, c});
+    for (const std::string& c : held_)
+        queue_.push_back({EventKind::Release, c});
 }
 
 void Input::addListener(std::string_view control, ControlListener& listener) {
@@ -28,6 +41,11 @@ void Input::removeListener(std::string_view control, ControlListener& listener) 
     if (it == listeners_.end()) return;
     auto& v = it->second;
     v.erase(std::remove(v.begin(), v.end(), &listener), v.end());
+}
+
+bool Input::hasListener(std::string_view control) const {
+    auto it = listeners_.find(control);
+    return it != listeners_.end() && !it->second.empty();
 }
 
 void Input::deliverDown(const std::string& control) {
@@ -64,8 +82,7 @@ void Input::dispatch(Scene& /*scene*/) {
         case EventKind::Release:
             // A release without a press (a finger sliding onto a button) still lifts it, but
             // only a press followed by a release is a click.
-            if (held_.erase(e.control) != 0)
-                deliverUp(e.control, true);
+            if (held_.erase(e.control) != 0) deliverUp(e.control, true);
             break;
         case EventKind::Tap:
             held_.insert(e.control);

@@ -39,6 +39,8 @@ public:
 
     void addListener(std::string_view control, ControlListener& listener);
     void removeListener(std::string_view control, ControlListener& listener);
+    // Something is listening to the control now (its on-screen button is showing).
+    bool hasListener(std::string_view control) const;
 
     void dispatch(Scene& scene);
     void clear();

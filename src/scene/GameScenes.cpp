@@ -1,13 +1,56 @@
 #include "scene/GameScenes.h"
 
+#include "scene/SceneBuilders.h"
+
+#include "core/GameVars.h"
+#include "core/KelmoTools.h"
+#include "core/Manager.h"
+
+#include "engine/Runtime.h"
+
 namespace relvano {
 
-bool registerGameScenes(eng::Runtime&, const std::filesystem::path&, std::vector<ContentProblem>&) { return true; }
+bool loadGameContent(const std::filesystem::path& contentDir, GameContent& out,
+                     std::vector<ContentProblem>& problems) {
+    const std::size_t before = problems.size();
+    GameContent content;
+    loadPoolDef(contentDir, content.pool, problems);
+    if (problems.size() != before) return false;
+    out = std::move(content);
+    return true;
+}
 
-bool checkContent(const std::filesystem::path&, std::vector<ContentProblem>&) { return true; }
+bool registerGameScenes(eng::Runtime& runtime, const std::filesystem::path& contentDir,
+                        std::vector<ContentProblem>& problems) {
+    kelmoTools::registerClass();
+    GameContent content;
+    if (!loadGameContent(contentDir, content, problems)) return false;
+    runtime.registerScene(kSplashScene, [](eng::Scene& s) { buildSplashScene(s); });
+    runtime.registerScene(kGameScene,
+                          [content = std::move(content)](eng::Scene& s) { buildGameScene(s, content); });
+    return true;
+}
 
-std::string firstSceneName() { return {}; }
+bool checkContent(const std::filesystem::path& contentDir, std::vector<ContentProblem>& problems) {
+    GameContent content;
+    return loadGameContent(contentDir, content, problems);
+}
 
-RunSummary summarize(eng::Runtime&) { return {}; }
+std::string firstSceneName() {
+    return kSplashScene;
+}
+
+RunSummary summarize(eng::Runtime& /*runtime*/) {
+    RunSummary s;
+    s.runs = GameVars::runsStarted;
+    s.kills = GameVars::killsSinceLaunch;
+    if (const GameVars* gv = GameVars::instance) {
+        s.bestStation = gv->overAllBestStation;
+        // The run still going has not been added to the launch's total yet.
+        if (!gv->isGameOver) s.kills += gv->kills;
+    }
+    if (const Manager* m = Manager::instance) s.ducks = m->TOTAL_DUCK;
+    return s;
+}
 
 } // namespace relvano

@@ -25,7 +25,8 @@ void writeWav(const std::filesystem::path& file, std::uint32_t sampleRate, std::
     u16(16);
     f.write("data", 4);
     u32(samples * 2);
-    for (std::uint32_t i = 0; i < samples; ++i) u16(0);
+    for (std::uint32_t i = 0; i < samples; ++i)
+        u16(0);
 }
 
 TEST(AudioTest, ClipFolderRegistersWavLengthsAndSkipsJunk) {

@@ -87,8 +87,12 @@ TEST(DescribeTest, SendMessageCallsEveryComponentThatHasTheOperation) {
 }
 
 int gHelperCalls = 0;
-int helperAdd(int a, int b) { return a + b + (++gHelperCalls, 0); }
-void describeHelper(eng::Describer& d) { d.op("add", &helperAdd); }
+int helperAdd(int a, int b) {
+    return a + b + (++gHelperCalls, 0);
+}
+void describeHelper(eng::Describer& d) {
+    d.op("add", &helperAdd);
+}
 
 TEST(DescribeTest, ClassLevelHelpersAreReachableWithoutAnInstance) {
     eng::registerStaticClass("Helper", &describeHelper);
@@ -106,7 +110,8 @@ TEST(DescribeTest, NumbersPrintLikeTheConsole) {
         double v;
         const char* text;
     } cases[] = {{93, "93"}, {1.23, "1.23"}, {-0.5, "-0.5"}, {0.0015, "0.0015"}, {1e6, "1000000"}};
-    for (const Case& c : cases) EXPECT_EQ(eng::formatNumber(c.v), c.text);
+    for (const Case& c : cases)
+        EXPECT_EQ(eng::formatNumber(c.v), c.text);
 }
 
 } // namespace

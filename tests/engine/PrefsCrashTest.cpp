@@ -51,8 +51,10 @@ TEST(PrefsCrashTest, KilledWriterAlwaysLeavesACompleteFile) {
         const int generation = reread.getInt("generation");
         ASSERT_GE(generation, lastSeen) << "round " << round << ": saved values were lost";
         if (generation > 0) {
-            EXPECT_EQ(reread.getFloat("copyFloat"), static_cast<float>(generation) * 0.5f) << "round " << round;
-            EXPECT_EQ(reread.getString("copyText"), "gen-" + std::to_string(generation) + std::string(200, 'x'))
+            EXPECT_EQ(reread.getFloat("copyFloat"), static_cast<float>(generation) * 0.5f)
+                << "round " << round;
+            EXPECT_EQ(reread.getString("copyText"),
+                      "gen-" + std::to_string(generation) + std::string(200, 'x'))
                 << "round " << round;
         }
         lastSeen = generation;

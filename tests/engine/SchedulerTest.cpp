@@ -34,7 +34,8 @@ class SchedulerTest : public ::testing::Test {
 protected:
     void runFor(double seconds, float frameLength = 1 / 60.f) {
         const double end = rt.time.time + seconds;
-        while (rt.time.time + 1e-9 < end) rt.frame(frameLength);
+        while (rt.time.time + 1e-9 < end)
+            rt.frame(frameLength);
     }
     eng::Runtime rt;
     Timers& timers = rt.scene().createObject("timers").addComponent<Timers>();
@@ -79,7 +80,8 @@ TEST_F(SchedulerTest, RepeatingCallFreezesAtTimeScaleZeroAndResumes) {
     const int before = timers.ticks;
     EXPECT_GE(before, 4);
     rt.time.timeScale = 0.f;
-    for (int i = 0; i < 120; ++i) rt.frame(1 / 60.f);
+    for (int i = 0; i < 120; ++i)
+        rt.frame(1 / 60.f);
     EXPECT_EQ(timers.ticks, before);
     rt.time.timeScale = 1.f;
     runFor(0.5);
@@ -93,7 +95,8 @@ TEST_F(SchedulerTest, FastRepeatingCallCatchesUpInsideAFrameAtAnyFrameRate) {
         // 0.015 s is shorter than a frame: several ticks are due in one frame.
         t.invokeRepeating("tick", 0.015f, 0.015f);
         const int frames = static_cast<int>(0.9f * fps + 0.5f);
-        for (int i = 0; i < frames; ++i) local.frame(1.f / fps);
+        for (int i = 0; i < frames; ++i)
+            local.frame(1.f / fps);
         EXPECT_EQ(t.ticks, 60) << fps << " frames a second";
     }
 }
@@ -108,14 +111,16 @@ TEST_F(SchedulerTest, CallsKeepRunningWhileTheirObjectIsInactiveButNotOnceDestro
     rt.scene().destroy(timers.gameObject());
     rt.frame(1 / 60.f);
     // The destroyed target's call is dropped; the other object's call runs on untouched.
-    for (int i = 0; i < 60; ++i) rt.frame(1 / 60.f);
+    for (int i = 0; i < 60; ++i)
+        rt.frame(1 / 60.f);
     EXPECT_GE(other.ticks, 9);
     EXPECT_EQ(rt.scheduler.pendingCount(), 1u);
 }
 
 TEST_F(SchedulerTest, ACallSchedulingItselfWithNoDelayRunsOncePerFrame) {
     timers.invoke("again", 0.f);
-    for (int i = 0; i < 10; ++i) rt.frame(1 / 60.f);
+    for (int i = 0; i < 10; ++i)
+        rt.frame(1 / 60.f);
     EXPECT_EQ(timers.ticks, 10);
 }
 

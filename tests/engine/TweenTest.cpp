@@ -19,7 +19,8 @@ class TweenTest : public ::testing::Test {
 protected:
     void runFor(double seconds) {
         const double end = rt.time.time + seconds;
-        while (rt.time.time + 1e-9 < end) rt.frame(1 / 60.f);
+        while (rt.time.time + 1e-9 < end)
+            rt.frame(1 / 60.f);
     }
     eng::Runtime rt;
     eng::SceneObject& obj = rt.scene().createObject("banner");
@@ -98,7 +99,8 @@ TEST_F(TweenTest, ScaledTweenStopsAtTimeScaleZeroUnlessItIgnoresIt) {
     rt.tweens.moveLocal(obj, {1.f, 0.f, 0.f}, 0.2f);
     rt.tweens.moveLocal(menu, {1.f, 0.f, 0.f}, 0.2f, unscaled);
     rt.time.timeScale = 0.f;
-    for (int i = 0; i < 30; ++i) rt.frame(1 / 60.f);
+    for (int i = 0; i < 30; ++i)
+        rt.frame(1 / 60.f);
     EXPECT_EQ(obj.transform().localPosition().x, 0.f);
     EXPECT_EQ(menu.transform().localPosition().x, 1.f);
 }

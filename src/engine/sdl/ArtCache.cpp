@@ -23,7 +23,8 @@ namespace {
 int bucket(int v) {
     v = std::clamp(v, 1, 4096);
     int step = 1;
-    while (step * 8 < v) step *= 2;
+    while (step * 8 < v)
+        step *= 2;
     return (v + step - 1) / step * step;
 }
 
@@ -36,12 +37,16 @@ bool safeId(std::string_view id) {
 
 } // namespace
 
-ArtCache::ArtCache(SDL_Renderer* renderer, std::filesystem::path artDir) : renderer_(renderer), dir_(std::move(artDir)) {}
+ArtCache::ArtCache(SDL_Renderer* renderer, std::filesystem::path artDir)
+    : renderer_(renderer), dir_(std::move(artDir)) {}
 
-ArtCache::~ArtCache() { clear(); }
+ArtCache::~ArtCache() {
+    clear();
+}
 
 void ArtCache::clear() {
-    for (auto& [key, tex] : textures_) SDL_DestroyTexture(tex);
+    for (auto& [key, tex] : textures_)
+        SDL_DestroyTexture(tex);
     textures_.clear();
     for (auto& [id, doc] : docs_) {
         if (doc->handle) g_object_unref(doc->handle);
@@ -63,8 +68,9 @@ ArtCache::Doc* ArtCache::document(std::string_view id) {
     GError* error = nullptr;
     doc->handle = rsvg_handle_new_from_file(file.string().c_str(), &error);
     if (!doc->handle) {
-        Log::warnOnce("art:" + std::string(id), "no art for \"" + std::string(id) + "\" (" + file.string() + ": " +
-                                                    (error ? error->message : "unreadable") + "); drawing a placeholder");
+        Log::warnOnce("art:" + std::string(id), "no art for \"" + std::string(id) + "\" (" + file.string() +
+                                                    ": " + (error ? error->message : "unreadable") +
+                                                    "); drawing a placeholder");
         if (error) g_error_free(error);
         return doc;
     }
@@ -83,7 +89,9 @@ ArtCache::Doc* ArtCache::document(std::string_view id) {
     return doc;
 }
 
-bool ArtCache::exists(std::string_view id) { return document(id)->handle != nullptr; }
+bool ArtCache::exists(std::string_view id) {
+    return document(id)->handle != nullptr;
+}
 
 float ArtCache::aspect(std::string_view id) {
     Doc* d = document(id);
@@ -129,7 +137,8 @@ SDL_Texture* ArtCache::get(std::string_view id, int w, int h) {
         }
     }
     cairo_surface_destroy(surface);
-    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bw, bh);
+    SDL_Texture* tex =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bw, bh);
     if (tex) {
         SDL_UpdateTexture(tex, nullptr, pixels.data(), bw * 4);
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);

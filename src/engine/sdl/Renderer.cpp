@@ -31,7 +31,8 @@ Renderer::Renderer(SDL_Renderer* renderer, const std::filesystem::path& artDir)
 
 Renderer::~Renderer() {
     if (glow_) SDL_DestroyTexture(glow_);
-    for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
+    for (auto& [key, t] : texts_)
+        SDL_DestroyTexture(t.texture);
     for (auto& [size, f] : fonts_)
         if (f) TTF_CloseFont(f);
     if (ttfReady_) TTF_Quit();
@@ -61,7 +62,8 @@ TTF_Font* Renderer::font(int size) {
 }
 
 SDL_Texture* Renderer::textTexture(const std::string& s, int size, SDL_Color color, int& w, int& h) {
-    const Uint32 packed = (Uint32(color.r) << 24) | (Uint32(color.g) << 16) | (Uint32(color.b) << 8) | color.a;
+    const Uint32 packed =
+        (Uint32(color.r) << 24) | (Uint32(color.g) << 16) | (Uint32(color.b) << 8) | color.a;
     auto key = std::make_tuple(s, size, packed);
     auto it = texts_.find(key);
     if (it != texts_.end()) {
@@ -72,7 +74,8 @@ SDL_Texture* Renderer::textTexture(const std::string& s, int size, SDL_Color col
     TTF_Font* f = font(size);
     if (!f || s.empty()) return nullptr;
     if (texts_.size() >= kMaxCachedTexts) {
-        for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
+        for (auto& [k, t] : texts_)
+            SDL_DestroyTexture(t.texture);
         texts_.clear();
     }
     SDL_Surface* surface = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{color.r, color.g, color.b, 255});
@@ -116,7 +119,8 @@ SDL_Texture* Renderer::glow() {
         for (int x = 0; x < n; ++x) {
             const float dx = (x + 0.5f) / n * 2.f - 1.f, dy = (y + 0.5f) / n * 2.f - 1.f;
             const float d = std::sqrt(dx * dx + dy * dy);
-            const auto a = static_cast<Uint32>(std::clamp(1.f - d, 0.f, 1.f) * std::clamp(1.f - d, 0.f, 1.f) * 255.f);
+            const auto a =
+                static_cast<Uint32>(std::clamp(1.f - d, 0.f, 1.f) * std::clamp(1.f - d, 0.f, 1.f) * 255.f);
             px[y * n + x] = (a << 24) | 0xffffffu;
         }
     glow_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, n, n);
@@ -153,8 +157,8 @@ void Renderer::drawTextured(const DrawItem& item, const SDL_Rect& view, const Re
             const float rx = x - cx, ry = y - cy;
             return SDL_Vertex{{cx + rx * cs - ry * sn, cy + rx * sn + ry * cs}, c, {0.f, 0.f}};
         };
-        SDL_Vertex v[4] = {corner(dst.x, dst.y), corner(dst.x + dst.w, dst.y), corner(dst.x + dst.w, dst.y + dst.h),
-                           corner(dst.x, dst.y + dst.h)};
+        SDL_Vertex v[4] = {corner(dst.x, dst.y), corner(dst.x + dst.w, dst.y),
+                           corner(dst.x + dst.w, dst.y + dst.h), corner(dst.x, dst.y + dst.h)};
         const int idx[6] = {0, 1, 2, 0, 2, 3};
         SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
         return;
@@ -169,8 +173,8 @@ void Renderer::drawTextured(const DrawItem& item, const SDL_Rect& view, const Re
     }
     int tw = 0, th = 0;
     SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-    SDL_Rect src{static_cast<int>(uv.x * tw), static_cast<int>(uv.y * th), std::max(1, static_cast<int>(uv.w * tw)),
-                 std::max(1, static_cast<int>(uv.h * th))};
+    SDL_Rect src{static_cast<int>(uv.x * tw), static_cast<int>(uv.y * th),
+                 std::max(1, static_cast<int>(uv.w * tw)), std::max(1, static_cast<int>(uv.h * th))};
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
     const SDL_RendererFlip flip = static_cast<SDL_RendererFlip>((item.flipX ? SDL_FLIP_HORIZONTAL : 0) |
@@ -183,8 +187,8 @@ void Renderer::drawRadial(const DrawItem& item, const SDL_Rect& view) {
     // A radial fill is a fan of triangles cut from the rectangle around its centre.
     const SDL_FRect dst = offset(item.screen, view);
     const SDL_Color c = toSdl(item.color);
-    SDL_Texture* tex = item.art.empty() ? nullptr
-                                        : art_.get(item.art, static_cast<int>(dst.w), static_cast<int>(dst.h));
+    SDL_Texture* tex =
+        item.art.empty() ? nullptr : art_.get(item.art, static_cast<int>(dst.w), static_cast<int>(dst.h));
     const float cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2;
     constexpr int kSteps = 48;
     const int steps = std::max(1, static_cast<int>(kSteps * item.fillAmount));
@@ -200,7 +204,8 @@ void Renderer::drawRadial(const DrawItem& item, const SDL_Rect& view) {
     };
     const float total = 2.f * 3.14159265f * item.fillAmount;
     for (int i = 0; i < steps; ++i) {
-        const float a0 = startAngle + dir * total * i / steps, a1 = startAngle + dir * total * (i + 1) / steps;
+        const float a0 = startAngle + dir * total * i / steps,
+                    a1 = startAngle + dir * total * (i + 1) / steps;
         verts.push_back(SDL_Vertex{{cx, cy}, c, {0.5f, 0.5f}});
         verts.push_back(edge(a0));
         verts.push_back(edge(a1));
@@ -212,7 +217,8 @@ void Renderer::drawText(const DrawItem& item, const SDL_Rect& view) {
     if (item.text.empty()) return;
     int w = 0, h = 0;
     const std::string s(item.text);
-    SDL_Texture* tex = textTexture(s, std::max(4, static_cast<int>(item.fontSize + 0.5f)), toSdl(item.color), w, h);
+    SDL_Texture* tex =
+        textTexture(s, std::max(4, static_cast<int>(item.fontSize + 0.5f)), toSdl(item.color), w, h);
     if (!tex) return;
     const SDL_FRect box = offset(item.screen, view);
     const int a = static_cast<int>(item.align);
@@ -241,7 +247,8 @@ void Renderer::draw(Runtime& runtime, const SDL_Rect& view) {
         if (darknessDrawn || list_.darkness <= 0.f) return;
         darknessDrawn = true;
         const SDL_Color d = toSdl(list_.darknessColor);
-        SDL_SetRenderDrawColor(renderer_, d.r, d.g, d.b, static_cast<Uint8>(std::clamp(list_.darkness, 0.f, 1.f) * 255));
+        SDL_SetRenderDrawColor(renderer_, d.r, d.g, d.b,
+                               static_cast<Uint8>(std::clamp(list_.darkness, 0.f, 1.f) * 255));
         SDL_RenderFillRect(renderer_, &view);
     };
     if (list_.hasCamera) {
@@ -249,7 +256,8 @@ void Renderer::draw(Runtime& runtime, const SDL_Rect& view) {
             switch (item.kind) {
             case DrawKind::Sprite:
             case DrawKind::Particle:
-                drawTextured(item, view, item.screen, {0.f, 0.f, 1.f, 1.f}, item.screenAngle, item.screenPivot);
+                drawTextured(item, view, item.screen, {0.f, 0.f, 1.f, 1.f}, item.screenAngle,
+                             item.screenPivot);
                 break;
             case DrawKind::Light: {
                 // Lights shine through the darkness, so it is laid down before the first one.
@@ -284,7 +292,8 @@ void Renderer::draw(Runtime& runtime, const SDL_Rect& view) {
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void Renderer::drawConsole(const SDL_Rect& view, const std::vector<std::string>& lines, const std::string& input) {
+void Renderer::drawConsole(const SDL_Rect& view, const std::vector<std::string>& lines,
+                           const std::string& input) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_Rect box{view.x, view.y, view.w, view.h * 2 / 5};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 200);

@@ -38,8 +38,8 @@ public:
     void text(const std::string& s, int size, SDL_Color color, int x, int y, int align = 0);
 
 private:
-    void drawTextured(const DrawItem& item, const SDL_Rect& view, const Rect& screen, const Rect& uv, float angle,
-                      Vec2 pivot);
+    void drawTextured(const DrawItem& item, const SDL_Rect& view, const Rect& screen, const Rect& uv,
+                      float angle, Vec2 pivot);
     void drawRadial(const DrawItem& item, const SDL_Rect& view);
     void drawText(const DrawItem& item, const SDL_Rect& view);
     void placeholder(const SDL_FRect& dst);

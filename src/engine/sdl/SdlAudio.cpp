@@ -30,7 +30,8 @@ bool SdlAudio::open() {
 SdlAudio::~SdlAudio() {
     if (!open_) return;
     Mix_HaltChannel(-1);
-    for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
+    for (auto& [name, chunk] : chunks_)
+        Mix_FreeChunk(chunk);
     Mix_CloseAudio();
     Mix_Quit();
 }
@@ -68,7 +69,8 @@ void SdlAudio::setVolumes(float music, float effects, bool mute) {
     music_ = music;
     effects_ = effects;
     mute_ = mute;
-    for (auto& [voice, p] : voices_) Mix_Volume(p.channel, mixVolume(p.volume, p.loop));
+    for (auto& [voice, p] : voices_)
+        Mix_Volume(p.channel, mixVolume(p.volume, p.loop));
 }
 
 int SdlAudio::mixVolume(float volume, bool loop) const {
@@ -106,7 +108,8 @@ void SdlAudio::setVolume(int voice, float volume) {
 
 void SdlAudio::setListenerVolume(float volume) {
     listener_ = volume;
-    for (auto& [voice, p] : voices_) Mix_Volume(p.channel, mixVolume(p.volume, p.loop));
+    for (auto& [voice, p] : voices_)
+        Mix_Volume(p.channel, mixVolume(p.volume, p.loop));
 }
 
 } // namespace eng::sdl

@@ -51,10 +51,24 @@ public:
 
     void print(const std::string& text) {
         std::istringstream in(text);
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        while (lines.size() > 200) lines.pop_front();
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        while (lines.size() > 200)
+            lines.pop_front();
     }
 };
+
+// The main button of whichever menu screen is showing: the main menu's start, the game-over
+// screen's restart, the pause screen's resume. Returns whether one was showing (and tapped it,
+// unless only asked).
+bool submitMenu(Runtime& rt, bool onlyAsk) {
+    for (const char* control : {"menuResume", "menuRestart", "menuStart"}) {
+        if (!rt.input.hasListener(control)) continue;
+        if (!onlyAsk) rt.input.queueTap(control);
+        return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -87,11 +101,13 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
     }
     SDL_SetWindowMinimumSize(window, 480, 270);
 
+    int status = 0;
     {
         auto renderer = std::make_unique<Renderer>(sdlRenderer, options.contentDir / "assets" / "art");
         auto audio = std::make_unique<SdlAudio>();
         const bool haveSound = audio->open();
-        for (const auto& dir : {options.contentDir / "assets" / "audio", options.generatedDir / "assets" / "audio"})
+        for (const auto& dir :
+             {options.contentDir / "assets" / "audio", options.generatedDir / "assets" / "audio"})
             audio->loadClips(dir, rt.audio);
         audio->setVolumes(settings.musicVolume, settings.effectsVolume, settings.mute);
         if (haveSound) rt.audio.setBackend(std::move(audio));
@@ -101,11 +117,10 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
         Console console;
 
         bool running = true;
-        Uint64 last = SDL_GetPerformanceCounter();
-        const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
         SDL_Rect view{0, 0, 1280, 720};
 
-        while (running) {
+        // One frame: the window's events, the game, the picture.
+        auto step = [&](float dt) -> bool {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
                 if (e.type == SDL_QUIT) {
@@ -120,7 +135,8 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
                     settings.fullscreen = !(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
                     SDL_SetWindowFullscreen(window, settings.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
                     settings.save(settingsFile);
-                } else if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_GRAVE && options.console) {
+                } else if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_GRAVE &&
+                           options.console) {
                     console.open = !console.open;
                     if (console.open)
                         SDL_StartTextInput();
@@ -136,8 +152,15 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
                         console.print(options.console(console.input));
                         console.input.clear();
                     }
-                } else if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_RETURN) {
-                    if (rt.input.isDeclared("menuStart")) rt.input.queueTap("menuStart");
+                } else if ((e.type == SDL_KEYDOWN && !e.key.repeat &&
+                            (e.key.keysym.scancode == SDL_SCANCODE_RETURN ||
+                             e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER)) ||
+                           (e.type == SDL_CONTROLLERBUTTONDOWN &&
+                            (e.cbutton.button == SDL_CONTROLLER_BUTTON_A ||
+                             e.cbutton.button == SDL_CONTROLLER_BUTTON_START) &&
+                            submitMenu(rt, true))) {
+                    // Enter or a pad's A/Start presses the showing screen's main button.
+                    submitMenu(rt, false);
                 } else if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) {
                     if (e.button.button != SDL_BUTTON_LEFT) continue;
                     // Window coordinates to renderer pixels (they differ on high-DPI screens).
@@ -166,24 +189,47 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
                     input.handle(e, rt.input);
                 }
             }
-
-            const Uint64 now = SDL_GetPerformanceCounter();
-            const float dt = static_cast<float>(static_cast<double>(now - last) / freq);
-            last = now;
             if (options.beforeFrame) options.beforeFrame(rt);
             rt.frame(dt);
-            if (options.seconds > 0.0 && rt.time.time >= options.seconds) running = false;
-
             int ow = 0, oh = 0;
             SDL_GetRendererOutputSize(sdlRenderer, &ow, &oh);
             view = Renderer::viewport(ow, oh);
             renderer->draw(rt, view);
             if (console.open)
-                renderer->drawConsole(view, std::vector<std::string>(console.lines.begin(), console.lines.end()),
+                renderer->drawConsole(view,
+                                      std::vector<std::string>(console.lines.begin(), console.lines.end()),
                                       console.input);
+            return running;
+        };
+        auto present = [&] {
             if (!running && !options.screenshotPath.empty()) savePng(sdlRenderer, options.screenshotPath);
             SDL_RenderPresent(sdlRenderer);
-            if (!settings.vsync) SDL_Delay(1);
+        };
+
+        if (options.driver) {
+            status = options.driver([&](float dt) {
+                const bool open = step(dt);
+                SDL_RenderPresent(sdlRenderer);
+                return open;
+            });
+            running = false;
+            if (!options.screenshotPath.empty()) {
+                // Drawn again: after a present the back buffer's content is undefined.
+                renderer->draw(rt, view);
+                savePng(sdlRenderer, options.screenshotPath);
+            }
+        } else {
+            Uint64 last = SDL_GetPerformanceCounter();
+            const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+            while (running) {
+                const Uint64 now = SDL_GetPerformanceCounter();
+                const float dt = static_cast<float>(static_cast<double>(now - last) / freq);
+                last = now;
+                step(dt);
+                if (options.seconds > 0.0 && rt.time.time >= options.seconds) running = false;
+                present();
+                if (!settings.vsync) SDL_Delay(1);
+            }
         }
         rt.audio.stopAll();
         rt.audio.setBackend(nullptr);
@@ -192,7 +238,7 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
     }
     SDL_DestroyRenderer(sdlRenderer);
     SDL_DestroyWindow(window);
-    return 0;
+    return status;
 }
 
 } // namespace eng::sdl

@@ -15,15 +15,19 @@ class Runtime;
 namespace eng::sdl {
 
 struct HostOptions {
-    std::filesystem::path contentDir;  // data/ and assets/
+    std::filesystem::path contentDir;   // data/ and assets/
     std::filesystem::path generatedDir; // the build's generated assets (synthesized sounds)
-    std::filesystem::path dataDir;     // saves and settings.json
-    std::string screenshotPath;        // PNG of the last frame at exit, if set
-    double seconds = 0.0;              // stop after this much game time (0: play until closed)
+    std::filesystem::path dataDir;      // saves and settings.json
+    std::string screenshotPath;         // PNG of the last frame at exit, if set
+    double seconds = 0.0;               // stop after this much game time (0: play until closed)
     // Runs before every frame (the attract-mode bot).
     std::function<void(Runtime&)> beforeFrame;
     // Executes one console line and returns what it printed.
     std::function<std::string(std::string_view line)> console;
+    // When set, drives the window instead of the real-time loop (a scenario script): it is handed
+    // a step that handles the window's events, runs one frame of the given length and draws it,
+    // and returns false once the window was closed. Its result is the exit status.
+    std::function<int(const std::function<bool(float frameSeconds)>& step)> driver;
 };
 
 // Returns the process exit status.

@@ -37,10 +37,13 @@ constexpr Sint16 kStickThreshold = 12000;
 
 } // namespace
 
-SdlInput::SdlInput(const Settings& settings) { rebind(settings); }
+SdlInput::SdlInput(const Settings& settings) {
+    rebind(settings);
+}
 
 SdlInput::~SdlInput() {
-    for (auto& [id, pad] : controllers_) SDL_GameControllerClose(pad);
+    for (auto& [id, pad] : controllers_)
+        SDL_GameControllerClose(pad);
 }
 
 void SdlInput::rebind(const Settings& settings) {
@@ -98,7 +101,8 @@ bool SdlInput::handle(const SDL_Event& e, Input& input) {
             SDL_GameControllerClose(it->second);
             controllers_.erase(it);
             // Whatever the pad held is let go, so the player does not keep walking.
-            for (const std::string& c : stickHeld_) press(input, c, false);
+            for (const std::string& c : stickHeld_)
+                press(input, c, false);
             stickHeld_.clear();
             Log::info("controller disconnected");
         }

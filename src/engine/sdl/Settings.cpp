@@ -19,9 +19,8 @@ Settings Settings::defaults() {
 
 void Settings::resetBindings() {
     bindings = {
-        {"left", {"Left", "A"}},     {"right", {"Right", "D"}},  {"fire", {"Space", "J"}},
-        {"bat", {"K"}},              {"injection", {"I"}},       {"mask", {"M"}},
-        {"nightVision", {"N"}},      {"pause", {"Escape"}},
+        {"left", {"Left", "A"}}, {"right", {"Right", "D"}}, {"fire", {"Space", "J"}}, {"bat", {"K"}},
+        {"injection", {"I"}},    {"mask", {"M"}},           {"nightVision", {"N"}},   {"pause", {"Escape"}},
     };
 }
 
@@ -38,8 +37,8 @@ Settings Settings::load(const std::filesystem::path& file) {
         std::filesystem::path aside = file;
         aside += ".corrupt-" + std::to_string(stamp);
         std::filesystem::rename(file, aside, ec);
-        Log::error("settings file " + file.string() + " could not be read; it was set aside as " + aside.string() +
-                   " and the default settings are used");
+        Log::error("settings file " + file.string() + " could not be read; it was set aside as " +
+                   aside.string() + " and the default settings are used");
         return s;
     }
     auto number = [&](const char* key, float& out) {

@@ -1,0 +1,59 @@
+// The one player of the game's music loops and effects: twelve looping music sources, one-shots
+// on its own source, stop-everything and the global mute.
+#pragma once
+
+#include "engine/Component.h"
+
+#include <array>
+#include <string>
+
+namespace relvano {
+
+class SoundSystem final : public eng::Component {
+    ENG_COMPONENT(SoundSystem)
+public:
+    static constexpr std::size_t kMusicSources = 12;
+
+    void describe(eng::Describer& d) override;
+    void start() override;
+    void onDestroy() override;
+
+    void playAudioClip(const std::string& aClip, float volume, bool isLoop);
+    void StopAllSounds();
+    void muteAll();
+    void unMuteAll();
+    void reset();
+    void setToFaslCanKorvan() {}
+    void playEdiMaligayaAko() {}
+
+    void playMainMenuSound() { playSource(0); }
+    void playWaitingForTrainLoop() { playSource(0); }
+    void playWreckingballMusic() { playSource(0); }
+    void playOutsideStationMusicLoop() { playSource(1); }
+    void playGameplayMusic() { playSource(2); }
+    void playMainMenuMusic() { playSource(2); }
+    void playStationMusicLoop() { playSource(3); }
+    void playBdayMusicLoop() { playSource(4); }
+    void playPopcornMusic() { playSource(5); }
+    void playShopMusic() { playSource(6); }
+    void stopShopMusic() { stopSource(6); }
+    void playEndGameMusic() { playSource(7); }
+    void playGameplayMusicOldTrain() { playSource(10); }
+    void playGameplayMusic30minToMarluna() { playSource(11); }
+
+    // The music source playing now, -1 for none (the last one started wins).
+    int playingSource() const;
+
+    inline static SoundSystem* instance = nullptr;
+    // The clip of each music source, by index.
+    std::array<std::string, kMusicSources> mySounds;
+
+private:
+    void playSource(std::size_t index);
+    void stopSource(std::size_t index);
+
+    std::array<int, kMusicSources> voices_{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    int lastSource_ = -1;
+};
+
+} // namespace relvano

@@ -1,0 +1,18 @@
+#include "audio/SoundZombyManager.h"
+
+namespace relvano {
+
+void SoundZombyManager::describe(eng::Describer& d) {
+    d.op("reset", &SoundZombyManager::reset);
+    d.op("playWagKangManulakMasikipNaNga", &SoundZombyManager::playWagKangManulakMasikipNaNga);
+}
+
+void SoundZombyManager::start() {
+    instance = this;
+}
+
+void SoundZombyManager::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+} // namespace relvano

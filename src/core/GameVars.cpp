@@ -1,0 +1,200 @@
+#include "core/GameVars.h"
+
+#include "core/Manager.h"
+#include "core/SceneLinks.h"
+
+#include "engine/Runtime.h"
+
+namespace relvano {
+
+void GameVars::describe(eng::Describer& d) {
+    d.op("checkIfFirstTry", &GameVars::checkIfFirstTry);
+    d.op("loadAllStats", &GameVars::loadAllStats);
+    d.op("saveAllStats", &GameVars::saveAllStats);
+    d.op("disableLoadingScreen", &GameVars::disableLoadingScreen);
+    d.op("hideLoadingScreen", &GameVars::hideLoadingScreen);
+    d.op("moveTrainThenStart", &GameVars::moveTrainThenStart);
+    d.op("darkMeStart", &GameVars::darkMeStart);
+    d.op("startNow", &GameVars::startNow);
+    d.op("reset", &GameVars::reset);
+    d.op("addMeters", &GameVars::addMeters);
+    d.op("addSpeedDifficulty", &GameVars::addSpeedDifficulty);
+    d.op("pauseGame", &GameVars::pauseGame);
+    d.op("unPauseGame", &GameVars::unPauseGame);
+    d.op("showPauseMenu", &GameVars::showPauseMenu);
+    d.op("gotoNo", &GameVars::gotoNo);
+    d.op("gotoYes", &GameVars::gotoYes);
+    d.op("INFECTED_BY_ZOMBIES", &GameVars::INFECTED_BY_ZOMBIES);
+    d.op("callGameOver", &GameVars::callGameOver);
+    d.op("apearGameOver", &GameVars::apearGameOver);
+    d.op("updateGameStats", &GameVars::updateGameStats);
+    d.op("removeObjectsOnGameScene", &GameVars::removeObjectsOnGameScene);
+    d.op("restartGame", &GameVars::restartGame);
+    d.op("updateDuckNotifyCounter", &GameVars::updateDuckNotifyCounter);
+    d.op("showIntertial", &GameVars::showIntertial);
+    d.op("activateMainMenuObjects", &GameVars::activateMainMenuObjects);
+    d.op("deactivateMainMenuObjects", &GameVars::deactivateMainMenuObjects);
+    d.op("showBulletIcon", &GameVars::showBulletIcon);
+    d.op("showGrenadeIcon", &GameVars::showGrenadeIcon);
+    d.op("StartGame", &GameVars::StartGame);
+    d.op("requestIntertialAds", &GameVars::requestIntertialAds);
+    d.op("disbaleTutorialInjection", &GameVars::disbaleTutorialInjection);
+    d.op("closeCredits", &GameVars::closeCredits);
+    d.op("litawIts", &GameVars::litawIts);
+
+    d.op("generateEnemies", &GameVars::generateEnemies);
+    d.op("generateDuck", &GameVars::generateDuck);
+    d.op("generateSurvivor", &GameVars::generateSurvivor);
+    d.op("genSur", &GameVars::genSur);
+    d.op("generateEnemyThief", &GameVars::generateEnemyThief);
+    d.op("generateEnemyAdict", &GameVars::generateEnemyAdict);
+    d.op("generateEnemyKiller", &GameVars::generateEnemyKiller);
+    d.op("generateEnemyGirl", &GameVars::generateEnemyGirl);
+    d.op("generateEnemySadako", &GameVars::generateEnemySadako);
+    d.op("generateEnemyPolice", &GameVars::generateEnemyPolice);
+    d.op("generateEnemyPoliceAmorStrong", &GameVars::generateEnemyPoliceAmorStrong);
+    d.op("generateEnemyLolo", &GameVars::generateEnemyLolo);
+    d.op("generateWeaponBag", &GameVars::generateWeaponBag);
+    d.op("generateWeaponBag2", &GameVars::generateWeaponBag2);
+    d.op("generateBonusWeapon", &GameVars::generateBonusWeapon);
+    d.op("generateSmartPhone", &GameVars::generateSmartPhone);
+    d.op("generateHealthBag", &GameVars::generateHealthBag);
+    d.op("generateHealthCase", &GameVars::generateHealthCase);
+    d.op("ShowAttackEnemyTankNow", &GameVars::ShowAttackEnemyTankNow);
+    d.op("ShowAttackEnemyDilaNow", &GameVars::ShowAttackEnemyDilaNow);
+    d.op("SET_ENEMY_ARRAY", &GameVars::SET_ENEMY_ARRAY);
+
+    d.op("STOP_PHONE_CALL", &GameVars::STOP_PHONE_CALL);
+    d.op("bringBackToWhiteTrain", &GameVars::bringBackToWhiteTrain);
+    d.op("showRateUs", &GameVars::showRateUs);
+    d.op("closeRateUs", &GameVars::closeRateUs);
+
+    d.field("saveFileName", saveFileName);
+    d.field("gameSpeed", gameSpeed);
+    d.field("maximum_enemyCount", maximum_enemyCount);
+    d.field("ATTACK_ENEMY_SPEED", ATTACK_ENEMY_SPEED);
+    d.field("groundSpeed", groundSpeed);
+
+    d.field("meters", meters);
+    d.field("score", score);
+    d.field("kills", kills);
+    d.field("survivorCount", survivorCount);
+    d.field("st_badges", st_badges);
+    d.field("st_headshots", st_headshots);
+    d.field("cannonCounterStation", cannonCounterStation);
+    d.field("cannonDuckCounter", cannonDuckCounter);
+    d.field("cannonDuckOriginalLevel", cannonDuckOriginalLevel);
+    d.field("stationUnlockWeaponName", stationUnlockWeaponName);
+    d.field("weaponBonusCounter", weaponBonusCounter);
+    d.field("naRandomizeNaUngBonusWeps", naRandomizeNaUngBonusWeps);
+
+    d.field("highscore", highscore);
+    d.field("overAllKills", overAllKills);
+    d.field("overAllHeadshots", overAllHeadshots);
+    d.field("overAllSurvivor", overAllSurvivor);
+    d.field("overAllBadges", overAllBadges);
+    d.field("overAllBestStation", overAllBestStation);
+    d.field("overAllBday", overAllBday);
+
+    d.field("isGameOver", isGameOver);
+    d.field("isOnGameOverScreen", isOnGameOverScreen);
+    d.field("notOnMainMenu", notOnMainMenu);
+    d.field("napindutNaUngStart", napindutNaUngStart);
+    d.field("nakabiliNaNgTicket", nakabiliNaNgTicket);
+    d.field("stopGroundSpeed", stopGroundSpeed);
+    d.field("IS_ON_TRAINSTOP_MODE", IS_ON_TRAINSTOP_MODE);
+    d.field("MALAPIT_NA_SA_CALAMBA_TRAIN", MALAPIT_NA_SA_CALAMBA_TRAIN);
+    d.field("ON_THE_SUBWAY", ON_THE_SUBWAY);
+    d.field("IS_INFECTED", IS_INFECTED);
+    d.field("IS_WEARING_MASK", IS_WEARING_MASK);
+    d.field("YELMA_IS_ZOMBY", YELMA_IS_ZOMBY);
+    d.field("SON_WILL_CALL", SON_WILL_CALL);
+    d.field("SON_IS_CALLING", SON_IS_CALLING);
+    d.field("isNightVisionOn", isNightVisionOn);
+    d.field("PIPE_BOMB_IS_ON", PIPE_BOMB_IS_ON);
+    d.field("currentlyHasPipebomb", currentlyHasPipebomb);
+    d.field("mayPaparatingNaSurvivor", mayPaparatingNaSurvivor);
+    d.field("canGenLolo", canGenLolo);
+    d.field("canBaseBallHitSounds", canBaseBallHitSounds);
+    d.field("CHEAT_IS_ON", CHEAT_IS_ON);
+    d.field("canPressEndingClick", canPressEndingClick);
+    d.field("yourLastGameStation", yourLastGameStation);
+
+    d.field("weaponName", weaponName);
+    d.field("weaponDamage", weaponDamage);
+    d.field("magazine", magazine);
+    d.field("originalMagazineLoad", originalMagazineLoad);
+    d.field("isInfiniteMagazine", isInfiniteMagazine);
+    d.field("accuracyStrength", accuracyStrength);
+    d.field("isWeaponBomb", isWeaponBomb);
+    d.field("blowBackBulletStrength", blowBackBulletStrength);
+    d.field("weaponSounds", weaponSounds);
+    d.field("bombTemplate", bombTemplate);
+    d.field("isShotgunShell", isShotgunShell);
+    d.field("isOneShoot", isOneShoot);
+    d.field("isSniper", isSniper);
+    d.field("isMinigun", isMinigun);
+    d.field("isUsingMainHandgun", isUsingMainHandgun);
+    d.field("isHandgun", isHandgun);
+    d.field("isBatWeapon", isBatWeapon);
+    d.field("isMineBomb", isMineBomb);
+    d.field("isPipeBomb", isPipeBomb);
+    d.field("currentlyOnBat", currentlyOnBat);
+    d.field("isWeaponUiBulletScaleBar", isWeaponUiBulletScaleBar);
+
+    d.field("enemySortingOrderCount", enemySortingOrderCount);
+    d.field("survivorSortingOrderCount", survivorSortingOrderCount);
+    d.field("survivorOutsideSortingOrderCount", survivorOutsideSortingOrderCount);
+    d.field("SURVIVOR_REGISTERED_NAME_INDEX", SURVIVOR_REGISTERED_NAME_INDEX);
+
+    d.staticField("gameOverCount", gameOverCount);
+    d.staticField("isDoneInjectTutorial", isDoneInjectTutorial);
+    d.staticField("runsStarted", runsStarted);
+    d.staticField("killsSinceLaunch", killsSinceLaunch);
+}
+
+void GameVars::awake() {
+    instance = this;
+    runtime().time.timeScale = gameSpeed;
+    if (const int best = storedHighScore(); best > 0) highscore = best;
+    invoke("checkIfFirstTry", 0.25f);
+    invoke("disableLoadingScreen", 1.f);
+}
+
+void GameVars::start() {
+    invoke("loadAllStats", 0.1f);
+    if (Manager::instance && Manager::instance->IS_IOS) maximum_enemyCount = 25;
+}
+
+void GameVars::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void GameVars::checkIfFirstTry() {
+    Manager* m = Manager::instance;
+    if (!m) return;
+    if (storedFirstTry() == "no") m->isFirstTry = "no";
+    if (m->isFirstTry == "yes") storeFirstTryDone();
+    m->saveTotalSurvivor();
+}
+
+void GameVars::loadAllStats() {
+    readStats();
+    // The high score read at creation used the slot name from before the manager chose the slot;
+    // read it again under the slot the stats come from, so a lower score can never replace it.
+    highscore = storedHighScore();
+}
+
+void GameVars::saveAllStats() {
+    writeStats();
+}
+
+void GameVars::disableLoadingScreen() {
+    hide(loadingScreen);
+}
+
+void GameVars::hideLoadingScreen() {
+    hide(loadingScreen);
+}
+
+} // namespace relvano

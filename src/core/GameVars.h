@@ -1,0 +1,249 @@
+// The run-state record: the one object of the game scene that holds what a run shares
+// (distance, kills, survivors, ducks picked up, the equipped weapon, the run-wide mode flags),
+// the lifetime statistics, and the operations that carry a run from the main menu through
+// play and game over back to the menu. Other code reads and writes its fields directly.
+#pragma once
+
+#include "engine/Component.h"
+
+#include <string>
+#include <vector>
+
+namespace eng {
+class SceneObject;
+class Transform;
+} // namespace eng
+
+namespace relvano {
+
+class Korvan;
+class BannerAdsController;
+
+class GameVars final : public eng::Component {
+    ENG_COMPONENT(GameVars)
+public:
+    void describe(eng::Describer& d) override;
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+
+    // ---- creation and lifetime statistics (GameVars.cpp) ----
+    void checkIfFirstTry();
+    void loadAllStats();
+    void saveAllStats();
+    void disableLoadingScreen();
+    void hideLoadingScreen();
+
+    // ---- the run's life (GameVarsRun.cpp) ----
+    void moveTrainThenStart();
+    void darkMeStart();
+    void startNow();
+    void reset();
+    void addMeters();
+    void addSpeedDifficulty();
+    static void pauseGame();
+    static void unPauseGame();
+    void showPauseMenu();
+    void gotoNo();
+    void gotoYes();
+    void INFECTED_BY_ZOMBIES();
+    void callGameOver();
+    void apearGameOver();
+    void updateGameStats();
+    void removeObjectsOnGameScene();
+    void restartGame();
+    void updateDuckNotifyCounter();
+    void showIntertial();
+    // x grows by (player x / 5.5 x 1.2 x 0.77 + 1.85) x groundSpeed x mainSpeed; y kept, z 0.
+    void globalMoveX(eng::Transform& myTransform, float mainSpeed);
+    void activateMainMenuObjects();
+    void deactivateMainMenuObjects();
+    void showBulletIcon();
+    void showGrenadeIcon();
+    // Bindable operations that have nothing left to do.
+    void StartGame() {}
+    void requestIntertialAds() {}
+    void disbaleTutorialInjection() {}
+    void closeCredits() {}
+    void litawIts() {}
+
+    // ---- spawning (GameVarsSpawning.cpp) ----
+    void generateEnemies();
+    void generateDuck();
+    void generateSurvivor();
+    void genSur();
+    void generateEnemyThief();
+    void generateEnemyAdict();
+    void generateEnemyKiller();
+    void generateEnemyGirl();
+    void generateEnemySadako();
+    void generateEnemyPolice();
+    void generateEnemyPoliceAmorStrong();
+    void generateEnemyLolo();
+    void generateWeaponBag();
+    void generateWeaponBag2();
+    void generateBonusWeapon();
+    void generateSmartPhone();
+    void generateHealthBag();
+    void generateHealthCase();
+    void ShowAttackEnemyTankNow();
+    void ShowAttackEnemyDilaNow();
+    void SET_ENEMY_ARRAY(bool wagMagMinus);
+
+    // ---- run events (GameVarsEvents.cpp) ----
+    void STOP_PHONE_CALL();
+    void bringBackToWhiteTrain();
+    void showRateUs();
+    void closeRateUs();
+
+    // ---- identity and settings ----
+    inline static GameVars* instance = nullptr;
+    std::string saveFileName = "save1";
+    float gameSpeed = 1.23f;
+    int maximum_enemyCount = 33;
+    float ATTACK_ENEMY_SPEED = 0.7f;
+    float groundSpeed = 0.f;
+    BannerAdsController* adsController = nullptr;
+
+    // ---- run counters ----
+    int meters = 0;
+    int score = 0;
+    int kills = 0;
+    int survivorCount = 0;
+    int st_badges = 0;
+    int st_headshots = 0;
+    int cannonCounterStation = 0;
+    float cannonDuckCounter = 0.f;
+    float cannonDuckOriginalLevel = 0.f;
+    std::string stationUnlockWeaponName;
+    int weaponBonusCounter = 0;
+    bool naRandomizeNaUngBonusWeps = false;
+
+    // ---- lifetime statistics ----
+    int highscore = 0;
+    int overAllKills = 0;
+    int overAllHeadshots = 0;
+    int overAllSurvivor = 0;
+    int overAllBadges = 0;
+    int overAllBestStation = 0;
+    int overAllBday = 0;
+
+    // ---- run mode flags ----
+    bool isGameOver = false;
+    bool isOnGameOverScreen = false;
+    bool notOnMainMenu = false;
+    bool napindutNaUngStart = false;
+    bool nakabiliNaNgTicket = false;
+    bool stopGroundSpeed = false;
+    bool IS_ON_TRAINSTOP_MODE = false;
+    bool MALAPIT_NA_SA_CALAMBA_TRAIN = false;
+    bool ON_THE_SUBWAY = false;
+    bool IS_INFECTED = false;
+    bool IS_WEARING_MASK = false;
+    bool YELMA_IS_ZOMBY = false;
+    bool SON_WILL_CALL = false;
+    bool SON_IS_CALLING = false;
+    bool isNightVisionOn = false;
+    bool PIPE_BOMB_IS_ON = false;
+    bool currentlyHasPipebomb = false;
+    bool mayPaparatingNaSurvivor = false;
+    bool canGenLolo = false;
+    bool canBaseBallHitSounds = false;
+    bool CHEAT_IS_ON = false;
+    bool canPressEndingClick = false;
+    int yourLastGameStation = 0;
+
+    // ---- equipped weapon ----
+    std::string weaponName;
+    float weaponDamage = 1.f;
+    int magazine = 1;
+    int originalMagazineLoad = 0;
+    bool isInfiniteMagazine = false;
+    float accuracyStrength = 0.f;
+    bool isWeaponBomb = false;
+    float blowBackBulletStrength = 1.f;
+    std::string weaponSounds;
+    eng::SceneObject* weaponPointGen = nullptr;
+    eng::SceneObject* weaponPointCap = nullptr;
+    std::string bombTemplate;
+    bool isShotgunShell = false;
+    bool isOneShoot = false;
+    bool isSniper = false;
+    bool isMinigun = false;
+    bool isUsingMainHandgun = false;
+    bool isHandgun = false;
+    bool isBatWeapon = false;
+    bool isMineBomb = false;
+    bool isPipeBomb = false;
+    bool currentlyOnBat = false;
+    bool isWeaponUiBulletScaleBar = false;
+    eng::SceneObject* uiWepScaleBarGmObj = nullptr;
+
+    // ---- spawn list and counters handed to new objects ----
+    std::vector<std::string> ENEMY_ARRAY;
+    int enemySortingOrderCount = 0;
+    int survivorSortingOrderCount = 0;
+    int survivorOutsideSortingOrderCount = 0;
+    int SURVIVOR_REGISTERED_NAME_INDEX = 0;
+
+    // ---- scene references ----
+    Korvan* korvan = nullptr;
+    eng::SceneObject* superZomby_witch = nullptr;
+    eng::SceneObject* superZomby_tank = nullptr;
+    eng::SceneObject* superZomby_dila = nullptr;
+    eng::SceneObject* colliderFromZombies = nullptr;
+    eng::SceneObject* background = nullptr;
+    eng::SceneObject* gameOverScreenUI = nullptr;
+    eng::SceneObject* mainMenuSceneObject = nullptr;
+    eng::SceneObject* mainMenuScreen = nullptr;
+    eng::SceneObject* gameStatSceneObject = nullptr;
+    eng::SceneObject* controlsSceneObject = nullptr;
+    eng::SceneObject* bulletIcon = nullptr;
+    eng::SceneObject* grenadeIcon = nullptr;
+    eng::SceneObject* scoreText = nullptr;
+    eng::SceneObject* newBestText = nullptr;
+    eng::SceneObject* popDucksButton = nullptr;
+    eng::SceneObject* mapcardIconGameOver = nullptr;
+    eng::SceneObject* loadingScreen = nullptr;
+    eng::SceneObject* statscreen = nullptr;
+    eng::SceneObject* nightVisionScreenUI = nullptr;
+    eng::SceneObject* noiseScreenEffect = nullptr;
+    eng::SceneObject* rateUsScreen = nullptr;
+    eng::SceneObject* creditsScreen = nullptr;
+    eng::SceneObject* shareScreen = nullptr;
+    eng::SceneObject* pauseMenu = nullptr;
+    eng::SceneObject* containerEndingScreenCharacter = nullptr;
+    eng::SceneObject* cannonDuckGmObj = nullptr;
+
+    // ---- class-wide, for the application's lifetime ----
+    inline static int gameOverCount = 0;
+    inline static bool isDoneInjectTutorial = false;
+
+    // For the run summary: runs started and zombies killed in finished runs since launch.
+    inline static int runsStarted = 0;
+    inline static int killsSinceLaunch = 0;
+
+private:
+    // Every stored key of the run-state record (GameVarsStore.cpp).
+    int storedHighScore() const;
+    void storeHighScore(int value);
+    std::string storedFirstTry() const;
+    void storeFirstTryDone();
+    void readStats();
+    void writeStats();
+    int storedCompletedRuns() const;
+    bool storedInjectionTutorialDone() const;
+    void storeInjectionTutorialDone();
+    bool storedMoveTutorialScheduled() const;
+    void storeMoveTutorialScheduled();
+    bool storedMapCardTaken() const;
+    bool storedRatedThisVersion() const;
+
+    void setBackgroundColliders(bool enabled);
+    // The player object (the Korvan component's object), if wired.
+    eng::SceneObject* playerObject() const;
+
+    std::vector<eng::SceneObject*> tagged_;
+};
+
+} // namespace relvano

@@ -1,0 +1,261 @@
+#include "core/KelmoTools.h"
+
+#include "engine/Describe.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Runtime.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace relvano {
+namespace {
+
+// Both ends included, for any pair lo <= hi, without overflowing at the int limits.
+int inclusive(eng::Random& r, int lo, int hi) {
+    if (hi < INT_MAX) return r.range(lo, hi + 1);
+    if (lo > INT_MIN) return r.range(lo - 1, hi) + 1;
+    return static_cast<int>(r.next());
+}
+
+void setWorld(eng::Transform& t, float x, float y) {
+    t.setPosition({x, y, 0.f});
+}
+
+void setLocal(eng::Transform& t, float x, float y) {
+    t.setLocalPosition({x, y, 0.f});
+}
+
+eng::TweenOptions named(float delay, eng::Ease ease, const std::string& name) {
+    eng::TweenOptions o;
+    o.delay = delay;
+    o.ease = ease;
+    if (name != "none") o.name = name;
+    return o;
+}
+
+} // namespace
+
+void kelmoTools::describe(eng::Describer& d) {
+    d.op("randomInt", &kelmoTools::randomInt);
+    d.op("randomDecimal", &kelmoTools::randomDecimal);
+    d.op("checkInternet", &kelmoTools::checkInternet);
+    d.op("InitializeAutoAdjustCamera", &kelmoTools::InitializeAutoAdjustCamera);
+    d.op("InitializeAutoAdjustCameraIPAD", &kelmoTools::InitializeAutoAdjustCameraIPAD);
+    d.op("autoAdjustCameraSize", &kelmoTools::autoAdjustCameraSize);
+    d.op("frameOfSevenFrameState", &kelmoTools::frameOfSevenFrameState);
+}
+
+void kelmoTools::registerClass() {
+    eng::registerStaticClass(kClassName, &kelmoTools::describe);
+}
+
+eng::Random& kelmoTools::rules() {
+    if (eng::Runtime* rt = eng::Runtime::current()) return rt->random;
+    static eng::Random fallback(1);
+    return fallback;
+}
+
+int kelmoTools::randomInt(int min, int max) {
+    eng::Random& r = rules();
+    if (min <= max) return inclusive(r, min, max);
+    return inclusive(r, max + 1, min);
+}
+
+float kelmoTools::randomDecimal(float min, float max) {
+    return rules().range(min, max);
+}
+
+void kelmoTools::DeactivateAllSceneObjects(std::span<eng::SceneObject* const> objects) {
+    for (eng::SceneObject* o : objects)
+        if (o) o->setActive(false);
+}
+
+void kelmoTools::ActivateAllSceneObjects(std::span<eng::SceneObject* const> objects) {
+    for (eng::SceneObject* o : objects)
+        if (o) o->setActive(true);
+}
+
+void kelmoTools::DeactivateAllGameObjChildren(eng::SceneObject& o) {
+    for (std::size_t i = 0; i < o.children().size(); ++i)
+        o.children()[i]->setActive(false);
+}
+
+void kelmoTools::InitializeAutoAdjustCamera(const std::string& /*centerPoint*/) {
+    eng::Log::info("Auto adjust camera initiated..");
+}
+
+void kelmoTools::InitializeAutoAdjustCameraIPAD(const std::string& /*centerPoint*/) {
+    eng::Log::info("Auto adjust camera initiated..");
+}
+
+bool kelmoTools::checkInternet() {
+    eng::Runtime* rt = eng::Runtime::current();
+    const bool online = rt && rt->platform().isNetworkReachable();
+    eng::Log::info(online ? "Has Internet Connection..." : "No Internet Connection...");
+    return online;
+}
+
+int kelmoTools::frameOfSevenFrameState(float normalizedTime) {
+    const float frac = normalizedTime - std::floor(normalizedTime);
+    return 1 + static_cast<int>(std::floor(frac * 7.f));
+}
+
+void kelmoTools::delayCall(float delay, const std::string& functionName, eng::SceneObject& target) {
+    eng::Runtime& rt = target.scene().runtime();
+    eng::TweenOptions o;
+    o.delay = delay;
+    o.ease = eng::Ease::Linear;
+    o.onComplete = functionName;
+    rt.tweens.scaleTo(target, target.transform().localScale(), 0.f, o);
+}
+
+void kelmoTools::fadeAlpha(eng::SceneObject& o, float time, float amount, float delay,
+                           const std::string& tweenName) {
+    o.scene().runtime().tweens.alphaTo(o, amount, time, named(delay, eng::Ease::Linear, tweenName));
+}
+
+void kelmoTools::fadeAlphaImage(eng::SceneObject& o, float time, float amount) {
+    eng::TweenOptions opts;
+    opts.ease = eng::Ease::Linear;
+    opts.includeChildren = false;
+    o.scene().runtime().tweens.alphaTo(o, amount, time, opts);
+}
+
+eng::Ease kelmoTools::easeFor(std::string_view easeType, bool isEaseOut) {
+    if (easeType == "elastic") return isEaseOut ? eng::Ease::OutElastic : eng::Ease::InElastic;
+    if (easeType == "bounce") return isEaseOut ? eng::Ease::OutBounce : eng::Ease::InBounce;
+    if (easeType == "circ") return isEaseOut ? eng::Ease::OutCirc : eng::Ease::InCirc;
+    if (easeType == "expo") return isEaseOut ? eng::Ease::OutExpo : eng::Ease::InExpo;
+    return eng::Ease::Linear;
+}
+
+void kelmoTools::tweenScale(eng::SceneObject& o, float time, float scaleX, float scaleY, float delay,
+                            std::string_view easeType, bool isEaseOut, const std::string& itsName) {
+    const float z = o.transform().localScale().z;
+    o.scene().runtime().tweens.scaleTo(o, {scaleX, scaleY, z}, time,
+                                       named(delay, easeFor(easeType, isEaseOut), itsName));
+}
+
+void kelmoTools::tweenPosition(eng::SceneObject& o, float time, float x, float y, float delay,
+                               std::string_view easeType, bool isEaseOut, bool isLocal,
+                               const std::string& tweenName) {
+    eng::Tweens& tweens = o.scene().runtime().tweens;
+    const eng::TweenOptions opts = named(delay, easeFor(easeType, isEaseOut), tweenName);
+    if (isLocal)
+        tweens.moveLocal(o, {x, y, o.transform().localPosition().z}, time, opts);
+    else
+        tweens.moveWorld(o, {x, y, o.transform().position().z}, time, opts);
+}
+
+void kelmoTools::followSceneObject2d(eng::Transform& own, const eng::Transform& target, float speed) {
+    const float k = std::clamp(speed, 0.f, 1.f);
+    const eng::Vec3 a = own.position();
+    const eng::Vec3 b = target.position();
+    own.setPosition({a.x + k * (b.x - a.x), a.y + k * (b.y - a.y), 0.f});
+}
+
+eng::SceneObject* kelmoTools::addChild(std::string_view templateName, bool hasTheSamePos, eng::Vec2 pos) {
+    eng::Runtime* rt = eng::Runtime::current();
+    if (!rt) return nullptr;
+    eng::SceneObject* copy = rt->scene().instantiate(templateName);
+    if (copy && !hasTheSamePos) copy->transform().setPosition({pos.x, pos.y, 0.f});
+    return copy;
+}
+
+eng::SceneObject* kelmoTools::addChildToParent(std::string_view templateName, eng::SceneObject& parent,
+                                               bool hasTheSamePos, eng::Vec2 pos) {
+    eng::SceneObject* copy = addChild(templateName, hasTheSamePos, pos);
+    if (copy) copy->setParent(&parent, true);
+    return copy;
+}
+
+void kelmoTools::setSceneObjectParentToDefault(eng::SceneObject& o) {
+    o.setParent(nullptr, true);
+}
+
+void kelmoTools::disableEnableColliders(bool active, eng::SceneObject& o) {
+    disableEnableColliders2D(active, o);
+}
+
+void kelmoTools::disableEnableColliders2D(bool /*active*/, eng::SceneObject& /*o*/) {}
+
+void kelmoTools::moveSceneObjectX(eng::SceneObject& o, float value) {
+    moveTransformX(o.transform(), value);
+}
+void kelmoTools::moveSceneObjectY(eng::SceneObject& o, float value) {
+    moveTransformY(o.transform(), value);
+}
+
+void kelmoTools::moveTransformX(eng::Transform& t, float value) {
+    const eng::Vec3 p = t.position();
+    setWorld(t, p.x + value, p.y);
+}
+
+void kelmoTools::moveTransformY(eng::Transform& t, float value) {
+    const eng::Vec3 p = t.position();
+    setWorld(t, p.x, p.y + value);
+}
+
+void kelmoTools::setTransformX(eng::Transform& t, float x) {
+    setWorld(t, x, t.position().y);
+}
+void kelmoTools::setTransformY(eng::Transform& t, float y) {
+    setWorld(t, t.position().x, y);
+}
+void kelmoTools::setTransformXY(eng::Transform& t, float x, float y) {
+    setWorld(t, x, y);
+}
+
+void kelmoTools::setSceneObjectX(eng::SceneObject& o, float x, bool isLocal) {
+    eng::Transform& t = o.transform();
+    if (isLocal)
+        setLocal(t, x, t.localPosition().y);
+    else
+        setWorld(t, x, t.position().y);
+}
+
+void kelmoTools::setSceneObjectY(eng::SceneObject& o, float y, bool isLocal) {
+    eng::Transform& t = o.transform();
+    if (isLocal)
+        setLocal(t, t.localPosition().x, y);
+    else
+        setWorld(t, t.position().x, y);
+}
+
+void kelmoTools::setSceneObjectXY(eng::SceneObject& o, float x, float y, bool isLocal) {
+    if (isLocal)
+        setLocal(o.transform(), x, y);
+    else
+        setWorld(o.transform(), x, y);
+}
+
+void kelmoTools::setScaleX(eng::SceneObject& o, float x) {
+    eng::Vec3 s = o.transform().localScale();
+    s.x = x;
+    o.transform().setLocalScale(s);
+}
+
+void kelmoTools::setScaleY(eng::SceneObject& o, float y) {
+    eng::Vec3 s = o.transform().localScale();
+    s.y = y;
+    o.transform().setLocalScale(s);
+}
+
+void kelmoTools::setScaleXY(eng::SceneObject& o, float x, float y) {
+    eng::Vec3 s = o.transform().localScale();
+    s.x = x;
+    s.y = y;
+    o.transform().setLocalScale(s);
+}
+
+void kelmoTools::rotate2d(float degrease, eng::SceneObject& o) {
+    o.transform().setLocalRotation(o.transform().localRotation() + degrease);
+}
+
+void kelmoTools::resetRotationToZero(eng::SceneObject& o) {
+    o.transform().setLocalRotation(0.f);
+}
+
+} // namespace relvano

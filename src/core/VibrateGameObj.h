@@ -1,0 +1,37 @@
+// Shakes its object around where it was created (the car interior in a wreck), on game time;
+// the run and the cinematics switch it on and off.
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace eng {
+class SceneObject;
+class Transform;
+} // namespace eng
+
+namespace relvano {
+
+class VibrateGameObj final : public eng::Component {
+    ENG_COMPONENT(VibrateGameObj)
+public:
+    void describe(eng::Describer& d) override;
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+    void fixedUpdate() override;
+
+    void VibrateForASecond(float sec);
+    void TurnOnShake();
+    void TurnOffShake();
+
+    inline static VibrateGameObj* instance = nullptr;
+    bool isTurnOn = true;
+    float speed = 5.f;
+    float intensity = 0.2f;
+    bool xPos = true;
+    bool yPos = true;
+    eng::Vec2 startingPos{};
+};
+
+} // namespace relvano

@@ -1,0 +1,18 @@
+#include "journey/BuyTicketManager.h"
+
+namespace relvano {
+
+void BuyTicketManager::describe(eng::Describer& d) {
+    d.op("OnEnableTicketScreen", &BuyTicketManager::OnEnableTicketScreen);
+    d.op("showCurrentStation", &BuyTicketManager::showCurrentStation);
+}
+
+void BuyTicketManager::start() {
+    instance = this;
+}
+
+void BuyTicketManager::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+} // namespace relvano

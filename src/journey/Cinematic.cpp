@@ -1,0 +1,17 @@
+#include "journey/Cinematic.h"
+
+namespace relvano {
+
+void Cinematic::describe(eng::Describer& d) {
+    d.op("CancelAllInvokes", &Cinematic::CancelAllInvokes);
+}
+
+void Cinematic::start() {
+    instance = this;
+}
+
+void Cinematic::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+} // namespace relvano

@@ -1,0 +1,31 @@
+// The train wreck and the transitions out of it and into the old train; it owns the car's
+// inside and outside backdrops.
+#pragma once
+
+#include "engine/Component.h"
+
+namespace eng {
+class SceneObject;
+}
+
+namespace relvano {
+
+class Cinematic final : public eng::Component {
+    ENG_COMPONENT(Cinematic)
+public:
+    void describe(eng::Describer& d) override;
+    void start() override;
+    void onDestroy() override;
+
+    void CancelAllInvokes() { cancelInvoke(); }
+
+    inline static Cinematic* instance = nullptr;
+    eng::SceneObject* bgInsideTrain = nullptr;
+    eng::SceneObject* bgOutsideTheTrain = nullptr;
+    eng::SceneObject* sirangTrainInside = nullptr;
+    eng::SceneObject* trainBg = nullptr;
+    eng::SceneObject* darknessBlink = nullptr;
+    eng::SceneObject* arrowGoHere = nullptr;
+};
+
+} // namespace relvano

@@ -1,0 +1,38 @@
+// The outside-station game: the walk past Alabang, the wait for the 7 PM train at Calamba and
+// boarding the old train. The run start and game over reset it and cancel its timers.
+#pragma once
+
+#include "engine/Component.h"
+
+namespace eng {
+class SceneObject;
+}
+
+namespace relvano {
+
+class LabasStationGame final : public eng::Component {
+    ENG_COMPONENT(LabasStationGame)
+public:
+    void describe(eng::Describer& d) override;
+    void start() override;
+    void onDestroy() override;
+
+    void reset();
+    void CancelAllInvokes() { cancelInvoke(); }
+    void CancelInvokes() { cancelInvoke(); }
+    void ResetCalambaBoards() {}
+    // No run resumes from the stored Calamba progress.
+    bool CheckIfHasProgressSavedAtCalamba() const { return false; }
+
+    inline static LabasStationGame* instance = nullptr;
+    eng::SceneObject* tutorialSundCard = nullptr;
+    eng::SceneObject* sundoCardIcon = nullptr;
+    eng::SceneObject* waitTimerContainer = nullptr;
+    eng::SceneObject* oldTrain = nullptr;
+    eng::SceneObject* arrowGoInsideTrain = nullptr;
+    bool IS_WAITING_FOR_NAGA_TRAIN = false;
+    bool OLD_TRAIN_ARRIVES = false;
+    bool dontGenZombyCauseNearCalamba = false;
+};
+
+} // namespace relvano

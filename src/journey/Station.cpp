@@ -1,0 +1,42 @@
+#include "journey/Station.h"
+
+namespace relvano {
+
+void Station::describe(eng::Describer& d) {
+    d.op("reset", &Station::reset);
+    d.op("CANCEL_ALL_INVOKES", &Station::CANCEL_ALL_INVOKES);
+    d.field("samp_stagenum", samp_stagenum);
+    d.field("stage_num", stage_num);
+    d.field("FIRST_HINTO", FIRST_HINTO);
+    d.field("CURRENT_STATION_NUM", CURRENT_STATION_NUM);
+    d.field("HIHINTO_MAGREADY", HIHINTO_MAGREADY);
+    d.field("CURRENTLY_ON_STATION", CURRENTLY_ON_STATION);
+    d.field("trainIsOnStop", trainIsOnStop);
+    d.field("DOOR_IS_OPEN", DOOR_IS_OPEN);
+    d.field("BAWAL_NA_PUMASOK_ZOMBY", BAWAL_NA_PUMASOK_ZOMBY);
+    d.field("delayTimeOnStationBeforeDoorOpen", delayTimeOnStationBeforeDoorOpen);
+}
+
+void Station::start() {
+    instance = this;
+}
+
+void Station::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void Station::reset() {
+    CURRENTLY_ON_STATION = false;
+    trainIsOnStop = false;
+    HIHINTO_MAGREADY = false;
+    DOOR_IS_OPEN = false;
+    BAWAL_NA_PUMASOK_ZOMBY = false;
+    stage_num = samp_stagenum;
+    CURRENT_STATION_NUM = samp_stagenum;
+}
+
+void Station::CANCEL_ALL_INVOKES() {
+    cancelInvoke();
+}
+
+} // namespace relvano

@@ -1,0 +1,25 @@
+#include "journey/SubwayManager.h"
+
+#include "core/GameVars.h"
+
+namespace relvano {
+
+void SubwayManager::describe(eng::Describer& d) {
+    d.op("TURN_OFF_SUBWAY", &SubwayManager::TURN_OFF_SUBWAY);
+    d.field("sound", sound);
+}
+
+void SubwayManager::start() {
+    instance = this;
+}
+
+void SubwayManager::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void SubwayManager::TURN_OFF_SUBWAY() {
+    cancelInvoke();
+    if (GameVars::instance) GameVars::instance->ON_THE_SUBWAY = false;
+}
+
+} // namespace relvano

@@ -1,0 +1,24 @@
+// The dark subway stretch: its train sound (also heard on the menus) and switching it off at
+// death and game over.
+#pragma once
+
+#include "engine/Component.h"
+
+#include <string>
+
+namespace relvano {
+
+class SubwayManager final : public eng::Component {
+    ENG_COMPONENT(SubwayManager)
+public:
+    void describe(eng::Describer& d) override;
+    void start() override;
+    void onDestroy() override;
+
+    void TURN_OFF_SUBWAY();
+
+    inline static SubwayManager* instance = nullptr;
+    std::string sound; // the passing-train clip
+};
+
+} // namespace relvano

@@ -1,0 +1,28 @@
+// Switches the train between the modern livery and the old train's.
+#pragma once
+
+#include "engine/Component.h"
+
+namespace eng {
+class SceneObject;
+}
+
+namespace relvano {
+
+class TrainSwitchManager final : public eng::Component {
+    ENG_COMPONENT(TrainSwitchManager)
+public:
+    void describe(eng::Describer& d) override;
+    void start() override;
+    void onDestroy() override;
+
+    void SwitchToMrtTrain();
+
+    inline static TrainSwitchManager* instance = nullptr;
+    int currentKind = 0; // 0 modern, 1 old train
+    bool isOldTrainSkinActive = false;
+    eng::SceneObject* buildingsBg = nullptr;
+    eng::SceneObject* farmBg = nullptr;
+};
+
+} // namespace relvano

@@ -1,0 +1,17 @@
+#include "player/Upgrades.h"
+
+namespace relvano {
+
+void Upgrades::describe(eng::Describer& d) {
+    d.field("taposNaPakitaUngFreeAdsButtonOneAtATime", taposNaPakitaUngFreeAdsButtonOneAtATime);
+}
+
+void Upgrades::start() {
+    instance = this;
+}
+
+void Upgrades::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+} // namespace relvano

@@ -1,0 +1,18 @@
+#include "player/WeaponProperties.h"
+
+namespace relvano {
+
+void WeaponProperties::describe(eng::Describer& d) {
+    d.op("computeAllWeaponPowerLevelOnlyEnabled", &WeaponProperties::computeAllWeaponPowerLevelOnlyEnabled);
+    d.field("TOTAL_POWER_WEAPON_ENABLED", TOTAL_POWER_WEAPON_ENABLED);
+}
+
+void WeaponProperties::start() {
+    instance = this;
+}
+
+void WeaponProperties::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+} // namespace relvano

@@ -1,0 +1,22 @@
+// The weapon catalogue: the weapons' records, equipping, unlocking, and the power of the
+// enabled arsenal that feeds the size of zombie waves.
+#pragma once
+
+#include "engine/Component.h"
+
+namespace relvano {
+
+class WeaponProperties final : public eng::Component {
+    ENG_COMPONENT(WeaponProperties)
+public:
+    void describe(eng::Describer& d) override;
+    void start() override;
+    void onDestroy() override;
+
+    void computeAllWeaponPowerLevelOnlyEnabled() {}
+
+    inline static WeaponProperties* instance = nullptr;
+    int TOTAL_POWER_WEAPON_ENABLED = 0;
+};
+
+} // namespace relvano

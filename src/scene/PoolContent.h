@@ -1,0 +1,46 @@
+// The pool's table (data/pool.json): every kind of short-lived object, the number of copies made
+// at start-up, its scene tag and its art. The game requests each kind by name and finds many of
+// them by tag, so the loader checks that every kind the game uses is there with its tag.
+#pragma once
+
+#include "scene/GameScenes.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace relvano {
+
+struct PoolKindDef {
+    std::string name;
+    int buffer = -1; // -1: none given, the kind gets defaultBufferAmount
+    std::string tag; // empty: the game's tag for this kind ("Untagged" for kinds it does not know)
+    std::string art; // the picture the kind is drawn with (empty: none)
+};
+
+struct PoolDef {
+    int defaultBufferAmount = 3;
+    std::vector<PoolKindDef> kinds;
+
+    // The pool's parallel buffer array: the counts of the leading kinds that give one.
+    std::vector<int> amountToBuffer() const;
+};
+
+// A kind the game itself requests or looks up, with the tag it finds it by.
+struct RequiredPoolKind {
+    std::string_view name;
+    std::string_view tag;
+};
+const std::vector<RequiredPoolKind>& requiredPoolKinds();
+// The game's tag for a kind ("" when the game does not know the kind).
+std::string_view requiredTagFor(std::string_view kind);
+
+inline constexpr std::string_view kPoolFile = "data/pool.json";
+inline constexpr int kMaxPoolBuffer = 1000;
+
+// Reads and checks the table; returns false (problems appended) when anything is wrong.
+bool loadPoolDef(const std::filesystem::path& contentDir, PoolDef& out,
+                 std::vector<ContentProblem>& problems);
+
+} // namespace relvano

@@ -1,0 +1,30 @@
+// The two scenes of the game, built from the loaded content: the splash, which hands over to
+// the game scene, and the game scene with the menus and the whole of play.
+#pragma once
+
+#include "scene/PoolContent.h"
+
+#include <filesystem>
+#include <vector>
+
+namespace eng {
+class Scene;
+}
+
+namespace relvano {
+
+// Every content table the scenes are built from.
+struct GameContent {
+    PoolDef pool;
+};
+
+bool loadGameContent(const std::filesystem::path& contentDir, GameContent& out,
+                     std::vector<ContentProblem>& problems);
+
+inline constexpr const char* kSplashScene = "splash";
+inline constexpr const char* kGameScene = "game";
+
+void buildSplashScene(eng::Scene& scene);
+void buildGameScene(eng::Scene& scene, const GameContent& content);
+
+} // namespace relvano

@@ -1,0 +1,159 @@
+#include "scene/GameScenes.h"
+#include "scene/PoolContent.h"
+
+#include "GameFixture.h"
+
+#include "core/ObjectPool.h"
+#include "screens/MainMenuManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace relvano {
+namespace {
+
+class LaunchTest : public ::testing::Test, public test::Headless {};
+
+TEST_F(LaunchTest, SplashHandsOverToTheGameSceneAndTheMenuWithinFifteenSeconds) {
+    std::vector<ContentProblem> problems;
+    ASSERT_TRUE(registerGameScenes(rt, RELVANO_SOURCE_DIR, problems));
+    ASSERT_EQ(firstSceneName(), "splash");
+    ASSERT_TRUE(rt.startScene(firstSceneName()));
+    int guard = 0;
+    while (!(MainMenuManager::instance && MainMenuManager::instance->tapToStart &&
+             MainMenuManager::instance->tapToStart->activeInHierarchy()) &&
+           ++guard < 60 * 20)
+        frames(1);
+    EXPECT_EQ(rt.sceneName(), "game");
+    EXPECT_LT(rt.time.time, 15.0);
+    EXPECT_FLOAT_EQ(rt.time.timeScale, 1.23f);
+    ASSERT_NE(GameVars::instance, nullptr);
+    EXPECT_EQ(GameVars::instance->saveFileName, "save_kelmo");
+    EXPECT_FALSE(GameVars::instance->loadingScreen->activeSelf());
+    ASSERT_NE(ObjectPool::instance, nullptr);
+    EXPECT_TRUE(ObjectPool::instance->isFilled());
+    EXPECT_EQ(ObjectPool::instance->storedCount("enemyThief"), 12);
+}
+
+TEST_F(LaunchTest, GameSceneIsRequestedOncePerProcess) {
+    std::vector<ContentProblem> problems;
+    ASSERT_TRUE(registerGameScenes(rt, RELVANO_SOURCE_DIR, problems));
+    rt.startScene("splash");
+    frames(1);
+    sponsor::instance->gotoGame();
+    sponsor::instance->gotoGame();
+    frames(1);
+    EXPECT_EQ(rt.sceneName(), "game");
+    EXPECT_TRUE(sponsor::isOnGame);
+}
+
+TEST_F(LaunchTest, TheRepositorysContentChecksClean) {
+    std::vector<ContentProblem> problems;
+    EXPECT_TRUE(checkContent(RELVANO_SOURCE_DIR, problems));
+    for (const ContentProblem& p : problems)
+        ADD_FAILURE() << p.message;
+}
+
+// A content folder of its own with one pool table in it.
+class PoolTableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("relvano-pool-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir / "data");
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    // Every kind the game needs, with `extra` spliced in as the kinds before them.
+    void write(const std::string& extraKinds, const std::string& top = "") {
+        std::string kinds = extraKinds;
+        for (const RequiredPoolKind& k : requiredPoolKinds()) {
+            if (extraKinds.find("\"" + std::string(k.name) + "\"") != std::string::npos) continue;
+            if (!kinds.empty()) kinds += ",";
+            kinds += "{\"name\": \"" + std::string(k.name) + "\"}";
+        }
+        std::ofstream(dir / "data/pool.json") << "{" << top << "\"kinds\": [" << kinds << "]}";
+    }
+    std::vector<std::string> problems() {
+        std::vector<ContentProblem> out;
+        PoolDef def;
+        loadPoolDef(dir, def, out);
+        std::vector<std::string> messages;
+        for (const ContentProblem& p : out)
+            messages.push_back(p.message);
+        return messages;
+    }
+
+    std::filesystem::path dir;
+};
+
+TEST_F(PoolTableTest, ProblemsNameTheFileAndTheFieldPath) {
+    struct Case {
+        const char* kinds;
+        const char* top;
+        const char* message;
+    } cases[] = {
+        {R"({"name":"duck","buffer":4},{"name":"blood","buffer":2},{"name":"x","buffer":1},{"name":"y","buffer":"six"})",
+         "", "data/pool.json: kinds[3].buffer: expected an integer"},
+        {R"({"name":"duck","buffer":-1})", "", "data/pool.json: kinds[0].buffer: must be 0 to 1000"},
+        {R"({"name":"duck","tag":"enemy"})", "",
+         "data/pool.json: kinds[0].tag: \"enemy\": the game finds \"duck\" by the tag \"duck\""},
+        {R"({"name":"duck","bufer":3})", "", "data/pool.json: kinds[0].bufer: unknown field"},
+        {R"({"name":"duck"},{"name":"duck"})", "", "data/pool.json: kinds[1].name: \"duck\" is listed twice"},
+        {R"({"buffer":3})", "", "data/pool.json: kinds[0].name: missing"},
+        {R"({"name":"duck"},{"name":"blood","buffer":3})", "",
+         "data/pool.json: kinds[1].buffer: kinds without a buffer count come last (they get "
+         "defaultBufferAmount)"},
+        {R"(7)", "", "data/pool.json: kinds[0]: expected an object with \"name\""},
+        {"", R"("defaultBufferAmount": 2.5,)", "data/pool.json: defaultBufferAmount: expected an integer"},
+    };
+    for (const Case& c : cases) {
+        write(c.kinds, c.top);
+        const std::vector<std::string> got = problems();
+        EXPECT_NE(std::find(got.begin(), got.end(), c.message), got.end())
+            << c.message << "\n  got: " << (got.empty() ? "(nothing)" : got.front());
+    }
+}
+
+TEST_F(PoolTableTest, AMissingKindAndABadFileAreReported) {
+    std::ofstream(dir / "data/pool.json") << R"({"kinds": [{"name": "duck"}]})";
+    std::vector<std::string> got = problems();
+    EXPECT_NE(std::find(got.begin(), got.end(),
+                        "data/pool.json: kinds: no kind \"enemyThief\" (the game requests it)"),
+              got.end());
+    std::ofstream(dir / "data/pool.json") << "{\"kinds\": [";
+    got = problems();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].rfind("data/pool.json: not valid JSON", 0), 0u) << got[0];
+    std::filesystem::remove(dir / "data/pool.json");
+    got = problems();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].rfind("data/pool.json: cannot open", 0), 0u) << got[0];
+}
+
+TEST_F(PoolTableTest, ABadTableRegistersNoScene) {
+    std::ofstream(dir / "data/pool.json") << R"({"kinds": 3})";
+    test::Headless game;
+    std::vector<ContentProblem> problems;
+    EXPECT_FALSE(registerGameScenes(game.rt, dir, problems));
+    EXPECT_FALSE(game.rt.hasScene("splash"));
+    EXPECT_FALSE(game.rt.hasScene("game"));
+    ASSERT_FALSE(problems.empty());
+    EXPECT_EQ(problems[0].message, "data/pool.json: kinds: expected a list");
+}
+
+TEST_F(PoolTableTest, CountsOfTheLeadingKindsFormTheBufferArray) {
+    write(R"({"name":"duck","buffer":4},{"name":"blood","buffer":0})");
+    std::vector<ContentProblem> out;
+    PoolDef def;
+    ASSERT_TRUE(loadPoolDef(dir, def, out));
+    EXPECT_EQ(def.amountToBuffer(), (std::vector<int>{4, 0}));
+    EXPECT_EQ(def.kinds[0].tag, "duck");
+    EXPECT_EQ(def.defaultBufferAmount, 3);
+}
+
+} // namespace
+} // namespace relvano
