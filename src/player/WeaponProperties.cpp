@@ -5,6 +5,7 @@ namespace relvano {
 void WeaponProperties::describe(eng::Describer& d) {
     d.op("computeAllWeaponPowerLevelOnlyEnabled", &WeaponProperties::computeAllWeaponPowerLevelOnlyEnabled);
     d.field("TOTAL_POWER_WEAPON_ENABLED", TOTAL_POWER_WEAPON_ENABLED);
+    d.field("weaponTestIndex", weaponTestIndex);
 }
 
 void WeaponProperties::start() {

@@ -17,6 +17,8 @@ public:
 
     inline static WeaponProperties* instance = nullptr;
     int TOTAL_POWER_WEAPON_ENABLED = 0;
+    // The catalogue entry every run starts with (1: the main handgun).
+    int weaponTestIndex = 1;
 };
 
 } // namespace relvano

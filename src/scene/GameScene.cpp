@@ -23,7 +23,10 @@
 #include "journey/TrainBox.h"
 #include "journey/TrainSwitchManager.h"
 #include "journey/VirusFog.h"
+#include "player/CharacterManager.h"
+#include "player/CharacterTimelines.h"
 #include "player/Korvan.h"
+#include "player/PlayerBuilder.h"
 #include "player/Upgrades.h"
 #include "player/WeaponProperties.h"
 #include "screens/GameOverManager.h"
@@ -31,6 +34,7 @@
 #include "screens/Tutorials.h"
 #include "services/BannerAdsController.h"
 
+#include "engine/Runtime.h"
 #include "engine/Scene.h"
 
 #include <string>
@@ -127,14 +131,10 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     b.manager("BuyTicketManager").addComponent<BuyTicketManager>();
     gv.adsController = &b.manager("AdsController").addComponent<BannerAdsController>();
 
-    // ---- the player ----
-    eng::SceneObject& player = b.at(b.object("Player"), -1.f, -1.92f);
-    Korvan& korvan = player.addComponent<Korvan>();
-    b.object("Yelma", &player);
-    korvan.ugatNormal = &b.object("ugatNormal", &player, false);
-    korvan.ugatAttack = &b.object("ugatAttack", &player, false);
-    korvan.phone = &b.object("phone", &player, false);
-    gv.korvan = &korvan;
+    // ---- the player (built by the player's own code; Yelma until a character is chosen) ----
+    b.manager("CharacterManager").addComponent<CharacterManager>();
+    installTimelines(scene.runtime(), content.timelines);
+    gv.korvan = &buildPlayer(scene);
 
     // ---- the car, its backdrops and the ground ----
     eng::SceneObject& train = b.object("Train");
@@ -216,6 +216,7 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     eng::SceneObject& phoneLabel = b.object("phoneTimerLabel", mgr.phoneUI);
 
     gv.controlsSceneObject = &b.object("controlsSceneObject", &canvas, false);
+    wirePlayerControls(gv.controlsSceneObject, mgr.buttonUseInjection, mgr.buttonUseMask);
     b.button(b.object("pauseButton", gv.controlsSceneObject), kControlPause, &gvObj, "showPauseMenu");
 
     gv.pauseMenu = &b.object("pauseMenu", &canvas, false);

@@ -5,6 +5,7 @@
 #include "core/GameVars.h"
 #include "core/KelmoTools.h"
 #include "core/Manager.h"
+#include "player/CharacterTimelines.h"
 
 #include "engine/Runtime.h"
 
@@ -15,6 +16,10 @@ bool loadGameContent(const std::filesystem::path& contentDir, GameContent& out,
     const std::size_t before = problems.size();
     GameContent content;
     loadPoolDef(contentDir, content.pool, problems);
+    std::vector<std::string> timelineProblems;
+    loadAnimationTimelines(contentDir, content.timelines, timelineProblems);
+    for (std::string& p : timelineProblems)
+        problems.push_back({std::move(p)});
     if (problems.size() != before) return false;
     out = std::move(content);
     return true;

@@ -4,6 +4,8 @@
 
 #include "scene/PoolContent.h"
 
+#include "engine/Timeline.h"
+
 #include <filesystem>
 #include <vector>
 
@@ -16,6 +18,7 @@ namespace relvano {
 // Every content table the scenes are built from.
 struct GameContent {
     PoolDef pool;
+    std::vector<eng::Timeline> timelines; // data/animations
 };
 
 bool loadGameContent(const std::filesystem::path& contentDir, GameContent& out,
