@@ -7,6 +7,7 @@
 
 #include "journey/BuyTicketManager.h"
 #include "persistence/StoredKeys.h"
+#include "player/CharacterManager.h"
 #include "player/Korvan.h"
 #include "screens/MainMenuManager.h"
 #include "services/BannerAdsController.h"
@@ -52,6 +53,7 @@ void Manager::describe(eng::Describer& d) {
     d.field("IS_IOS", IS_IOS);
     d.field("IS_IPAD", IS_IPAD);
     d.field("GAME_HAS_ADS", GAME_HAS_ADS);
+    d.field("isDevelopmentEnvironment", isDevelopmentEnvironment);
     d.field("isFirstTry", isFirstTry);
     d.field("gameIsPaused", gameIsPaused);
     d.field("IS_ON_LIVE_GAME", IS_ON_LIVE_GAME);
@@ -127,8 +129,15 @@ void Manager::reset() {
           buttonCircleUI, alertNoMaskGameObj, warningYourInfected, buttonUseMask, buttonUseInjection})
         hide(o);
     infectedMeterVal = 0.f;
-    if (Korvan* k = Korvan::instance) k->life = startLife;
-    origLife = startLife;
+    // The chosen character's bonuses on top of the shop's health meter.
+    const CharacterManager* chars = CharacterManager::instance;
+    const float life = startLife + (chars ? chars->charAddHp_hp / 50.f : 0.f);
+    if (Korvan* k = Korvan::instance) {
+        k->life = life;
+        k->moveSpeed = (chars ? chars->charAddSpd_spd / 100.f : 0.f) + 0.07f;
+        k->moveSpeedBackward = k->moveSpeed * 1.12f;
+    }
+    origLife = life;
     updateUIHealthBar();
 }
 

@@ -62,6 +62,8 @@ public:
     bool IS_IOS = false;
     bool IS_IPAD = false;
     bool GAME_HAS_ADS = true;
+    // The development-environment switch of the build: enables the player's development keys.
+    bool isDevelopmentEnvironment = false;
     std::string isFirstTry = "yes";
     bool gameIsPaused = false;
     bool IS_ON_LIVE_GAME = false;

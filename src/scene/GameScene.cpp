@@ -23,7 +23,10 @@
 #include "journey/TrainSwitchManager.h"
 #include "journey/VirusFog.h"
 #include "persistence/SaveSlot.h"
+#include "player/CharacterManager.h"
+#include "player/CharacterTimelines.h"
 #include "player/Korvan.h"
+#include "player/PlayerBuilder.h"
 #include "player/Upgrades.h"
 #include "player/WeaponPoints.h"
 #include "player/WeaponProperties.h"
@@ -233,15 +236,11 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     gv.cannonDuckGmObj = &b.object("cannonDuck", nullptr, false);
     outside.oldTrain = &b.picture("oldTrain", nullptr, false, "oldTrain", {36.f, 10.f}, -15);
 
-    // ---- the player ----
-    eng::SceneObject& player = b.at(b.object("Player"), -1.f, -1.92f);
-    Korvan& korvan = player.addComponent<Korvan>();
-    b.object("Yelma", &player).addComponent<eng::Collider2D>(eng::Vec2{1.4f, 5.02f}, eng::Vec2{}, true);
-    korvan.ugatNormal = &b.object("ugatNormal", &player, false);
-    korvan.ugatAttack = &b.object("ugatAttack", &player, false);
-    korvan.phone = &b.object("phone", &player, false);
-    gv.korvan = &korvan;
-    buildWeaponPointContainers(player, content.weapons.points, content.weapons.weapons);
+    // ---- the player (built by the player's own code; Yelma until a character is chosen) ----
+    b.manager("CharacterManager").addComponent<CharacterManager>();
+    installTimelines(scene.runtime(), content.timelines);
+    gv.korvan = &buildPlayer(scene);
+    buildWeaponPointContainers(gv.korvan->gameObject(), content.weapons.points, content.weapons.weapons);
 
     // ---- the main menu's picture ----
     // The menu and game-over pictures are laid out in their own units, 50 to a world unit.
@@ -334,6 +333,7 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     b.label("ammoCountTxt", hud, true, {600.f, 300.f}, "", 22);
 
     gv.controlsSceneObject = &b.panel("controlsSceneObject", ui, false);
+    wirePlayerControls(gv.controlsSceneObject, mgr.buttonUseInjection, mgr.buttonUseMask);
     b.button("pauseButton", gv.controlsSceneObject, true, {580.f, 330.f}, kControlPause, gvObj,
              "showPauseMenu", "II");
 

@@ -6,6 +6,8 @@
 #include "scene/ShopContent.h"
 #include "scene/WeaponContent.h"
 
+#include "engine/Timeline.h"
+
 #include <filesystem>
 #include <vector>
 
@@ -20,6 +22,7 @@ struct GameContent {
     PoolDef pool;
     WeaponCatalogueDef weapons;
     ShopDef shop;
+    std::vector<eng::Timeline> timelines; // data/animations
 };
 
 bool loadGameContent(const std::filesystem::path& contentDir, GameContent& out,
