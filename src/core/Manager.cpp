@@ -3,37 +3,102 @@
 #include "core/GamePrefs.h"
 #include "core/GameVars.h"
 #include "core/KelmoTools.h"
+#include "core/ManagerPeers.h"
 #include "core/SceneLinks.h"
 
 #include "journey/BuyTicketManager.h"
+#include "journey/Station.h"
 #include "persistence/StoredKeys.h"
 #include "player/CharacterManager.h"
 #include "player/Korvan.h"
 #include "screens/MainMenuManager.h"
 #include "services/BannerAdsController.h"
 
+#include "engine/Canvas.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/UiImage.h"
+#include "persistence/StoredKeys.h"
 
-#include <cmath>
+#include <string_view>
 
 namespace relvano {
+namespace {
+
+// The shop's item tab.
+constexpr int kItemAntidote = 0;
+constexpr int kItemHealthBag = 2;
+constexpr int kItemHealthMeter = 3;
+constexpr int kItemNightVission = 4;
+constexpr int kItemMedicKit = 5;
+constexpr int kItemCanon = 6;
+constexpr int kItemFaceMask = 7;
+// The item counters of the HUD show these shop items, in this order.
+constexpr std::array<int, 4> kCounterItems{kItemAntidote, kItemHealthBag, kItemMedicKit, kItemFaceMask};
+
+// Where the first bonus weapon of a run comes from: quickly outside the station (stage 6), where
+// the player starts with nothing but the handgun and the bat.
+constexpr int kOutsideStationStage = 6;
+
+bool unlocked(const managerPeers::ShopItem& item) {
+    return item.known && !item.isLock;
+}
+
+eng::UiImage* imageOf(eng::SceneObject* o) {
+    return o ? o->getComponent<eng::UiImage>() : nullptr;
+}
+
+} // namespace
 
 void Manager::describe(eng::Describer& d) {
     d.op("CHECK_FOR_FILE_SAVEDNAME", &Manager::CHECK_FOR_FILE_SAVEDNAME);
+    d.op("showYelmaForOptimize", &Manager::showYelmaForOptimize);
+    d.op("PUT_CHARACTER_ON_ALL", &Manager::PUT_CHARACTER_ON_ALL);
     d.op("startIntro", &Manager::startIntro);
     d.op("gotoMainMenu", &Manager::gotoMainMenu);
     d.op("reset", &Manager::reset);
+    d.op("checkLifeIfNeedHealthBag", &Manager::checkLifeIfNeedHealthBag);
+    d.op("genAnotherBonusWeapon", &Manager::genAnotherBonusWeapon);
+    d.op("cancelInvokGenAnotherBonusWeapon", &Manager::cancelInvokGenAnotherBonusWeapon);
+    d.op("UpdateGameStatsCannonUDuck", &Manager::UpdateGameStatsCannonUDuck);
+
     d.op("minusLifeYelma", &Manager::minusLifeYelma);
     d.op("addLife", &Manager::addLife);
     d.op("fullChargeLife", &Manager::fullChargeLife);
     d.op("updateUIHealthBar", &Manager::updateUIHealthBar);
+    d.op("updateInfectedMeterBar", &Manager::updateInfectedMeterBar);
+    d.op("updateNightVBattery", &Manager::updateNightVBattery);
+    d.op("nightVisionWarning", &Manager::nightVisionWarning);
+    d.op("disableNVWarning", &Manager::disableNVWarning);
+    d.op("showNVTutorial", &Manager::showNVTutorial);
+    d.op("disableNVTutorial", &Manager::disableNVTutorial);
+
     d.op("addDuck", &Manager::addDuck);
     d.op("minusDuck", &Manager::minusDuck);
     d.op("saveTotalDucks", &Manager::saveTotalDucks);
     d.op("saveTotalSurvivor", &Manager::saveTotalSurvivor);
-    d.op("UpdateGameStatsCannonUDuck", &Manager::UpdateGameStatsCannonUDuck);
+
+    d.op("comboChecker", &Manager::comboChecker);
+    d.op("startCheckIn1Sec", &Manager::startCheckIn1Sec);
+    d.op("showKillsCombo", &Manager::showKillsCombo);
+    d.op("setDoneAnimationCombo", &Manager::setDoneAnimationCombo);
+    d.op("disableComboHItsContainer", &Manager::disableComboHItsContainer);
+    d.op("headShotChecker", &Manager::headShotChecker);
+    d.op("startCheckHeadShotCombo", &Manager::startCheckHeadShotCombo);
+    d.op("showDoubleHeadShot", &Manager::showDoubleHeadShot);
+    d.op("showTripleHeadShot", &Manager::showTripleHeadShot);
+    d.op("doneAnimationHeadShotUI", &Manager::doneAnimationHeadShotUI);
+
+    d.op("updateUiBulletKind", &Manager::updateUiBulletKind);
+    d.op("updateUIBullet", &Manager::updateUIBullet);
+    d.op("UNLOCK_NEW_WEAPON", &Manager::UNLOCK_NEW_WEAPON);
+    d.op("UNLOCK_NEW_WEAPON2", &Manager::UNLOCK_NEW_WEAPON2);
+    d.op("showNewWeaponNote", &Manager::showNewWeaponNote);
+    d.op("closeNewWeaponNote", &Manager::closeNewWeaponNote);
+    d.op("hideNewWeaponNoteScreen", &Manager::hideNewWeaponNoteScreen);
+
+    d.op("ShowMessagePopup", &Manager::ShowMessagePopup);
+    d.op("hideMessagePopup", &Manager::hideMessagePopup);
     d.op("FADE_IN_BLACK", &Manager::FADE_IN_BLACK);
     d.op("FADE_OUT_BLACK", &Manager::FADE_OUT_BLACK);
     d.op("blkTrue", &Manager::blkTrue);
@@ -49,11 +114,16 @@ void Manager::describe(eng::Describer& d) {
     d.op("ShowBannerAds", &Manager::ShowBannerAds);
     d.op("ShowInterstitial", &Manager::ShowInterstitial);
 
+    d.op("killsBannerText", &Manager::killsBannerText);
+    d.op("praiseWordShown", &Manager::praiseWordShown);
+    d.op("headshotWordShown", &Manager::headshotWordShown);
+    d.op("bulletIconsShown", &Manager::bulletIconsShown);
+
     d.staticField("isMute", isMute);
     d.field("IS_IOS", IS_IOS);
     d.field("IS_IPAD", IS_IPAD);
-    d.field("GAME_HAS_ADS", GAME_HAS_ADS);
     d.field("isDevelopmentEnvironment", isDevelopmentEnvironment);
+    d.field("GAME_HAS_ADS", GAME_HAS_ADS);
     d.field("isFirstTry", isFirstTry);
     d.field("gameIsPaused", gameIsPaused);
     d.field("IS_ON_LIVE_GAME", IS_ON_LIVE_GAME);
@@ -76,21 +146,34 @@ void Manager::describe(eng::Describer& d) {
     d.field("nightVissionBatteryDischarge", nightVissionBatteryDischarge);
     d.field("origLife", origLife);
     d.field("startLife", startLife);
+    d.field("uiBulletKind", uiBulletKind);
+    d.field("ui_bulletDeduct", ui_bulletDeduct);
+    d.field("counterCombo", counterCombo);
+    d.field("isCheck1SecCombo", isCheck1SecCombo);
+    d.field("doneAnimationCombo", doneAnimationCombo);
+    d.field("headShotCounter", headShotCounter);
+    d.field("isCheckingHeadCombo", isCheckingHeadCombo);
+    d.field("isDoneHeadAnimUI", isDoneHeadAnimUI);
 }
 
 eng::PrefsStore& Manager::store() const {
     return gamePrefs(runtime());
 }
 
-std::string Manager::slot() const {
-    return GameVars::instance ? GameVars::instance->saveFileName : std::string();
+const std::string& Manager::slot() const {
+    static const std::string kNoSlot;
+    return GameVars::instance ? GameVars::instance->saveFileName : kNoSlot;
 }
+
+// ---------------------------------------------------------------------------------------------
+// Launch
 
 void Manager::awake() {
     instance = this;
     CHECK_FOR_FILE_SAVEDNAME();
-    IS_IPAD = IS_IOS && runtime().platform().deviceModel().find("iPad") != std::string::npos;
+    IS_IPAD = IS_IOS && eng::Platform::deviceModel().find("iPad") != std::string::npos;
     kelmoTools::InitializeAutoAdjustCamera("middle");
+    // The window host keeps the screen awake while the game runs.
 }
 
 void Manager::start() {
@@ -100,8 +183,14 @@ void Manager::start() {
     TOTAL_DUCK = store().getInt(keySaveTotalDucks(slot()));
     TOTAL_SURVIVOR = store().getInt(keySaveTotalSurvivor(slot()));
     show(INTRO_SCREEN);
-    (void)kelmoTools::checkInternet();
+    if (IS_IPAD && myCanvas) myCanvas->matchWidthOrHeight = 0.115f;
     invoke("startIntro", 0.98f);
+    setText(versionNum, "v." + eng::Platform::version());
+    hide(comboHits.comboHitsContainer);
+    (void)kelmoTools::checkInternet();
+    invoke("showYelmaForOptimize", 0.075f);
+    invokeRepeating("checkLifeIfNeedHealthBag", 3.3f, 3.3f);
+    collectBulletIcons();
 }
 
 void Manager::onDestroy() {
@@ -109,8 +198,17 @@ void Manager::onDestroy() {
 }
 
 void Manager::CHECK_FOR_FILE_SAVEDNAME() {
-    const std::string chosen = relvano::CHECK_FOR_FILE_SAVEDNAME(static_cast<SaveNameList>(saveNameData));
+    const std::string chosen = relvano::CHECK_FOR_FILE_SAVEDNAME(saveNameData);
     if (GameVars::instance) GameVars::instance->saveFileName = chosen;
+}
+
+void Manager::showYelmaForOptimize() {
+    if (Korvan* k = Korvan::instance) show(&k->gameObject());
+    invoke("PUT_CHARACTER_ON_ALL", 0.77f);
+}
+
+void Manager::PUT_CHARACTER_ON_ALL() {
+    managerPeers::reloadLastCharacter(scene());
 }
 
 // The first-launch story is the intro screens' own; the launch goes straight to the menu.
@@ -123,63 +221,178 @@ void Manager::gotoMainMenu() {
     if (MainMenuManager::instance) MainMenuManager::instance->startMainMenu();
 }
 
+// ---------------------------------------------------------------------------------------------
+// The run
+
 void Manager::reset() {
+    eng::Scene& sc = scene();
+    Korvan* k = Korvan::instance;
+
     for (eng::SceneObject* o :
-         {mainMenuNotUISCreen, uiInfectedMeterContainer, phoneNoteTextUI, phoneUI, tutorialInjection,
-          buttonCircleUI, alertNoMaskGameObj, warningYourInfected, buttonUseMask, buttonUseInjection})
+         {mainMenuNotUISCreen, comboHits.comboHitsContainer, uiInfectedMeterContainer, phoneNoteTextUI,
+          phoneUI, tutorialInjection, buttonCircleUI, alertNoMaskGameObj, warningYourInfected})
         hide(o);
+    doneAnimationCombo = true;
+    isCheck1SecCombo = false;
+    counterCombo = 0;
+    headShotCounter = 0;
+    isCheckingHeadCombo = false;
+    isDoneHeadAnimUI = true;
     infectedMeterVal = 0.f;
-    // The chosen character's bonuses on top of the shop's health meter.
-    const CharacterManager* chars = CharacterManager::instance;
-    const float life = startLife + (chars ? chars->charAddHp_hp / 50.f : 0.f);
-    if (Korvan* k = Korvan::instance) {
+    if (eng::UiImage* bar = imageOf(ui_infectedMeterBar)) bar->fillAmount = 0.f;
+
+    // The banner words wait off screen.
+    placeX(comboHits.cool, -215.f);
+    placeX(comboHits.great, -215.f);
+    placeX(comboHits.wow, -215.f);
+    placeX(comboHits.headshotText, -665.f);
+    placeX(comboHits.doubleText, -614.f);
+    placeX(comboHits.tripleText, -614.f);
+
+    hide(ui_cannonDuckGameStats);
+    if (unlocked(managerPeers::shopItem(sc, kItemCanon))) show(ui_cannonDuckGameStats);
+
+    // The first run of a launch gives its first bonus weapon after a fixed wait; later runs
+    // anywhere within 12 s.
+    cancelInvoke("genAnotherBonusWeapon");
+    if (GameVars::gameOverCount == 0) {
+        const int stage = Station::instance ? Station::instance->stage_num : 0;
+        invoke("genAnotherBonusWeapon", stage == kOutsideStationStage ? 3.f : 25.f);
+    } else {
+        invoke("genAnotherBonusWeapon", kelmoTools::randomDecimal(1.f, 12.f));
+    }
+
+    const managerPeers::ShopItem antidote = managerPeers::shopItem(sc, kItemAntidote);
+    antidote_count = antidote.buyCount;
+    isLockAntidote = antidote.isLock;
+    if (managerPeers::shopItem(sc, kItemNightVission).isLock) {
+        nightVissionHasCharge = false;
+    } else {
+        nightVissionHasCharge = true;
+        nightVissionBatteryCharge = 1.f;
+        if (eng::UiImage* battery = imageOf(nightVissionProperties.batteryBar)) battery->fillAmount = 1.f;
+    }
+    hide(buttonUseMask);
+    hide(buttonUseInjection);
+    const managerPeers::ShopItem healthBag = managerPeers::shopItem(sc, kItemHealthBag);
+    const managerPeers::ShopItem medicKit = managerPeers::shopItem(sc, kItemMedicKit);
+    healthbag_count = healthBag.buyCount;
+    medicKit_count = medicKit.buyCount;
+    mask_count = managerPeers::shopItem(sc, kItemFaceMask).buyCount;
+    isHealthBagLock = healthBag.isLock;
+    isMedicKitLock = medicKit.isLock;
+
+    // Life and speed from the chosen character and the shop's health meter.
+    const managerPeers::CharacterBonus bonus = managerPeers::characterBonus(sc);
+    const managerPeers::ShopItem meter = managerPeers::shopItem(sc, kItemHealthMeter);
+    const float addedLife = bonus.hp / 50.f;
+    const float life = addedLife + (meter.known ? meter.levelValue : startLife);
+    eng::Log::info("Character Added Life: " + eng::formatNumber(addedLife));
+    if (k) {
         k->life = life;
-        k->moveSpeed = (chars ? chars->charAddSpd_spd / 100.f : 0.f) + 0.07f;
+        k->moveSpeed = bonus.spd / 100.f + 0.07f;
         k->moveSpeedBackward = k->moveSpeed * 1.12f;
     }
+    eng::Log::info("Character Added Speed: " + eng::formatNumber(bonus.spd / 100.f));
+
+    // The bar's full width is the starting life.
     origLife = life;
     updateUIHealthBar();
-}
+    if (ui_hBarBg) kelmoTools::setScaleX(*ui_hBarBg, life);
 
-void Manager::minusLifeYelma(float val) {
-    GameVars* gv = GameVars::instance;
-    Korvan* k = Korvan::instance;
-    if (!k || (gv && gv->CHEAT_IS_ON)) return;
-    k->life -= std::fabs(val);
-    if (k->life <= 0.5f && gv && !gv->IS_INFECTED) gv->INFECTED_BY_ZOMBIES();
-    if (k->life <= 0.f) {
-        k->life = 0.f;
-        k->gotoAnimationDead();
+    NightVissionProperties& nv = nightVissionProperties;
+    if (nightVissionHasCharge) {
+        show(nv.icon);
+        show(nv.triagleButton);
+        hide(nv.tutorial);
+    } else {
+        hide(nv.triagleButton);
+        hide(nv.tutorial);
+        managerPeers::takeOffGoggles(sc);
+        hide(nv.icon);
     }
-    updateUIHealthBar();
-}
 
-void Manager::addLife(float val) {
-    Korvan* k = Korvan::instance;
-    if (!k) return;
-    k->life = std::min(k->life + val, k->originalLife);
-    updateUIHealthBar();
-}
-
-void Manager::fullChargeLife() {
-    if (Korvan* k = Korvan::instance) k->life = k->originalLife;
-    updateUIHealthBar();
-}
-
-void Manager::updateUIHealthBar() {
-    Korvan* k = Korvan::instance;
-    if (!k) return;
-    if (k->life > origLife) k->life = origLife;
-    if (!ui_healthBar) return;
-    if (auto* bar = ui_healthBar->getComponent<eng::UiImage>()) {
-        if (k->life <= 0.5f)
-            kelmoTools::changeColorImage(250.f, 0.f, 0.f, 255.f, *bar);
-        else
-            kelmoTools::changeColorImage(255.f, 255.f, 255.f, 255.f, *bar);
+    for (std::size_t i = 0; i < uiItemGameStats.size(); ++i) {
+        hide(uiItemGameStats[i].container);
+        if (unlocked(managerPeers::shopItem(sc, kCounterItems[i]))) show(uiItemGameStats[i].container);
     }
-    kelmoTools::setScaleX(*ui_healthBar, k->life);
-    if (ui_hBarBg) kelmoTools::setScaleX(*ui_hBarBg, origLife);
+    shown_ = Shown{};
 }
+
+void Manager::checkLifeIfNeedHealthBag() {
+    const GameVars* gv = GameVars::instance;
+    const Korvan* k = Korvan::instance;
+    if (gameIsPaused || !gv || gv->isGameOver || !k) return;
+    const managerPeers::ShopItem meter = managerPeers::shopItem(scene(), kItemHealthMeter);
+    const float fullLife = meter.known ? meter.levelValue : startLife;
+    if (fullLife <= 0.f) return;
+    const float ratio = k->life / fullLife;
+    if (ratio <= 0.45f && medicKit_count > 0 && !isMedicKitLock) GameVars::instance->generateHealthCase();
+    if (ratio <= 0.7f && healthbag_count > 0 && !isHealthBagLock) GameVars::instance->generateHealthBag();
+}
+
+void Manager::genAnotherBonusWeapon() {
+    if (GameVars::instance) GameVars::instance->generateBonusWeapon();
+}
+
+void Manager::cancelInvokGenAnotherBonusWeapon() {
+    cancelInvoke("genAnotherBonusWeapon");
+}
+
+void Manager::UpdateGameStatsCannonUDuck() {
+    if (!GameVars::instance) return;
+    setText(ui_cannonDckCounterTxt, "x" + eng::formatNumber(GameVars::instance->cannonDuckCounter));
+}
+
+void Manager::update() {
+    if (gameIsPaused) return;
+    refreshHudTexts();
+    fallBackFromDryWeapon();
+}
+
+void Manager::fixedUpdate() {
+    updateInfectedMeterBar();
+    updateNightVBattery();
+}
+
+void Manager::refreshHudTexts() {
+    const GameVars* gv = GameVars::instance;
+    if (!gv) return;
+    if (gv->isInfiniteMagazine != shown_.infinite ||
+        (!gv->isInfiniteMagazine && gv->magazine != shown_.magazine)) {
+        shown_.infinite = gv->isInfiniteMagazine;
+        shown_.magazine = gv->magazine;
+        setText(ammoCountTxt, gv->isInfiniteMagazine ? std::string("\u221E") : std::to_string(gv->magazine));
+    }
+    if (gv->survivorCount != shown_.survivors) {
+        shown_.survivors = gv->survivorCount;
+        setText(survivorCounterTxt, std::to_string(gv->survivorCount));
+    }
+    if (antidote_count != shown_.antidotes) {
+        shown_.antidotes = antidote_count;
+        setText(injectionTextUI, std::to_string(antidote_count) + "x");
+    }
+    const std::array<int, 4> counts{antidote_count, healthbag_count, medicKit_count, mask_count};
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        const UIItemGameStats& stat = uiItemGameStats[i];
+        if (!isShown(stat.container) || counts[i] == shown_.items[i]) continue;
+        shown_.items[i] = counts[i];
+        setText(stat.countTxt, " " + std::to_string(counts[i]));
+    }
+}
+
+// A weapon that ran dry goes back to the main handgun, and another bonus weapon is on its way:
+// soon at a station, a little later after a pistol, longest after a big gun.
+void Manager::fallBackFromDryWeapon() {
+    const GameVars* gv = GameVars::instance;
+    if (!gv || gv->magazine > 0 || gv->isInfiniteMagazine || gv->isBatWeapon) return;
+    const bool trainStands = Station::instance && Station::instance->trainIsOnStop;
+    invoke("genAnotherBonusWeapon", trainStands ? 0.77f : gv->isHandgun ? 3.3f : 10.f);
+    managerPeers::equipWeapon(scene(), 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Totals
 
 void Manager::addDuck(int val) {
     TOTAL_DUCK += val;
@@ -204,23 +417,36 @@ void Manager::saveTotalSurvivor() {
     store().setInt(keySaveTotalSurvivor(slot()), TOTAL_SURVIVOR);
 }
 
-void Manager::UpdateGameStatsCannonUDuck() {
-    if (!GameVars::instance) return;
-    setText(ui_cannonDckCounterTxt, "x" + eng::formatNumber(GameVars::instance->cannonDuckCounter));
+// ---------------------------------------------------------------------------------------------
+// Screens, fades, pause
+
+void Manager::ShowMessagePopup(const std::string& words) {
+    show(messagePopupContainer);
+    setText(msgPopupText, words);
 }
 
+void Manager::hideMessagePopup() {
+    hide(messagePopupContainer);
+}
+
+// A new fade takes over from one still running, so a quick in-then-out never leaves the screen
+// black or lets a late hide cut a fade-in short.
 void Manager::FADE_IN_BLACK(float sec) {
     if (!blackFade) return;
+    runtime().tweens.stopByName(*blackFade, "blackFade");
+    cancelInvoke("blkfalse");
     show(blackFade);
     eng::Tweens::setAlpha(*blackFade, 0.f);
-    kelmoTools::fadeAlpha(*blackFade, sec, 1.f, 0.f, "none");
+    kelmoTools::fadeAlpha(*blackFade, sec, 1.f, 0.f, "blackFade");
     invoke("blkTrue", sec + 0.1f);
 }
 
 void Manager::FADE_OUT_BLACK(float sec) {
     if (!blackFade) return;
+    runtime().tweens.stopByName(*blackFade, "blackFade");
+    cancelInvoke("blkTrue");
     show(blackFade);
-    kelmoTools::fadeAlpha(*blackFade, sec, 0.f, 0.f, "none");
+    kelmoTools::fadeAlpha(*blackFade, sec, 0.f, 0.f, "blackFade");
     invoke("blkfalse", sec + 0.1f);
 }
 
@@ -277,9 +503,11 @@ void Manager::oikOik() {
 void Manager::HideBannerAds() {
     eng::Log::info("bannerAdHide");
 }
+
 void Manager::ShowBannerAds() {
     eng::Log::info("bannerAdShow");
 }
+
 void Manager::ShowInterstitial() {
     eng::Log::info("InterAdShow");
 }

@@ -10,6 +10,7 @@
 #include "audio/SoundZombyManager.h"
 #include "core/CountdownTimer.h"
 #include "core/GameVars.h"
+#include "core/HudBuilder.h"
 #include "core/Manager.h"
 #include "core/ObjectPool.h"
 #include "core/StopWatch.h"
@@ -302,35 +303,8 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     menu.buttonUpgrade = &b.image("buttonUpgrade", menuUi, true, {-400.f, -260.f}, {96.f, 96.f},
                                   eng::Color::white(), "buttonUpgrade");
 
-    gv.gameStatSceneObject = &b.panel("gameStatSceneObject", ui, false);
-    eng::SceneObject* hud = gv.gameStatSceneObject;
-    gv.bulletIcon =
-        &b.image("bulletIcon", hud, true, {560.f, 300.f}, {40.f, 40.f}, eng::Color::white(), "bulletIcon");
-    gv.grenadeIcon =
-        &b.image("grenadeIcon", hud, false, {560.f, 300.f}, {40.f, 40.f}, eng::Color::white(), "grenadeIcon");
-    mgr.ui_hBarBg = &b.image("ui_hBarBg", hud, true, {-560.f, 320.f}, {160.f, 20.f}, {0.2f, 0.f, 0.f, 0.8f});
-    mgr.ui_healthBar =
-        &b.image("ui_healthBar", hud, true, {-560.f, 320.f}, {160.f, 20.f}, eng::Color::white());
-    mgr.uiInfectedMeterContainer = &b.image("uiInfectedMeterContainer", hud, false, {-560.f, 290.f},
-                                            {160.f, 14.f}, {0.1f, 0.6f, 0.1f, 1.f});
-    mgr.warningYourInfected = &b.label("warningYourInfected", hud, false, {0.f, 200.f}, "YOU ARE INFECTED!");
-    mgr.alertNoMaskGameObj = &b.label("alertNoMaskGameObj", hud, false, {0.f, 160.f}, "NO MASK!");
-    mgr.buttonUseMask =
-        &b.image("buttonUseMask", hud, false, {480.f, -120.f}, {80.f, 80.f}, eng::Color::white());
-    mgr.buttonUseInjection =
-        &b.image("buttonUseInjection", hud, false, {560.f, -120.f}, {80.f, 80.f}, eng::Color::white());
-    mgr.buttonCircleUI = &b.object("buttonCircleUI", hud, false);
-    mgr.tutorialInjection =
-        &b.label("tutorialInjection", hud, false, {300.f, -40.f}, "TAP TO INJECT THE ANTIDOTE");
-    mgr.phoneUI =
-        &b.image("phoneUI", hud, false, {-400.f, 320.f}, {40.f, 60.f}, eng::Color::white(), "phoneUI");
-    mgr.phoneNoteTextUI = &b.label("phoneNoteTextUI", hud, false, {0.f, 240.f}, "YOUR SON WILL CALL!");
-    mgr.ui_cannonDuckGameStats = &b.panel("ui_cannonDuckGameStats", hud, false);
-    mgr.ui_cannonDckCounterTxt =
-        &b.label("ui_cannonDckCounterTxt", mgr.ui_cannonDuckGameStats, true, {-380.f, 280.f}, "");
-    eng::SceneObject& phoneLabel = b.label("phoneTimerLabel", mgr.phoneUI, true, {60.f, 0.f}, "", 18);
-    b.label("survivorCounterTxt", hud, true, {-380.f, 320.f}, "0", 22);
-    b.label("ammoCountTxt", hud, true, {600.f, 300.f}, "", 22);
+    buildHud(scene, canvasObj, mgr, gv);
+    eng::SceneObject& phoneLabel = *mgr.phoneUI->findChild("phoneTimerLabel");
 
     gv.controlsSceneObject = &b.panel("controlsSceneObject", ui, false);
     wirePlayerControls(gv.controlsSceneObject, mgr.buttonUseInjection, mgr.buttonUseMask);
@@ -341,7 +315,6 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     b.label("pausedText", gv.pauseMenu, true, {0.f, 120.f}, "PAUSED", 40);
     b.button("noButton", gv.pauseMenu, true, {-140.f, -40.f}, kControlResume, gvObj, "gotoNo", "RESUME");
     b.button("yesButton", gv.pauseMenu, true, {140.f, -40.f}, kControlPauseYes, gvObj, "gotoYes", "YES");
-    mgr.pauseScreen = &b.panel("pauseScreen", ui, false);
 
     gv.gameOverScreenUI = &b.panel("gameOverScreenUI", ui, false);
     eng::SceneObject* go = gv.gameOverScreenUI;
@@ -410,9 +383,6 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
         &b.label("inGameMoveTutorial", ui, false, {0.f, -120.f}, "HOLD LEFT OR RIGHT TO MOVE");
     tutorials.disableEnableTutorial = &b.panel("disableEnableTutorial", ui, false);
     tutorials.healthBagTutorial = &b.panel("healthBagTutorial", ui, false);
-
-    // In front of everything: the black of the fades.
-    mgr.blackFade = &b.image("blackFade", ui, false, {}, {1280.f, 720.f}, eng::Color::black());
 
     // ---- timers: the phone countdown and the outside-station train countdown ----
     StopWatch& phoneTimer = b.manager("PhoneStopWatch").addComponent<StopWatch>();
