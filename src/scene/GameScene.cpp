@@ -15,6 +15,7 @@
 #include "core/ObjectPool.h"
 #include "core/StopWatch.h"
 #include "core/VibrateGameObj.h"
+#include "enemies/ZombieTemplates.h"
 #include "journey/BuyTicketManager.h"
 #include "journey/Cinematic.h"
 #include "journey/LabasStationGame.h"
@@ -162,6 +163,7 @@ private:
 void buildGameScene(eng::Scene& scene, const GameContent& content) {
     Builder b(scene);
     registerPoolTemplates(scene, content.pool);
+    configureEnemyLayers(scene.runtime().physics);
 
     eng::Camera& camera = b.at(b.object("Main Camera"), 0.f, 0.f).addComponent<eng::Camera>();
     camera.background = {0.08f, 0.08f, 0.1f, 1.f};

@@ -1,5 +1,7 @@
 #include "scene/PoolTemplates.h"
 
+#include "enemies/ZombieTemplates.h"
+
 #include "engine/Collider2D.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Scene.h"
@@ -22,6 +24,8 @@ eng::BodyType bodyType(PoolBody b) {
 } // namespace
 
 void buildPoolCopy(eng::SceneObject& copy, const PoolKindDef& kind) {
+    // Zombies and their gore build themselves, tags included.
+    if (buildEnemyPoolCopy(copy, kind.name)) return;
     copy.setTag(kind.tag);
     if (!kind.art.empty()) {
         eng::Sprite& sprite = copy.addComponent<eng::Sprite>();

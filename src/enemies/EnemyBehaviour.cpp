@@ -1,0 +1,444 @@
+// Enemy: noticing the player, the bite loop, passengers, the pipe-bomb lure, the kinds' own
+// entrances, the subway eyes and the zombies' voice lines.
+#include "enemies/Enemy.h"
+
+#include "core/GameVars.h"
+#include "core/Manager.h"
+#include "enemies/Peers.h"
+#include "enemies/ZombieWorld.h"
+#include "engine/Collider2D.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/StateAnimator.h"
+
+#include <cmath>
+#include <vector>
+
+namespace relvano {
+
+namespace {
+
+bool nightVisionOn() {
+    GameVars* g = zw::gameVars();
+    return g && g->isNightVisionOn;
+}
+
+bool onSubway() {
+    GameVars* g = zw::gameVars();
+    return g && g->ON_THE_SUBWAY;
+}
+
+bool phoneRinging() {
+    GameVars* g = zw::gameVars();
+    return g && g->SON_IS_CALLING;
+}
+
+} // namespace
+
+// ---- alert and charge ----
+
+void Enemy::activateAlert() {
+    if (isLolo && isLoloSitting && !gatcha && !sugodMgaKapatid) {
+        gotoAnimationLoloStand();
+        isLoloSitting = false;
+        return;
+    }
+    if (gatcha || sugodMgaKapatid || isLolo || isSadako || pumuntaSaPipeBomb) return;
+    const bool quick = zw::doorIsOpen() || isOnFire;
+    invoke("sugod", quick ? 0.1f : 0.77f);
+    gatcha = true;
+    gulatNow();
+}
+
+void Enemy::gulatNow() {
+    if (isDead) return;
+    if (!phoneRinging()) zw::playClip(scene(), "sound_enemyNotice", 1.f);
+    if (isAdictEnemy && gatcha && onSubway() && !peers::subwayManager.getBool(scene(), "isFlasingGun") &&
+        !nightVisionOn())
+        showEye();
+    invokeRepeating("toggleGulat", 0.15f, 0.15f);
+    invoke("angrySound", 0.77f);
+}
+
+void Enemy::toggleGulat() {
+    if (isDead) {
+        zw::hide(gulatGmObj);
+        return;
+    }
+    isGulat = !isGulat;
+    if (isGulat && !zw::isGameOver())
+        zw::show(gulatGmObj);
+    else
+        zw::hide(gulatGmObj);
+    if (++cnt >= 6) {
+        cancelInvoke("toggleGulat");
+        cnt = 1;
+    }
+}
+
+void Enemy::angrySound() {
+    eng::Scene& sc = scene();
+    if (isDead || zw::doorIsOpen()) return;
+    Peer& voices = peers::soundZombyManager;
+    if (phoneRinging()) {
+        if (zw::countTag(sc, "enemy") < 4 || zw::randomInt(1, 3) != 1)
+            voices.call(sc, "playAnoUnSound", 1.f);
+        else
+            voices.call(sc, "playWagKangManulakMasikipNaNga");
+    } else if (isGirlZomby) {
+        if (zw::stageNum() > 6) voices.call(sc, "playGirlBruha");
+    } else if (isFatZomby) {
+        voices.call(sc, "playMasikipFat");
+    } else {
+        voices.call(sc, "playMasikipOrSisingitPa");
+    }
+}
+
+void Enemy::sugod() {
+    if (isDead || sugodMgaKapatid || !gameObject().activeInHierarchy() || zw::isGameOver() ||
+        pumuntaSaPipeBomb)
+        return;
+    isAttacking = false;
+    sugodMgaKapatid = true;
+    setScaleX(-origScale.x);
+    gotoAnimationWalk();
+}
+
+// ---- animations ----
+
+void Enemy::gotoAnimationWalk() {
+    if (isDead) return;
+    playState(walkNameAnim);
+    if (!isSadako) return;
+    if (currentlySadakoDroping) setColliders(true);
+    currentlySadakoDroping = false;
+    if (onSubway() && !nightVisionOn()) showEye();
+}
+
+void Enemy::gotoAnimationAttack() {
+    if (isDead || !gameObject().activeInHierarchy() || pumuntaSaPipeBomb) return;
+    if (!sugodMgaKapatid) setScaleX(-origScale.x);
+    if (isPoliceEnemy) dropArmor();
+    playState(attackNameAnim);
+    isAttacking = true;
+}
+
+void Enemy::gotoAnimationSadakoCrawl() {
+    if (isDead) return;
+    playState("sadakoCrawl");
+    isAttacking = false;
+    sugodMgaKapatid = true;
+    gatcha = true;
+    isCrawling = true;
+    setColliders(false);
+}
+
+void Enemy::gotoAnimationSadakoDrop() {
+    if (isDead) return;
+    currentlySadakoDroping = true;
+    playState("drop");
+    isCrawling = false;
+    eng::Scene& sc = scene();
+    peers::soundZombyManager.call(sc, "playSadakoDrop");
+    if (isSadako)
+        if (eng::Component* voices = peers::soundZombyManager.get(sc))
+            runtime().scheduler.invoke(*voices, "playSadakoVoice", 0.f);
+}
+
+void Enemy::gotoAnimationLoloSit() {
+    if (isDead) return;
+    playState("loloSit");
+    isLoloSitting = true;
+    setColliders(false);
+    setBodyLayer("TRAIN", 10);
+}
+
+void Enemy::gotoAnimationLoloStand() {
+    if (isDead) return;
+    playState("loloStand");
+    setBodyLayer("ENEMIES", 4);
+    if (myTransform->position().x < 5.5f) peers::soundZombyManager.call(scene(), "playLolo");
+    if (onSubway() && !nightVisionOn()) showEye();
+}
+
+void Enemy::gotoAnimationWalkLolo() {
+    if (isDead) return;
+    isIdle = false;
+    playState(walkNameAnim);
+    isAttacking = false;
+    isLoloAlreadyStand = true;
+    gatcha = true;
+    sugodMgaKapatid = true;
+    setScaleX(-origScale.x);
+    setColliders(true);
+    setBodyLayer("ENEMIES", 5);
+}
+
+void Enemy::gotoAnimationIdleAdict() {
+    if (isDead) return;
+    isIdle = true;
+    playState("idle");
+}
+
+// ---- the bite loop ----
+
+void Enemy::MINUS_LIFE_PLAYER() {
+    if (isDead || !ON_BITING_ZONE || zw::isGameOver()) return;
+    if (Manager* m = zw::manager()) m->minusLifeYelma(biteDamage);
+    peers::soundZombyManager.call(scene(), "playBiteSound", 1.f);
+    generateBlood();
+}
+
+void Enemy::BITE_NOW() {
+    if (isDead || !gameObject().activeInHierarchy()) return;
+    invoke("KagatinUlet", biteSecRepititions);
+}
+
+void Enemy::KagatinUlet() {
+    if (!gameObject().activeInHierarchy()) {
+        cancelInvoke("KagatinUlet");
+        return;
+    }
+    if (isDead) return;
+    if (pumuntaSaPipeBomb) {
+        restartBody();
+        playState(attackNameAnim);
+        peers::soundZombyManager.call(scene(), "playBiteSound", 1.f);
+        isAttacking = false;
+    } else if (ON_BITING_ZONE) {
+        restartBody();
+        playState(attackNameAnim);
+    } else {
+        invoke("attackWalk", zw::randomDecimal(0.33f, 0.72f));
+    }
+}
+
+void Enemy::attackWalk() {
+    if (!gameObject().activeInHierarchy()) {
+        cancelInvoke("attackWalk");
+        return;
+    }
+    if (isDead) return;
+    isWalkingOnAttack = true;
+    playState(walkNameAnim);
+}
+
+// ---- contacts ----
+
+void Enemy::onTriggerEnter(eng::Collider2D& other) {
+    eng::SceneObject& o = other.gameObject();
+    const std::string& name = o.name();
+    if (name == "Yelma") {
+        if (!ON_BITING_ZONE) {
+            gotoAnimationAttack();
+            ON_BITING_ZONE = true;
+        }
+        return;
+    }
+    if (name == "mineBomb") {
+        o.sendMessage("genExplotion");
+        return;
+    }
+    if (name == "explotion" || name == "explotionBig") {
+        if (isPoliceEnemy && strongArmorShown()) {
+            if (name == "explotion") blinkRedArmorPolice();
+        } else if (!isNaGranadaNa) {
+            gotoAnimationGrenade();
+        }
+        return;
+    }
+    if (o.compareTag("flameThrowerFire")) {
+        if (!isOnFire && !(isPoliceEnemy && strongArmorShown())) SetOnFire();
+        return;
+    }
+    if (o.compareTag("cannon")) {
+        if (!isDead && myTransform->position().x <= 10.55f && !isImmune()) {
+            zw::playClip(scene(), "soundPopDuck", zw::randomDecimal(0.5f, 1.f));
+            generateSelfDuck();
+            isDead = true;
+            poolMe();
+        }
+        return;
+    }
+    // Passengers, their warning zones and the laser act on every step of the overlap.
+    onTriggerStay(other);
+}
+
+void Enemy::onTriggerStay(eng::Collider2D& other) {
+    eng::SceneObject& o = other.gameObject();
+    if (o.name() == "Survivor") {
+        touchSurvivor(o);
+    } else if (o.compareTag("survivorRadar")) {
+        if (!pumuntaSaPipeBomb && !gatcha && myTransform->position().x <= noKagatOfSurvivorOnX + 2.5f)
+            activateAlert();
+    } else if (o.compareTag("laserBeem")) {
+        if (isAboNa || myTransform->position().x > 10.55f || isImmune()) return;
+        isDead = true;
+        life = 0.f;
+        setBodyVisible(false);
+        zw::hide(fireGameObj);
+        hideEye();
+        if (ashAnimation) {
+            zw::hide(&ashAnimation->gameObject());
+            zw::show(&ashAnimation->gameObject());
+        }
+        invoke("poolMe", 2.55f);
+        if (isPoliceEnemy) dropArmor();
+        isAboNa = true;
+    }
+}
+
+void Enemy::onTriggerExit(eng::Collider2D& other) {
+    if (other.gameObject().name() != "Yelma" || isDead || !gameObject().activeInHierarchy()) return;
+    ON_BITING_ZONE = false;
+    isWalkingOnAttack = false;
+    cancelInvoke("KagatinUlet");
+    invoke("attackWalk", zw::randomDecimal(0.33f, 0.55f));
+}
+
+void Enemy::touchSurvivor(eng::SceneObject& survivor) {
+    if (isDead || pumuntaSaPipeBomb || isLolo || nakagatNaNgSurvivor) return;
+    eng::Value geted;
+    if (readField(survivor, "isGeted", geted) && geted.b) return;
+    if (survivor.transform().position().x > noKagatOfSurvivorOnX) return;
+    eng::Scene& sc = scene();
+    peers::soundZombyManager.call(sc, "playSisingitPa");
+    if (zw::countTag(sc, "enemy") <= 10 && zw::countTag(sc, "survivor") <= 7) generateBlood();
+    gotoAnimationAttack();
+    invoke("sugod", 1.f);
+    survivor.sendMessage("TURN_TO_ZOMBY");
+    nakagatNaNgSurvivor = true;
+}
+
+// ---- pipe bomb ----
+
+void Enemy::RunToPipeBomb() {
+    if (isDead || !gameObject().activeInHierarchy()) return;
+    pumuntaSaPipeBomb = true;
+    peers::soundZombyManager.call(scene(), "playAnoUnSound", 1.f);
+    if (!isLolo && !isSadako) playState(walkNameAnim);
+    if (isLolo && isLoloSitting) {
+        gotoAnimationLoloStand();
+        isLoloSitting = false;
+    }
+    if (isSadako) {
+        setColliders(true);
+        if (!sadakoAlreadyDrop) {
+            gotoAnimationSadakoDrop();
+            sadakoAlreadyDrop = true;
+        }
+        currentlySadakoDroping = false;
+    }
+}
+
+void Enemy::pipeBombApproach() {
+    const bool keepsFacing = (isLolo && isLoloSitting) || (isSadako && !sadakoAlreadyDrop);
+    const float x = myTransform->position().x;
+    bool arrived = false;
+    if (x <= pipeBombZombyPosLeft) {
+        moveX(backSpeedPipebomb);
+        if (!keepsFacing) transform().setLocalScale({origScale.x, origScale.y, 1.f});
+        arrived = myTransform->position().x >= pipeBombZombyPosLeft;
+    } else if (x >= pipeBombZombyPosRight) {
+        moveX(leftSpeedPipebomb);
+        if (!keepsFacing) setScaleX(reverseScale);
+        arrived = myTransform->position().x <= pipeBombZombyPosRight;
+    }
+    if (!arrived || kagatinAngPipeBomb) return;
+    if (isPoliceEnemy) dropArmor();
+    playState(attackNameAnim);
+    kagatinAngPipeBomb = true;
+}
+
+void Enemy::NoMorePipebomb() {
+    pumuntaSaPipeBomb = false;
+    if ((isLolo && !isLoloAlreadyStand) || (isSadako && !sadakoAlreadyDrop)) return;
+    activateAlert();
+    gotoAnimationWalk();
+}
+
+// ---- passenger to zombie ----
+
+void Enemy::palitZomby() {
+    if (nagPalitNa || isDead || !gameObject().activeInHierarchy()) return;
+    GameVars* g = zw::gameVars();
+    if (g && g->PIPE_BOMB_IS_ON) pumuntaSaPipeBomb = true;
+    hideEye();
+    nagPalitNa = true;
+    isCurrentlyTransforming = true;
+    const eng::Vec3 s = transform().localScale();
+    transform().setLocalScale({0.f, 0.f, s.z});
+    sugod();
+    invoke("setScaleAfterTransform", 0.15f);
+    invoke("doneTransform", 0.33f);
+    if (pumuntaSaPipeBomb) isCurrentlyTransforming = false;
+}
+
+void Enemy::setScaleAfterTransform() {
+    const eng::Vec3 s = transform().localScale();
+    transform().setLocalScale({-origScale.x, origScale.y, s.z});
+}
+
+void Enemy::doneTransform() {
+    if (!gameObject().activeInHierarchy()) {
+        cancelInvoke("doneTransform");
+        return;
+    }
+    isCurrentlyTransforming = false;
+    if (onSubway() && !peers::subwayManager.getBool(scene(), "isFlasingGun") && !nightVisionOn()) showEye();
+}
+
+void Enemy::SetToPoliceStrongArmor() {
+    isStrongPoliceArmor = true;
+}
+
+// ---- eyes ----
+
+void Enemy::showEye() {
+    if (isDead || (isAdictEnemy && !gatcha) || isCrawling || (isLolo && !isLoloAlreadyStand)) return;
+    // The darkness overlay, when the subway has one: the eyes glow only while it is up.
+    if (!scene().find("subwayDarkBlack")) return;
+    zw::show(eye);
+}
+
+void Enemy::hideEye() {
+    zw::hide(eye);
+}
+
+void Enemy::ON_SUBWAY() {
+    if (!nightVisionOn()) showEye();
+}
+
+// ---- voices ----
+
+void Enemy::playSoundWagManulak() {
+    eng::Scene& sc = scene();
+    if (isDead || !gameObject().activeInHierarchy() || gatcha || zw::doorIsOpen()) return;
+    static thread_local std::vector<eng::SceneObject*> enemies;
+    enemies.clear();
+    sc.findAllWithTag("enemy", enemies);
+    bool anyFarRight = false;
+    for (eng::SceneObject* o : enemies)
+        if (o->transform().position().x >= 4.33f) anyFarRight = true;
+    if (anyFarRight && static_cast<int>(enemies.size()) >= zw::randomInt(17, 18))
+        peers::soundZombyManager.call(sc, "playWagKangManulakMasikipNaNga");
+}
+
+void Enemy::playSoundAngTagalPaNgNextStation() {
+    if (!isDead) invoke("playTheTagalSound", zw::randomDecimal(0.12f, 1.f));
+}
+
+void Enemy::playTheTagalSound() {
+    if (!gameObject().activeInHierarchy() || isDead || gatcha || myTransform->position().x >= 11.5f) {
+        cancelInvoke("playTheTagalSound");
+        return;
+    }
+    if (!isGirlZomby) peers::soundZombyManager.call(scene(), "playAngTagalPaNgNextStation");
+}
+
+void Enemy::stopGround() {
+    if (GameVars* g = zw::gameVars()) g->stopGroundSpeed = true;
+}
+
+} // namespace relvano

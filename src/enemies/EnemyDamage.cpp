@@ -1,0 +1,327 @@
+// Enemy: how a zombie loses life and dies — bullets and headshots, the bat and its push-back,
+// fire, explosions, the laser, the cannon, the police shield and strong armour, blood and the
+// duck drop.
+#include "enemies/Enemy.h"
+
+#include "core/GameVars.h"
+#include "core/Manager.h"
+#include "enemies/Peers.h"
+#include "enemies/ZombieWorld.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/Sprite.h"
+#include "engine/StateAnimator.h"
+
+#include <string>
+
+namespace relvano {
+
+namespace {
+
+eng::Sprite* spriteOf(eng::SceneObject* o) {
+    return o ? o->getComponent<eng::Sprite>() : nullptr;
+}
+
+eng::Vec2 positionOf(const eng::SceneObject* o, const eng::Transform& fallback) {
+    return (o ? o->transform().position() : fallback.position()).xy();
+}
+
+// Shows an effect object and plays its one state from the start.
+void showEffect(eng::StateAnimator* anim, std::string_view state) {
+    if (!anim) return;
+    zw::show(&anim->gameObject());
+    if (anim->hasState(state)) anim->play(state);
+}
+
+} // namespace
+
+bool Enemy::strongArmorShown() const {
+    return zw::isShown(strongArmor);
+}
+bool Enemy::policeShieldShown() const {
+    return zw::isShown(policeShield);
+}
+
+void Enemy::consoleMinusLife(bool isBullet, bool isLaserBeem, bool isFireDamage) {
+    minusLife(isBullet, nullptr, isLaserBeem, isFireDamage);
+}
+
+void Enemy::minusLife(bool isBullet, eng::SceneObject* bulletPnt, bool /*isLaserBeem*/, bool isFireDamage) {
+    // A copy back in the pool takes no damage: the flame tick keeps running there, and a bat hit
+    // lands a moment after the swing.
+    if (!gameObject().activeInHierarchy() || isImmune()) return;
+    GameVars* g = zw::gameVars();
+    if (!g) return;
+    eng::Scene& sc = scene();
+
+    float damage = g->weaponDamage;
+    if (g->overAllBestStation <= 6) damage *= 2.f;
+    if (g->currentlyOnBat) {
+        const float bonus = peers::characterManager.getFloat(sc, "charAddStats_atk");
+        damage = zw::batDamage() + bonus;
+        if (g->overAllBestStation < 6)
+            damage = 30.f;
+        else if (g->overAllBestStation == 6)
+            g->weaponDamage = 15.f;
+        eng::Log::info("Character Added Atk: " + eng::formatNumber(bonus) +
+                       " totalDMG:" + eng::formatNumber(damage));
+    }
+
+    if (damage >= 600.f && isBullet && isPoliceEnemy) {
+        policeArmorVal = 0.f;
+        dropArmor();
+    }
+    if (isPoliceEnemy && policeArmorVal >= 1.f && !isFireDamage) {
+        policeArmorVal -= damage;
+        zw::playClip(sc, "metalHit", 1.f);
+        if (policeArmorVal <= 0.f) {
+            dropArmor();
+            policeArmorVal = 0.f;
+        }
+    } else if (isFireDamage) {
+        life -= distanceToPlayer <= 7.f ? 50.f : 3.f;
+    } else {
+        life -= damage;
+    }
+
+    if (!gatcha) activateAlert();
+    if (sugodMgaKapatid && !isAttacking && !isFireDamage) moveX(zw::randomDecimal(0.12f, 0.23f));
+    if (!isFireDamage) peers::soundSystem.call(sc, "playRandomHit");
+
+    if (life <= 0.f) {
+        const bool headshot = isBullet && bulletPnt &&
+                              bulletPnt->transform().position().y >= positionOf(headPoint, *myTransform).y &&
+                              zw::randomInt(1, 2) == 1;
+        gotoAnimationDead(headshot);
+    }
+
+    if (isFireDamage) return;
+    if (eng::Sprite* body = mySpriteAnimation ? spriteOf(&mySpriteAnimation->gameObject()) : nullptr) {
+        body->color = eng::Color::white();
+        body->color = {1.f, 0.f, 0.f, 1.f};
+    }
+    invoke("resetColor", 0.072f);
+}
+
+void Enemy::resetColor() {
+    if (eng::Sprite* body = mySpriteAnimation ? spriteOf(&mySpriteAnimation->gameObject()) : nullptr)
+        body->color = eng::Color::white();
+}
+
+void Enemy::gotoAnimationDead(bool isHeadshot) {
+    if (isDead) return;
+    GameVars* g = zw::gameVars();
+    eng::Scene& sc = scene();
+    hideEye();
+    isDead = true;
+    playState(deadNameAnim);
+    if (hasRotateOnDeath && mySpriteAnimation) {
+        eng::Transform& body = mySpriteAnimation->gameObject().transform();
+        body.setLocalRotation(body.localRotation() - 90.f);
+    }
+    zw::countKillForCombo();
+
+    const bool onBat = g && g->currentlyOnBat;
+    const bool close = myTransform->position().x < 4.8f && !zw::playerIsBatting();
+    const bool h = isHeadshot || close;
+    bool headshot = false;
+    if (!isOnFire) {
+        if (!onBat)
+            headshot = h;
+        else
+            headshot = (zw::randomInt(1, 5) == 1 && h) || zw::playerLife() <= 0.4f;
+    }
+
+    if (headshot) {
+        const bool girlSpeaking = peers::soundZombyManager.getBool(sc, "nagsasalitaAngGirlStation");
+        zw::playClip(sc, "soundHeadShot", girlSpeaking ? 0.33f : 1.f);
+        showEffect(headSplash, "headSplash");
+        if (g) g->st_headshots += 1;
+        generateBloodHeadshot();
+        zw::countHeadshotForCombo();
+    } else {
+        showEffect(headAnim, "headFly");
+    }
+    if (g) g->kills += 1;
+
+    if (!zw::doorIsOpen()) {
+        Peer& voices = peers::soundZombyManager;
+        if (isGirlZomby) {
+            if (zw::randomInt(1, 2) == 1) voices.call(sc, "playGirldDead");
+        } else if (isSadako) {
+            voices.call(sc, "playSadakoDead");
+        } else if (!isFatZomby) {
+            if (ON_BITING_ZONE)
+                voices.call(sc, "playArayKoSound");
+            else if (zw::randomInt(1, 2) == 1)
+                voices.call(sc, "playDeadSound");
+        }
+    }
+    setColliders(false);
+}
+
+void Enemy::InstantDead() {
+    gotoAnimationDead(false);
+    isDead = true;
+    life = 0.f;
+    hideEye();
+    peers::soundZombyManager.call(scene(), "playDeadSound");
+    invoke("poolMe", 3.3f);
+}
+
+void Enemy::gotoAnimationGrenade() {
+    if (isImmune()) return;
+    zw::countKillForCombo();
+    isDead = true;
+    if (GameVars* g = zw::gameVars()) g->kills += 1;
+    genBombedZombyPhysics();
+    poolMe();
+    isNaGranadaNa = true;
+}
+
+void Enemy::genBombedZombyPhysics() {
+    bombTemplate_.assign("bomb_");
+    bombTemplate_ += bombZombyName;
+    zw::request(bombTemplate_, positionOf(bombedZombyPoint, *myTransform));
+}
+
+void Enemy::SetOnFire() {
+    isOnFire = true;
+    zw::show(fireGameObj);
+    activateAlert();
+    speed = originalSpeed * 0.33f;
+    if (isPoliceEnemy && !strongArmorShown()) laglagUngPoliceShield();
+}
+
+void Enemy::MinusHealthOnFire() {
+    if (isDead || zw::isGameOver() || !isOnFire) return;
+    minusLife(false, nullptr, false, true);
+}
+
+void Enemy::baseBallBatHit() {
+    if (currentlyHitByBaseballBat || isDead || (isSadako && isCrawling)) return;
+    const int kind = peers::characterManager.getInt(scene(), "CHAR_KIND");
+    float reach = 0.f;
+    if (kind == 3)
+        reach = zw::randomDecimal(6.62f, 7.f);
+    else if (kind == 2)
+        reach = zw::randomDecimal(6.77f, 7.33f);
+    else
+        reach = zw::randomDecimal(6.12f, 6.55f);
+    if (distanceToPlayer > reach) return;
+    currentlyHitByBaseballBat = true;
+    minusLife(false, nullptr, false, false);
+    zw::playerBatHitSound();
+    invoke("resetCurentHitByBat",
+           kind == 2 ? zw::randomDecimal(0.33f, 0.4f) : zw::randomDecimal(0.077f, 0.23f));
+}
+
+void Enemy::resetCurentHitByBat() {
+    currentlyHitByBaseballBat = false;
+}
+
+// ---- police armour ----
+
+void Enemy::checkPoliceArmor() {
+    zw::hide(policeShield);
+    if (isStrongPoliceArmor) {
+        zw::hide(strongArmor);
+        zw::show(strongArmor);
+        policeArmorVal = 100.f;
+    } else {
+        zw::show(policeShield);
+        policeArmorVal = 25.f;
+    }
+}
+
+void Enemy::dropArmor() {
+    if (strongArmorShown())
+        laglagUngPoliceArmorStrong();
+    else
+        laglagUngPoliceShield();
+}
+
+void Enemy::laglagUngPoliceShield() {
+    if (!isPoliceEnemy || !policeShieldShown()) return;
+    policeArmorVal = 0.f;
+    zw::hide(policeShield);
+    zw::request("policeShield", positionOf(policeShield, *myTransform));
+}
+
+void Enemy::laglagUngPoliceArmorStrong() {
+    if (!isPoliceEnemy || !strongArmorShown()) return;
+    policeArmorVal = 0.f;
+    zw::hide(strongArmor);
+    zw::request("policeStrongArmor", positionOf(policeShield, *myTransform));
+}
+
+namespace {
+eng::Sprite* armorSprite(eng::SceneObject* strongArmor) {
+    if (!strongArmor || strongArmor->children().empty()) return nullptr;
+    return strongArmor->children().front()->getComponent<eng::Sprite>();
+}
+} // namespace
+
+void Enemy::blinkRedArmorPolice() {
+    if (eng::Sprite* s = armorSprite(strongArmor)) {
+        s->color = eng::Color::white();
+        s->color = {1.f, 0.f, 0.f, 1.f};
+    }
+    invoke("setDefaultArmorPoliceColor", 0.15f);
+}
+
+void Enemy::setDefaultArmorPoliceColor() {
+    if (eng::Sprite* s = armorSprite(strongArmor)) s->color = eng::Color::white();
+}
+
+// ---- blood and ducks ----
+
+template <class Spawn> void Enemy::redrawnLoop(int min, int max, bool cosmetic, Spawn&& spawn) {
+    auto draw = [&] { return cosmetic ? zw::cosmeticInt(min, max) : zw::randomInt(min, max); };
+    int n = 0;
+    int r = draw();
+    while (r >= n) {
+        spawn();
+        ++n;
+        r = draw();
+    }
+}
+
+void Enemy::generateBlood() {
+    if (zw::isGameOver()) return;
+    eng::Scene& sc = scene();
+    const bool crowded = zw::enemyCount() > 11;
+    const int cap = crowded ? 6 : 11;
+    const eng::Vec2 at = positionOf(bloodPnt, *myTransform);
+    redrawnLoop(crowded ? 4 : 7, crowded ? 7 : 10, true, [&] {
+        if (zw::countTag(sc, "blood") <= cap) zw::request("blood", at);
+    });
+}
+
+void Enemy::generateBloodHeadshot() {
+    if (zw::isGameOver()) return;
+    eng::Scene& sc = scene();
+    if (zw::enemyCount() > 11) {
+        const eng::Vec2 at = positionOf(bloodPnt, *myTransform);
+        redrawnLoop(4, 7, true, [&] {
+            if (zw::countTag(sc, "blood") <= 6) zw::request("blood", at);
+        });
+    } else {
+        const eng::Vec2 at = positionOf(headPoint, *myTransform);
+        redrawnLoop(7, 10, true, [&] {
+            if (zw::countTag(sc, "blood") <= 11) zw::request("bloodHead", at);
+        });
+    }
+}
+
+void Enemy::generateSelfDuck() {
+    const eng::Vec2 p = myTransform->position().xy();
+    redrawnLoop(2, 4, false, [&] {
+        const float dx = zw::randomDecimal(-0.5f, 0.5f);
+        const float dy = zw::randomDecimal(-4.f, -3.f);
+        zw::request("duckStation", {p.x + dx, p.y + dy});
+    });
+}
+
+} // namespace relvano
