@@ -1,14 +1,22 @@
-// The player's side of firing: the fire press and release, the bat, the flame's die-down and the
-// guards that the frame triggers share. Projectiles, casings, thrown objects and the weapon
-// catalogue's per-weapon numbers are filled in by the weapons code.
+// The player's firing: the fire press and release, the shot and the throw that the attack
+// sequences' trigger frames call, each weapon family's branch, ammunition and casings, the
+// flamethrower's rise and die-down, and the bat with its cooldowns and impact sounds.
 #include "core/GameVars.h"
 #include "core/Manager.h"
 #include "core/SceneLinks.h"
+#include "enemies/Peers.h"
+#include "journey/SubwayManager.h"
+#include "player/Korvan.h"
+#include "player/KorvanPeers.h"
+#include "player/ProjectileHits.h"
+#include "player/WeaponProperties.h"
+
+#include "audio/SoundSystem.h"
+
 #include "engine/FrameAnimation.h"
 #include "engine/ParticleEmitter.h"
 #include "engine/Runtime.h"
-#include "player/Korvan.h"
-#include "player/KorvanPeers.h"
+#include "engine/StateAnimator.h"
 
 #include <array>
 
@@ -19,13 +27,57 @@ namespace {
 // The BOUNCER's guitar: one of its impact clips at random.
 constexpr std::array<const char*, 3> kGuitarHits{"guitarHit0", "guitarHit1", "guitarHit2"};
 
-bool named(const GameVars& g, std::string_view weaponName) {
-    return g.weaponName == weaponName;
+constexpr float kDoubleFireGuard = 0.15f;
+constexpr float kDoubleThrowGuard = 0.2f;
+constexpr float kBatSwingSoundGuard = 0.55f;
+constexpr float kBatImpactSoundGuard = 0.12f;
+constexpr int kMinesPerThrow = 5;
+
+Peer soundZombyManager{"SoundZombyManager"};
+
+// The catalogue entry in hand (nullptr without a catalogue).
+const WeaponSpecs* held(int kindIndex) {
+    return WeaponProperties::instance ? WeaponProperties::instance->spec(kindIndex) : nullptr;
+}
+
+bool holdingAlienGun(int kindIndex) {
+    const WeaponSpecs* s = held(kindIndex);
+    return s && s->isAliengun;
+}
+
+bool holdingFlameThrower(int kindIndex) {
+    const WeaponSpecs* s = held(kindIndex);
+    return s && s->isFlameThrower;
 }
 
 void setEmission(eng::SceneObject* o, float rate) {
     if (!o) return;
     if (auto* e = o->getComponent<eng::ParticleEmitter>()) e->emissionRate = rate;
+}
+
+// Hidden and shown again, so its animation and its colliders start over.
+void restart(eng::SceneObject* o, std::string_view state) {
+    if (!o) return;
+    o->setActive(false);
+    o->setActive(true);
+    if (auto* anim = o->getComponent<eng::StateAnimator>(); anim && anim->hasState(state)) anim->play(state);
+}
+
+void subwayCall(std::string_view op) {
+    if (GameVars::instance && GameVars::instance->ON_THE_SUBWAY)
+        korvanPeers::callIfPresent(SubwayManager::instance, op);
+}
+
+void flameLoop(bool on) {
+    if (!SoundSystem::instance) return;
+    if (on)
+        SoundSystem::instance->playFlameLoop();
+    else
+        SoundSystem::instance->stopFlameLoop();
+}
+
+void refreshBullets() {
+    if (Manager::instance) Manager::instance->updateUIBullet();
 }
 
 } // namespace
@@ -54,14 +106,17 @@ void Korvan::describeFiring(eng::Describer& d) {
 }
 
 bool Korvan::equippedDrainsPerShot() {
-    GameVars* g = GameVars::instance;
-    return g && !named(*g, weapon::kFlameThrower);
+    const WeaponSpecs* s = held(kindIndex);
+    return s && s->hasOwnMinusScaleBar;
 }
+
+// ---------------------------------------------------------------- press and release
 
 void Korvan::fireGunDown() {
     GameVars* g = GameVars::instance;
     if (!g || isShown(korvanPeers::sirangTrainInside())) return;
-    if (named(*g, weapon::kAlienGun) && isShown(laserBeem)) return;
+    // One beam at a time: the alien gun waits until the last one has gone.
+    if (holdingAlienGun(kindIndex) && isShown(laserBeem)) return;
     isMouseDown = true;
     if (isBattingOnAction) {
         isBattingOnAction = false;
@@ -77,7 +132,8 @@ void Korvan::fireGunDown() {
         if (g->currentlyHasPipebomb) return;
         g->currentlyHasPipebomb = true;
     }
-    if (named(*g, weapon::kFlameThrower)) FIRE_WEAPON();
+    // The flame has no trigger frame: it lights on the press.
+    if (holdingFlameThrower(kindIndex)) FIRE_WEAPON();
     if (!korvanPeers::currentlyOnStation()) g->stopGroundSpeed = true;
     playAttackAnimation();
 }
@@ -86,12 +142,14 @@ void Korvan::playAttackAnimation() {
     GameVars* g = GameVars::instance;
     if (!g) return;
     const bool sideHandgun = g->isHandgun && !g->isUsingMainHandgun;
+    // The scenery rolls on while a pistol's single shot plays out.
     if (sideHandgun) invoke("setIsWalkingTrue", 0.2f);
     if (isDead) return;
     g->currentlyOnBat = false;
+    // Every press starts a pistol's attack from its first frame.
     if (sideHandgun)
         if (eng::FrameAnimation* a = reel()) a->stop();
-    if (named(*g, weapon::kFlameThrower) || !(g->isWeaponBomb || g->isSniper)) {
+    if (holdingFlameThrower(kindIndex) || !(g->isWeaponBomb || g->isSniper)) {
         showNightVGoogleFaceAttack();
         showUgatAttackFace();
         showMaskAttackFace();
@@ -108,7 +166,7 @@ void Korvan::fireGunUp() {
     if (!g || isDead || isShown(korvanPeers::sirangTrainInside())) return;
     // These play their attack sequence through to its walk frame, which brings the walk back.
     if (g->isHandgun || g->isWeaponBomb || g->isOneShoot) return;
-    if (named(*g, weapon::kFlameThrower)) StopFlameThrower();
+    if (holdingFlameThrower(kindIndex)) StopFlameThrower();
     if (atStationOrOutside())
         gotoAnimationIdle();
     else
@@ -116,36 +174,151 @@ void Korvan::fireGunUp() {
     if ((movingForward || movingBackward) && korvanPeers::currentlyOnStation()) playWalkAnimation2();
 }
 
+// ---------------------------------------------------------------- the shot and the throw
+
 void Korvan::FIRE_WEAPON() {
     GameVars* g = GameVars::instance;
     if (runOver() || paused()) return;
-    if ((g->isHandgun && !named(*g, weapon::kDual)) || g->isOneShoot) {
+    // Pistols and one-shot weapons have two adjacent trigger frames so a skipped frame still
+    // fires; only the first of the pair counts.
+    if ((g->isHandgun && g->weaponName != "dual") || g->isOneShoot) {
         if (iwasDoubleFire) return;
         iwasDoubleFire = true;
-        invoke("setFalseIwasDobleFire", 0.15f);
+        invoke("setFalseIwasDobleFire", kDoubleFireGuard);
     }
     if (g->weaponPointGen) pinPoint = g->weaponPointGen->transform().position().xy();
-    if (named(*g, weapon::kAlienGun)) {
+    const eng::Vec2 p = pinPoint;
+    const WeaponSpecs* s = held(kindIndex);
+    const float volume = soundZombyManager.getBool(scene(), "nagsasalitaAngGirlStation") ? 0.45f : 1.f;
+
+    if (s && s->isAliengun) {
+        if (laserBeem) {
+            laserBeem->transform().setPosition({p.x, p.y, laserBeem->transform().position().z});
+            show(laserBeem);
+        }
+        if (!g->weaponSounds.empty()) runtime().audio.play(g->weaponSounds, volume);
+        subwayCall("sparkGun");
         MinusScaleBar();
         return;
     }
-    if (named(*g, weapon::kFlameThrower)) {
+    if (s && s->isFlameThrower) {
+        if (flameThrower) {
+            flameThrower->transform().setPosition({p.x, p.y, flameThrower->transform().position().z});
+            show(flameThrower);
+        }
         TurnOnFlameThrower();
-        return;
+        restart(flameThCollider, "fireLong");
+    } else {
+        if (g->isUsingMainHandgun) {
+            // The endless handgun hits hard for new players and settles to its own damage later.
+            g->weaponDamage = s ? s->damage : g->weaponDamage;
+            if (g->overAllBestStation <= 5)
+                g->weaponDamage = 20.f;
+            else if (g->overAllBestStation == 6)
+                g->weaponDamage = 10.f;
+        }
+        if (g->isShotgunShell) {
+            projectile::request("bulletHitShotgun1", p);
+            projectile::request("bulletHitShotgun2", p);
+            projectile::request("bulletHitShotgun3", p);
+        } else if (g->isSniper) {
+            projectile::request("bulletHit2", p);
+        } else {
+            projectile::request("bulletHit", p);
+        }
+        if (!g->weaponSounds.empty()) runtime().audio.play(g->weaponSounds, volume);
+        GEN_CAP_BULLET();
+        minusMagazine();
     }
-    if (!g->weaponSounds.empty()) runtime().audio.play(g->weaponSounds);
-    GEN_CAP_BULLET();
-    minusMagazine();
+    subwayCall("sparkGun");
 }
 
 void Korvan::THROW_BOMB() {
     if (iwasDoubleThrow) return;
     iwasDoubleThrow = true;
-    invoke("setFalseIwasDobleThrow", 0.2f);
+    invoke("setFalseIwasDobleThrow", kDoubleThrowGuard);
     mineBombCounter = 0;
     showNighVGoogleFaceNormal();
+    GameVars* g = GameVars::instance;
+    if (!g) return;
+    if (g->weaponPointGen) pinPoint = g->weaponPointGen->transform().position().xy();
+    if (g->isMineBomb) {
+        // A volley: each mine reads its launch force from mineBombX[mineBombCounter] as it is placed.
+        for (int i = 0; i < kMinesPerThrow; ++i) {
+            if (g->magazine < 1) continue;
+            projectile::request(g->bombTemplate, pinPoint);
+            mineBombCounter += 1;
+            minusMagazine();
+        }
+        return;
+    }
+    projectile::request(g->bombTemplate, pinPoint);
     minusMagazine();
 }
+
+// ---------------------------------------------------------------- ammunition and casings
+
+void Korvan::minusMagazine() {
+    GameVars* g = GameVars::instance;
+    if (!g || g->isWeaponUiBulletScaleBar) return;
+    // The main handgun counts down too; being endless it is never dry, and its icons wrap.
+    g->magazine -= 1;
+    refreshBullets();
+}
+
+void Korvan::MinusScaleBar() {
+    GameVars* g = GameVars::instance;
+    if (!g) return;
+    const WeaponSpecs* s = held(kindIndex);
+    g->magazine -= s ? s->scaleBarDecVal : 1;
+    refreshBullets();
+}
+
+void Korvan::GEN_CAP_BULLET() {
+    GameVars* g = GameVars::instance;
+    if (!g || g->isWeaponBomb || !g->weaponPointCap) return;
+    projectile::request(g->isShotgunShell ? "shotgunShell" : "bullet",
+                        g->weaponPointCap->transform().position().xy());
+}
+
+// ---------------------------------------------------------------- flamethrower
+
+void Korvan::TurnOnFlameThrower() {
+    cancelInvoke("decreaseFlameOnFlameThrower");
+    flameThrowerValDec = 90.f;
+    setEmission(flameSmoke, flameThrowerValDec);
+    setEmission(flameLight, flameThrowerValDec);
+    runtime().audio.play("soundFlameThrower");
+    flameLoop(true);
+}
+
+void Korvan::StopFlameThrower() {
+    flameThrowerValDec = 15.f;
+    restart(flameThCollider, "fireShort");
+    flameLoop(false);
+    invokeRepeating("decreaseFlameOnFlameThrower", 0.f, 0.15f);
+    runtime().audio.play("soundFlameThrower");
+}
+
+void Korvan::decreaseFlameOnFlameThrower() {
+    if (flameThrowerValDec > 0.f) {
+        setEmission(flameSmoke, flameThrowerValDec);
+        setEmission(flameLight, flameThrowerValDec);
+        flameThrowerValDec -= 5.f;
+        return;
+    }
+    cancelInvoke("decreaseFlameOnFlameThrower");
+    flameLoop(false);
+    setEmission(flameSmoke, 0.f);
+    setEmission(flameLight, 0.f);
+    // The flame lit the dark tunnel; the darkness comes back a moment after it dies.
+    GameVars* g = GameVars::instance;
+    SubwayManager* subway = SubwayManager::instance;
+    if (g && g->ON_THE_SUBWAY && subway && subway->classInfo().findOp("enableBlackFromFlameThrower"))
+        subway->invoke("enableBlackFromFlameThrower", 1.f);
+}
+
+// ---------------------------------------------------------------- the bat
 
 void Korvan::useBatWeapon() {
     GameVars* g = GameVars::instance;
@@ -178,7 +351,7 @@ void Korvan::useBatWeapon() {
     if (canBatSoundEffect) {
         playAuidoBatSound();
         canBatSoundEffect = false;
-        invoke("canBatSFXSetTrue", 0.55f);
+        invoke("canBatSFXSetTrue", kBatSwingSoundGuard);
     }
 }
 
@@ -214,52 +387,12 @@ void Korvan::baseBallHitSound() {
         }
         g->canBaseBallHitSounds = false;
     }
-    invoke("canBaseballHitSoundTrue", 0.12f);
+    // However many zombies one swing hits, one impact sound per 0.12 s.
+    invoke("canBaseballHitSoundTrue", kBatImpactSoundGuard);
 }
 
 void Korvan::canBaseballHitSoundTrue() {
     if (GameVars::instance) GameVars::instance->canBaseBallHitSounds = true;
 }
-
-void Korvan::TurnOnFlameThrower() {
-    cancelInvoke("decreaseFlameOnFlameThrower");
-    flameThrowerValDec = 90.f;
-    setEmission(flameSmoke, flameThrowerValDec);
-    setEmission(flameLight, flameThrowerValDec);
-    show(flameThrower);
-    runtime().audio.play("soundFlameThrower");
-}
-
-void Korvan::StopFlameThrower() {
-    flameThrowerValDec = 15.f;
-    invokeRepeating("decreaseFlameOnFlameThrower", 0.f, 0.15f);
-    runtime().audio.play("soundFlameThrower");
-}
-
-void Korvan::decreaseFlameOnFlameThrower() {
-    if (flameThrowerValDec > 0.f) {
-        setEmission(flameSmoke, flameThrowerValDec);
-        setEmission(flameLight, flameThrowerValDec);
-        flameThrowerValDec -= 5.f;
-        return;
-    }
-    cancelInvoke("decreaseFlameOnFlameThrower");
-    setEmission(flameSmoke, 0.f);
-    setEmission(flameLight, 0.f);
-}
-
-void Korvan::MinusScaleBar() {
-    GameVars* g = GameVars::instance;
-    if (!g) return;
-    g->magazine -= 1;
-}
-
-void Korvan::minusMagazine() {
-    GameVars* g = GameVars::instance;
-    if (!g || g->isWeaponUiBulletScaleBar) return;
-    g->magazine -= 1;
-}
-
-void Korvan::GEN_CAP_BULLET() {}
 
 } // namespace relvano

@@ -30,7 +30,6 @@ void WeaponProperties::describe(eng::Describer& d) {
          static_cast<void (WeaponProperties::*)(const std::string&)>(&WeaponProperties::UNLOCK_NEW_WEAPON));
     d.field("weaponTestIndex", weaponTestIndex);
     d.field("TOTAL_POWER_WEAPON_ENABLED", TOTAL_POWER_WEAPON_ENABLED);
-    d.field("weaponTestIndex", weaponTestIndex);
 }
 
 void WeaponProperties::start() {

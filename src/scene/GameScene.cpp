@@ -31,6 +31,7 @@
 #include "player/PlayerBuilder.h"
 #include "player/Upgrades.h"
 #include "player/WeaponPoints.h"
+#include "player/WeaponTemplates.h"
 #include "player/WeaponProperties.h"
 #include "screens/GameOverManager.h"
 #include "screens/MainMenuManager.h"
@@ -243,6 +244,7 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     b.manager("CharacterManager").addComponent<CharacterManager>();
     installTimelines(scene.runtime(), content.timelines);
     gv.korvan = &buildPlayer(scene);
+    buildWeaponEffects(*gv.korvan);
     buildWeaponPointContainers(gv.korvan->gameObject(), content.weapons.points, content.weapons.weapons);
 
     // ---- the main menu's picture ----
