@@ -23,6 +23,8 @@
 namespace relvano {
 namespace {
 
+constexpr float kMenuCasingMass = 8.f;
+
 // Bullets fly flat: the sideways push is the only thing bending their line.
 void flyFlat(eng::SceneObject& copy) {
     if (auto* rb = copy.getComponent<eng::Rigidbody2D>()) {
@@ -81,6 +83,8 @@ bool buildWeaponPoolCopy(eng::SceneObject& copy, std::string_view kind) {
     } else if (kind == "bullet" || kind == "shotgunShell") {
         copy.addComponent<bullet>();
     } else if (kind == "bulletCapMenu") {
+        // Heavy enough that its strong kick keeps it on the menu's screen.
+        if (auto* rb = copy.getComponent<eng::Rigidbody2D>()) rb->setMass(kMenuCasingMass);
         copy.addComponent<bulletCap>();
     } else {
         return false;
