@@ -42,27 +42,7 @@ void GameVars::describe(eng::Describer& d) {
     d.op("closeCredits", &GameVars::closeCredits);
     d.op("litawIts", &GameVars::litawIts);
 
-    d.op("generateEnemies", &GameVars::generateEnemies);
-    d.op("generateDuck", &GameVars::generateDuck);
-    d.op("generateSurvivor", &GameVars::generateSurvivor);
-    d.op("genSur", &GameVars::genSur);
-    d.op("generateEnemyThief", &GameVars::generateEnemyThief);
-    d.op("generateEnemyAdict", &GameVars::generateEnemyAdict);
-    d.op("generateEnemyKiller", &GameVars::generateEnemyKiller);
-    d.op("generateEnemyGirl", &GameVars::generateEnemyGirl);
-    d.op("generateEnemySadako", &GameVars::generateEnemySadako);
-    d.op("generateEnemyPolice", &GameVars::generateEnemyPolice);
-    d.op("generateEnemyPoliceAmorStrong", &GameVars::generateEnemyPoliceAmorStrong);
-    d.op("generateEnemyLolo", &GameVars::generateEnemyLolo);
-    d.op("generateWeaponBag", &GameVars::generateWeaponBag);
-    d.op("generateWeaponBag2", &GameVars::generateWeaponBag2);
-    d.op("generateBonusWeapon", &GameVars::generateBonusWeapon);
-    d.op("generateSmartPhone", &GameVars::generateSmartPhone);
-    d.op("generateHealthBag", &GameVars::generateHealthBag);
-    d.op("generateHealthCase", &GameVars::generateHealthCase);
-    d.op("ShowAttackEnemyTankNow", &GameVars::ShowAttackEnemyTankNow);
-    d.op("ShowAttackEnemyDilaNow", &GameVars::ShowAttackEnemyDilaNow);
-    d.op("SET_ENEMY_ARRAY", &GameVars::SET_ENEMY_ARRAY);
+    describeSpawning(d);
 
     d.op("STOP_PHONE_CALL", &GameVars::STOP_PHONE_CALL);
     d.op("bringBackToWhiteTrain", &GameVars::bringBackToWhiteTrain);
@@ -167,7 +147,9 @@ void GameVars::start() {
     if (Manager::instance && Manager::instance->IS_IOS) maximum_enemyCount = 25;
 }
 
-void GameVars::onDestroy() {
+// Cleared in the destructor rather than onDestroy: a scene torn down without its hooks (the
+// runtime closing) must not leave the next one a dangling record. The managers do the same.
+GameVars::~GameVars() {
     if (instance == this) instance = nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/Component.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -18,6 +19,7 @@ namespace relvano {
 
 class Korvan;
 class BannerAdsController;
+struct ZombyLevelProperties;
 
 class GameVars final : public eng::Component {
     ENG_COMPONENT(GameVars)
@@ -25,7 +27,7 @@ public:
     void describe(eng::Describer& d) override;
     void awake() override;
     void start() override;
-    void onDestroy() override;
+    ~GameVars() override;
 
     // ---- creation and lifetime statistics (GameVars.cpp) ----
     void checkIfFirstTry();
@@ -89,6 +91,19 @@ public:
     void ShowAttackEnemyTankNow();
     void ShowAttackEnemyDilaNow();
     void SET_ENEMY_ARRAY(bool wagMagMinus);
+    void SET_ENEMY_ARRAY_FOR_NORTHAVE();
+    // Objects tagged "enemy" whose zombie is not dead.
+    int GetEnemyCount();
+    void setToTrueGenLolo();
+    void checkForResetTrainSit();
+    void generate1ZombieOnStation();
+    void tawaginAngIsangZumbi();
+    void generateZombieMangangagat();
+    void pwedeNaMagGenerateNgZomby();
+    void generate1Ducks();
+    void generate3Ducks();
+    void generate5Ducks();
+    void generate7Ducks();
 
     // ---- run events (GameVarsEvents.cpp) ----
     void STOP_PHONE_CALL();
@@ -241,6 +256,19 @@ private:
     bool storedRatedThisVersion() const;
 
     void setBackgroundColliders(bool enabled);
+
+    // Spawning helpers (GameVarsSpawning.cpp).
+    void describeSpawning(eng::Describer& d);
+    void fillEnemyArray(const ZombyLevelProperties& mix);
+    void pickFromEnemyArray(float delay);
+    bool atLivingZombieCap();
+    void spawnOwnPlace(std::string_view kind, bool isZombyPoliceArmor);
+    void layDucks(int count);
+    void offerWeaponBag(int recordIndex, bool second);
+    bool healthPickupAllowed();
+    void alertAllZombies();
+    std::vector<eng::SceneObject*> spawnTagged_;
+    std::vector<eng::SceneObject*> enemyCountScratch_;
     // The player object (the Korvan component's object), if wired.
     eng::SceneObject* playerObject() const;
 

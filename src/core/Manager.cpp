@@ -193,7 +193,7 @@ void Manager::start() {
     collectBulletIcons();
 }
 
-void Manager::onDestroy() {
+Manager::~Manager() {
     if (instance == this) instance = nullptr;
 }
 

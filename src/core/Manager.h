@@ -86,7 +86,7 @@ public:
     void start() override;
     void update() override;
     void fixedUpdate() override;
-    void onDestroy() override;
+    ~Manager() override;
 
     // ---- launch (Manager.cpp) ----
     void CHECK_FOR_FILE_SAVEDNAME();

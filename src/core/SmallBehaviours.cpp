@@ -213,7 +213,7 @@ void VibrateGameObj::start() {
     instance = this;
 }
 
-void VibrateGameObj::onDestroy() {
+VibrateGameObj::~VibrateGameObj() {
     if (instance == this) instance = nullptr;
 }
 

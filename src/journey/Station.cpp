@@ -1,5 +1,7 @@
 #include "journey/Station.h"
 
+#include "core/GameVars.h"
+
 namespace relvano {
 
 void Station::describe(eng::Describer& d) {
@@ -21,7 +23,7 @@ void Station::start() {
     instance = this;
 }
 
-void Station::onDestroy() {
+Station::~Station() {
     if (instance == this) instance = nullptr;
 }
 
@@ -33,6 +35,12 @@ void Station::reset() {
     BAWAL_NA_PUMASOK_ZOMBY = false;
     stage_num = samp_stagenum;
     CURRENT_STATION_NUM = samp_stagenum;
+    if (GameVars::instance) GameVars::instance->SET_ENEMY_ARRAY(false);
+}
+
+const StationLevelProperties* Station::record(int index) const {
+    if (index < 0 || index >= static_cast<int>(eachStationProperties.size())) return nullptr;
+    return &eachStationProperties[static_cast<std::size_t>(index)];
 }
 
 void Station::CANCEL_ALL_INVOKES() {

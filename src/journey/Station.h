@@ -3,6 +3,8 @@
 // the rest of the game reads. Resetting and cancelling the journey's timers live here too.
 #pragma once
 
+#include "journey/StationLevelProperties.h"
+
 #include "engine/Component.h"
 
 #include <string>
@@ -15,10 +17,13 @@ class Station final : public eng::Component {
 public:
     void describe(eng::Describer& d) override;
     void start() override;
-    void onDestroy() override;
+    ~Station() override;
 
     void reset();
     void CANCEL_ALL_INVOKES();
+
+    // Record index of the station list, or nullptr when the list has no such record.
+    const StationLevelProperties* record(int index) const;
 
     inline static Station* instance = nullptr;
     int samp_stagenum = 0;
@@ -32,6 +37,12 @@ public:
     bool BAWAL_NA_PUMASOK_ZOMBY = true;
     float delayTimeOnStationBeforeDoorOpen = 12.f;
     std::vector<std::string> stationNames;
+    // Parent of the seat markers inside the car; the old man rises from one of them.
+    eng::SceneObject* trainSitPoint = nullptr;
+    // The zombie mix of the stretch before the first station.
+    ZombyLevelProperties northAveZombies;
+    // The station list, indexed like stage_num.
+    std::vector<StationLevelProperties> eachStationProperties;
 };
 
 } // namespace relvano

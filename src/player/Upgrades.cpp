@@ -62,7 +62,7 @@ void Upgrades::start() {
     invoke("putEachPropertiesToRespected", 0.4f);
 }
 
-void Upgrades::onDestroy() {
+Upgrades::~Upgrades() {
     if (instance == this) instance = nullptr;
 }
 

@@ -24,7 +24,7 @@ class Upgrades final : public eng::Component {
 public:
     void describe(eng::Describer& d) override;
     void start() override;
-    void onDestroy() override;
+    ~Upgrades() override;
 
     // ---- stored state (UpgradesStore.cpp)
     void loadAllWeapons();

@@ -36,7 +36,7 @@ void WeaponProperties::start() {
     instance = this;
 }
 
-void WeaponProperties::onDestroy() {
+WeaponProperties::~WeaponProperties() {
     if (instance == this) instance = nullptr;
 }
 

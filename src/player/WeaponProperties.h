@@ -20,7 +20,7 @@ class WeaponProperties final : public eng::Component {
 public:
     void describe(eng::Describer& d) override;
     void start() override;
-    void onDestroy() override;
+    ~WeaponProperties() override;
 
     void computeAllWeaponPowerLevelOnlyEnabled();
     float getWeaponsLevel();

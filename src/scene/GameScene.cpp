@@ -65,6 +65,8 @@ constexpr const char* kControlTicketClose = "ticketClose";
 
 // Name plates on the game-over billboard, one per station the train can stop at.
 constexpr int kStationPlates = 15;
+// Seat markers inside the car.
+constexpr int kTrainSeats = 5;
 
 class Builder final {
 public:
@@ -184,7 +186,10 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
         pool.objectTemplates.push_back(k.name);
     pool.amountToBuffer = content.pool.amountToBuffer();
 
-    b.manager("Station").addComponent<Station>();
+    Station& station = b.manager("Station").addComponent<Station>();
+    station.stationNames = content.stations.stationNames;
+    station.northAveZombies = content.stations.northAveZombies;
+    station.eachStationProperties = content.stations.eachStationProperties;
     SoundSystem& sound = b.manager("SoundSystem").addComponent<SoundSystem>();
     sound.mySounds = {"music_menu",      "music_outsideStation", "music_gameplay", "music_station",
                       "music_bday",      "music_popcorn",        "music_shop",     "music_ending",
@@ -216,6 +221,10 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     eng::SceneObject& car = b.picture("TrainCar", &train, true, "trainCar", {36.f, 10.f}, -10);
     car.setTag("train");
     car.addComponent<TrainBox>();
+    // The seats the old man rises from, along the car; those right of x 11 are still out of view.
+    station.trainSitPoint = &b.object("trainSitPoint", &car);
+    for (int i = 0; i < kTrainSeats; ++i)
+        b.at(b.object("sitPoint (" + std::to_string(i) + ")", station.trainSitPoint), -4.5f + 6.f * i, -0.93f);
     cinematic.bgInsideTrain = &b.picture("bgInsideTrain", &train, true, "bgInsideTrain", {36.f, 10.f}, -20);
     cinematic.bgInsideTrain->addComponent<VibrateGameObj>().isTurnOn = false;
     cinematic.trainBg = &b.picture("trainBg", &train, true, "trainBg", {36.f, 10.f}, -30);

@@ -24,6 +24,9 @@ bool loadGameContent(const std::filesystem::path& contentDir, GameContent& out,
     loadAnimationTimelines(contentDir, content.timelines, timelineProblems);
     for (std::string& p : timelineProblems)
         problems.push_back({std::move(p)});
+    const bool stationsOk = loadStationList(contentDir, content.stations, problems);
+    if (weaponsOk && stationsOk)
+        checkBagWeaponsInCatalogue(content.stations, content.weapons.weapons, problems);
     if (problems.size() != before) return false;
     out = std::move(content);
     return true;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "scene/PoolContent.h"
+#include "scene/StationContent.h"
 #include "scene/ShopContent.h"
 #include "scene/WeaponContent.h"
 
@@ -20,6 +21,7 @@ namespace relvano {
 // Every content table the scenes are built from.
 struct GameContent {
     PoolDef pool;
+    StationListDef stations;
     WeaponCatalogueDef weapons;
     ShopDef shop;
     std::vector<eng::Timeline> timelines; // data/animations

@@ -46,7 +46,7 @@ void GameOverManager::start() {
     instance = this;
 }
 
-void GameOverManager::onDestroy() {
+GameOverManager::~GameOverManager() {
     if (instance == this) instance = nullptr;
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/ObjectPool.h"
 #include "screens/MainMenuManager.h"
+#include "screens/Tutorials.h"
 
 #include "engine/Collider2D.h"
 #include "engine/Rigidbody2D.h"
@@ -66,7 +67,7 @@ TEST_F(LaunchTest, PooledCopiesAreDrawnAndCollideAsTheTableSays) {
     EXPECT_EQ(radar->tag(), "survivorRadar");
 }
 
-TEST_F(LaunchTest, GameSceneIsRequestedOncePerProcess) {
+TEST_F(LaunchTest, GameSceneIsRequestedOncePerLaunch) {
     std::vector<ContentProblem> problems;
     ASSERT_TRUE(registerGameScenes(rt, RELVANO_SOURCE_DIR, problems));
     rt.startScene("splash");
@@ -76,6 +77,26 @@ TEST_F(LaunchTest, GameSceneIsRequestedOncePerProcess) {
     frames(1);
     EXPECT_EQ(rt.sceneName(), "game");
     EXPECT_TRUE(sponsor::isOnGame);
+}
+
+// Runtimes closing tear their scene down without its hooks; the class-wide instances of the
+// next one in the same process must still be its own.
+TEST(GameSceneLifetime, ASecondLaunchInTheSameProcessStartsClean) {
+    GameContent content;
+    std::vector<ContentProblem> problems;
+    ASSERT_TRUE(loadGameContent(RELVANO_SOURCE_DIR, content, problems));
+    for (int launch = 0; launch < 2; ++launch) {
+        test::resetLaunchState();
+        eng::Runtime rt;
+        buildGameScene(rt.scene(), content);
+        rt.frame(1.f / 60.f);
+        ASSERT_NE(Tutorials::Instance(), nullptr);
+        EXPECT_EQ(&Tutorials::Instance()->scene(), &rt.scene());
+        EXPECT_EQ(&GameVars::instance->scene(), &rt.scene());
+        EXPECT_EQ(&Manager::instance->scene(), &rt.scene());
+    }
+    EXPECT_EQ(GameVars::instance, nullptr);
+    EXPECT_FALSE(Tutorials::hasInstance());
 }
 
 TEST_F(LaunchTest, TheRepositorysContentChecksClean) {

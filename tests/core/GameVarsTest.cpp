@@ -313,6 +313,45 @@ TEST_F(RunTest, RestartReturnsToTheMainMenuAndAnotherRunCanStart) {
     EXPECT_EQ(gv().meters, 0);
 }
 
+TEST_F(RunTest, TheRateUsPromptComesOnEveryThirdGameOver) {
+    gv().overAllBestStation = 3;
+    gv().nakabiliNaNgTicket = false;
+    for (int over = 1; over <= 3; ++over) {
+        startRun();
+        gv().callGameOver();
+        advance(2.0);
+        gv().restartGame();
+        EXPECT_EQ(shown(gv().rateUsScreen), over == 3) << "game over " << over;
+        advance(4.0);
+    }
+}
+
+TEST_F(RunTest, NoRateUsPromptOnceThePlayerRatedThisVersion) {
+    rt.prefs().setInt("isRateus_" + eng::Platform::version() + kSlot, 1);
+    gv().overAllBestStation = 3;
+    GameVars::gameOverCount = 2;
+    startRun();
+    gv().callGameOver();
+    gv().restartGame();
+    EXPECT_FALSE(shown(gv().rateUsScreen));
+}
+
+// The very first run of a new slot brings passengers almost at once; later runs wait 7-11 s.
+TEST_F(RunTest, TheFirstRunOfAFreshSlotOpensFaster) {
+    startRun();
+    advance(1.2);
+    EXPECT_FALSE(gv().isInvoking("generateSurvivor"));
+    gv().callGameOver();
+    advance(2.0);
+    gv().restartGame();
+    advance(4.0);
+    startRun();
+    advance(5.3);
+    EXPECT_TRUE(gv().isInvoking("generateSurvivor"));
+    advance(5.8);
+    EXPECT_FALSE(gv().isInvoking("generateSurvivor"));
+}
+
 // ---- launches of a slot played before ----
 
 class ReturningPlayerTest : public test::GameSceneTest {

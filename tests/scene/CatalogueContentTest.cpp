@@ -115,8 +115,9 @@ protected:
         dir = fs::temp_directory_path() / ("relvano-catalogue-" + name);
         fs::remove_all(dir);
         fs::create_directories(dir / "data");
-        for (const char* f : {"pool.json", "weapons.json", "shop.json"})
+        for (const char* f : {"pool.json", "weapons.json", "shop.json", "stations.json"})
             fs::copy_file(fs::path(RELVANO_SOURCE_DIR) / "data" / f, dir / "data" / f);
+        fs::copy(fs::path(RELVANO_SOURCE_DIR) / "data" / "animations", dir / "data" / "animations");
     }
     void TearDown() override { fs::remove_all(dir); }
     fs::path dir;
