@@ -18,7 +18,8 @@ class ProjectilesTest : public test::GameSceneTest {
 protected:
     void SetUp() override {
         GameSceneTest::SetUp();
-        eng::registerClipFolder(rt.audio, std::filesystem::path(RELVANO_BINARY).parent_path() / "assets" / "audio");
+        eng::registerClipFolder(rt.audio,
+                                std::filesystem::path(RELVANO_BINARY).parent_path() / "assets" / "audio");
         advance(1.0); // the pool fills 0.7 s in
         ASSERT_TRUE(pool().isFilled());
     }
