@@ -17,6 +17,8 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 
+#include <string>
+
 namespace relvano {
 namespace {
 
@@ -73,7 +75,12 @@ void Korvan::setWeaponPropertiesAndEquipWpn(int weaponNumKind) {
 
     copyWeaponToRunState(*s, *g);
     // Only the chosen character's container is active, so the lookup finds that character's point.
-    if (!s->isBatWeapon) g->weaponPointGen = scene().find(s->name + "_pnt");
+    if (!s->isBatWeapon) {
+        // Kept between pickups, so a pickup in play does not allocate the point's name.
+        static std::string pointName;
+        pointName.assign(s->name).append("_pnt");
+        g->weaponPointGen = scene().find(pointName);
+    }
     // A weapon without a casing point of its own ejects from the previous weapon's.
     if (s->bulletCapPos != BulletCapPosition::none) g->weaponPointCap = scene().find(nameOf(s->bulletCapPos));
 

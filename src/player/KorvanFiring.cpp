@@ -8,6 +8,7 @@
 #include "journey/SubwayManager.h"
 #include "player/Korvan.h"
 #include "player/KorvanPeers.h"
+#include "player/MuzzleFlash.h"
 #include "player/ProjectileHits.h"
 #include "player/WeaponProperties.h"
 
@@ -227,6 +228,8 @@ void Korvan::FIRE_WEAPON() {
             projectile::request("bulletHit", p);
         }
         if (!g->weaponSounds.empty()) runtime().audio.play(g->weaponSounds, volume);
+        if (eng::SceneObject* o = gameObject().findChild("muzzleFlash"))
+            if (auto* f = o->getComponent<MuzzleFlash>()) f->flash(p);
         GEN_CAP_BULLET();
         minusMagazine();
     }

@@ -10,6 +10,7 @@
 #include "player/GunSounds.h"
 #include "player/Korvan.h"
 #include "player/LaserBeem.h"
+#include "player/MuzzleFlash.h"
 
 #include "engine/Collider2D.h"
 #include "engine/Light2D.h"
@@ -134,6 +135,14 @@ void buildWeaponEffects(Korvan& korvan) {
     picture(glowLine, "laser_beam", {14.f, 0.8f}, {0.f, 0.5f}, 5);
     laser.laserSprite = &glowLine;
     korvan.laserBeem = &beam;
+
+    eng::SceneObject& flash = child(player, "muzzleFlash", {}, false);
+    picture(flash, "muzzle_flash", {0.7f, 0.5f}, {0.f, 0.5f}, 7);
+    auto& flashLight = flash.addComponent<eng::Light2D>();
+    flashLight.radius = 2.5f;
+    flashLight.color = {1.f, 0.85f, 0.5f, 1.f};
+    flashLight.sortingLayer = "Player";
+    flash.addComponent<MuzzleFlash>();
 }
 
 } // namespace relvano
