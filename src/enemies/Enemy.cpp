@@ -76,6 +76,7 @@ void Enemy::describe(eng::Describer& d) {
     d.field("life", life);
     d.field("origLife", origLife);
     d.field("isAboNa", isAboNa);
+    d.field("isHeadless", isHeadless);
     d.field("isAttacking", isAttacking);
     d.field("kindOfEnemy", kindOfEnemy);
     d.field("deadNameAnim", deadNameAnim);
@@ -207,6 +208,7 @@ void Enemy::reset() {
     isCurrentlyTransforming = false;
     nakagatNaNgSurvivor = false;
     isAboNa = false;
+    isHeadless = false;
 
     drawSpeedOnTalikod();
     if (headAnim) zw::hide(&headAnim->gameObject());

@@ -188,6 +188,9 @@ public:
     bool isGalingSaLabasNgTrain = false;
     bool isIdle = false;
     bool currentlyHitByBaseballBat = false;
+    // Not a rule of the game: tells the renderer to draw the body without its head once the head
+    // has flown off or burst.
+    bool isHeadless = false;
 
 private:
     void configureKind();

@@ -280,8 +280,10 @@ void Enemy::onTriggerStay(eng::Collider2D& other) {
         zw::hide(fireGameObj);
         hideEye();
         if (ashAnimation) {
+            // Restarted: the ash burns from its first frame even on a copy that burnt before.
             zw::hide(&ashAnimation->gameObject());
             zw::show(&ashAnimation->gameObject());
+            ashAnimation->play("ash");
         }
         invoke("poolMe", 2.55f);
         if (isPoliceEnemy) dropArmor();

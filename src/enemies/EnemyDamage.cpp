@@ -143,6 +143,7 @@ void Enemy::gotoAnimationDead(bool isHeadshot) {
     } else {
         showEffect(headAnim, "headFly");
     }
+    isHeadless = true;
     if (g) g->kills += 1;
 
     if (!zw::doorIsOpen()) {

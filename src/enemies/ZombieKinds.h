@@ -2,13 +2,15 @@
 // flags a zombie sets from its own name, the template values (speed, life, facing) and the art.
 //
 // Art convention, for the renderer: a zombie's body is one Sprite whose art id is `art`
-// ("zombie_thief", "zombie_girl", ...), a sheet of numbered frames. Its StateAnimator has one
-// state per name below and poses the sprite with frame = state's firstFrame + the frame reached,
-// the states laid out in the sheet in the order of `ZombieKind::states` (a renderer may also pose
-// by StateAnimator::currentState() and normalizedTime()). The pictures face right; a zombie faces
-// left through a negative horizontal scale. Burning is the child "fire" (art "flame") shown
-// over the body; other children carry "fx_headFly_<kind>", "fx_headSplash", "ash_pile", "fx_eyes",
-// "fx_startled", "police_shield" and "strong_armor".
+// ("zombie_thief", "zombie_girl", ...: the window draws it as a puppet of parts). Its
+// StateAnimator has one state per name below and the renderer poses the body by
+// StateAnimator::currentState() and normalizedTime(): names with "Walk"/"walk" walk, "Attack" or
+// "Attak" attack, "Dead"/"dead" die, plus "idle", "sadakoCrawl", "drop", "loloSit", "loloStand".
+// Each state also names its frames (frame = the state's first frame + the frame reached, the
+// states laid out in the order of `ZombieKind::states`) for a renderer that draws sheets. The
+// pictures face right; a zombie faces left through a negative horizontal scale. Burning is the
+// Enemy field isOnFire (and the child "fire" shown over the body); isHeadless is set once the head
+// has flown off or burst.
 #pragma once
 
 #include <span>

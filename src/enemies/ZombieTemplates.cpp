@@ -25,10 +25,12 @@ namespace {
 
 constexpr std::string_view kEnemiesLayer = "ENEMIES";
 
-// A zombie's position is 6.66 above its feet: standing at y 2.06 it has its feet on the car's
-// floor (y -4.6) beside the player. The head marker is at the height the player's guns fire
+// A zombie's position is 6.75 above its feet: standing at y 2.06 it has its feet on the car's
+// floor (y -4.7) with the player's. The head marker is at the height the player's guns fire
 // from (about y -1.2 in the car), so a shot that rises even a little counts as one at the head.
-constexpr float kFeetY = -6.66f;
+constexpr float kFeetY = -6.75f;
+// The characters' puppets are drawn in a box of this size, feet at the bottom centre.
+constexpr eng::Vec2 kPuppetBox{2.6f, 5.6f};
 constexpr float kHeadMarkY = -3.26f;
 
 eng::SceneObject& child(eng::SceneObject& parent, std::string_view name, eng::Vec2 at, bool shown = true) {
@@ -59,15 +61,6 @@ eng::StateAnimator& effect(eng::SceneObject& parent, std::string_view name, std:
     return anim;
 }
 
-int firstFrameOf(const ZombieKind& k, std::string_view state) {
-    int first = 0;
-    for (const ZombieState& s : k.states) {
-        if (s.name == state) return first;
-        first += s.frames;
-    }
-    return 0;
-}
-
 void addBodyStates(eng::StateAnimator& anim, const ZombieKind& k) {
     int first = 0;
     for (const ZombieState& s : k.states) {
@@ -79,12 +72,6 @@ void addBodyStates(eng::StateAnimator& anim, const ZombieKind& k) {
     anim.addEvent(k.dead, 1.f, "reset");
     if (anim.hasState("drop")) anim.addEvent("drop", 1.f, "gotoEnemyWalk");
     if (anim.hasState("loloStand")) anim.addEvent("loloStand", 1.f, "gotoWalkLolo");
-}
-
-std::string_view shortName(const ZombieKind& k) {
-    std::string_view art = k.art;
-    const std::string_view prefix = "zombie_";
-    return art.substr(prefix.size());
 }
 
 } // namespace
@@ -112,7 +99,7 @@ bool buildZombieTemplate(eng::SceneObject& root, std::string_view kind) {
 
     // The body stands on its feet, so a zombie that falls over on death turns about them.
     eng::SceneObject& body = child(root, "body", {0.f, kFeetY});
-    eng::Sprite& bodySprite = sprite(body, k->art, {3.f, 5.4f});
+    eng::Sprite& bodySprite = sprite(body, k->art, kPuppetBox);
     bodySprite.pivot = {0.5f, 0.f};
     auto& anim = body.addComponent<eng::StateAnimator>();
     addBodyStates(anim, *k);
@@ -120,18 +107,21 @@ bool buildZombieTemplate(eng::SceneObject& root, std::string_view kind) {
     enemy.mySpriteAnimation = &anim;
     enemy.myRender = &bodySprite;
 
-    std::string headArt = "fx_headFly_";
-    headArt += shortName(*k);
-    const eng::Vec2 head{0.f, kFeetY + 4.8f};
-    enemy.headAnim = &effect(root, "headFly", headArt, "headFly", 0.6f, false, 6, head, {1.f, 1.f});
+    std::string headArt(k->art);
+    headArt += "_head";
+    const eng::Vec2 head{0.f, kFeetY + 4.9f};
+    enemy.headAnim = &effect(root, "headFly", headArt, "headFly", 0.6f, false, 6, head, {0.9f, 1.f});
     enemy.headSplash =
-        &effect(root, "headSplash", "fx_headSplash", "headSplash", 0.5f, false, 6, head, {1.4f, 1.4f});
+        &effect(root, "headSplash", "head_blood", "headSplash", 0.5f, false, 6, head, {1.4f, 1.4f});
     const eng::Vec2 middle{0.f, kFeetY + 2.5f};
-    enemy.ashAnimation = &effect(root, "ash", "ash_pile", "ash", 2.5f, false, 8, middle, {2.8f, 4.8f});
+    enemy.ashAnimation =
+        &effect(root, "ash", "ash_pile", "ash", 2.5f, false, 8, {0.f, kFeetY + 0.5f}, {2.4f, 1.f});
     enemy.fireGameObj =
-        &effect(root, "fire", "flame", "burn", 0.5f, true, 6, middle, {2.6f, 5.f}).gameObject();
+        &effect(root, "fire", "flame", "burn", 0.5f, true, 6, middle, {3.6f, 1.8f}).gameObject();
+    // The flame's picture points right; standing up, it licks up the body.
+    enemy.fireGameObj->transform().setLocalRotation(90.f);
 
-    eng::SceneObject& eyes = child(root, "eyes", {0.3f, kFeetY + 4.75f}, false);
+    eng::SceneObject& eyes = child(root, "eyes", {0.3f, kFeetY + 4.85f}, false);
     sprite(eyes, "fx_eyes", {0.5f, 0.2f}, "EYES");
     enemy.eye = &eyes;
     eng::SceneObject& gulat = child(root, "gulat", {0.f, kFeetY + 5.8f}, false);
@@ -144,10 +134,10 @@ bool buildZombieTemplate(eng::SceneObject& root, std::string_view kind) {
 
     if (k->police) {
         eng::SceneObject& shield = child(root, "policeShield", {0.8f, kFeetY + 2.7f}, false);
-        sprite(shield, "police_shield", {1.2f, 2.4f}, kEnemiesLayer, 150);
+        sprite(shield, "police_shield", {1.2f, 1.8f}, kEnemiesLayer, 150);
         enemy.policeShield = &shield;
         eng::SceneObject& armor = child(root, "strongArmor", {0.f, kFeetY + 3.f}, false);
-        sprite(child(armor, "armorSprite", {0.f, 0.f}), "strong_armor", {2.2f, 3.2f}, kEnemiesLayer, 150);
+        sprite(child(armor, "armorSprite", {0.f, 0.f}), "strong_armor", {2.2f, 2.2f}, kEnemiesLayer, 150);
         enemy.strongArmor = &armor;
     }
     return true;
@@ -162,8 +152,9 @@ bool buildBombedZombyTemplate(eng::SceneObject& root, std::string_view zombieKin
     rb.setMass(4.f);
     root.addComponent<eng::Collider2D>(eng::Vec2{1.4f, 2.2f});
     eng::SceneObject& body = child(root, "body", {0.f, 0.f});
-    eng::Sprite& s = sprite(body, k->art, {3.f, 5.4f}, kEnemiesLayer, 400);
-    s.frame = firstFrameOf(*k, k->dead);
+    std::string art(k->art);
+    art += "_bombed";
+    sprite(body, art, {2.2f, 2.2f}, kEnemiesLayer, 400);
     root.addComponent<bombedZomby>();
     return true;
 }
@@ -193,7 +184,7 @@ void buildBloodTemplate(eng::SceneObject& root) {
     root.setLayer(kGoreLayer);
     root.addComponent<eng::Rigidbody2D>(eng::BodyType::Dynamic);
     auto& b = root.addComponent<blood>();
-    pictures(root, b.mySprite, "drop", "blood_drop", {{0.25f, 0.25f}, {0.35f, 0.35f}, {0.45f, 0.4f}},
+    pictures(root, b.mySprite, "drop", "blood_drop", {{0.24f, 0.32f}, {0.3f, 0.4f}, {0.36f, 0.48f}},
              kEnemiesLayer, 500);
 }
 
@@ -202,23 +193,23 @@ void buildBloodHeadTemplate(eng::SceneObject& root) {
     root.setLayer(kGoreLayer);
     root.addComponent<eng::Rigidbody2D>(eng::BodyType::Dynamic).setMass(1.3f);
     auto& b = root.addComponent<bloodHead>();
-    pictures(root, b.mySprite, "piece", "head_blood", {{0.5f, 0.5f}, {0.6f, 0.5f}, {0.45f, 0.6f}},
+    pictures(root, b.mySprite, "piece", "head_blood", {{0.5f, 0.5f}, {0.6f, 0.6f}, {0.42f, 0.42f}},
              kEnemiesLayer, 500);
 }
 
 void buildBloodFloorTemplate(eng::SceneObject& root) {
     root.setTag("bloodFloor");
     auto& b = root.addComponent<bloodFloor>();
-    pictures(root, b.mySprite, "splash", "blood_floor", {{1.2f, 0.3f}, {0.9f, 0.25f}}, "TRAIN", 50, false);
+    pictures(root, b.mySprite, "splash", "blood_floor", {{1.2f, 0.3f}, {0.9f, 0.23f}}, "TRAIN", 50, false);
 }
 
 void buildPoliceShieldTemplate(eng::SceneObject& root, bool strong) {
     root.setTag("policeShield");
     root.setLayer(kGoreLayer);
     root.addComponent<eng::Rigidbody2D>(eng::BodyType::Dynamic);
-    root.addComponent<eng::Collider2D>(strong ? eng::Vec2{1.6f, 2.4f} : eng::Vec2{0.9f, 1.8f});
+    root.addComponent<eng::Collider2D>(strong ? eng::Vec2{2.f, 2.f} : eng::Vec2{1.1f, 1.6f});
     sprite(root, strong ? "strong_armor" : "police_shield",
-           strong ? eng::Vec2{1.8f, 2.6f} : eng::Vec2{1.f, 2.f}, kEnemiesLayer, 400);
+           strong ? eng::Vec2{2.2f, 2.2f} : eng::Vec2{1.2f, 1.8f}, kEnemiesLayer, 400);
     root.addComponent<policeShield>();
 }
 

@@ -4,20 +4,21 @@
 //
 // A zombie copy is laid out as (object names in quotes, the Enemy field each one fills):
 //   root "enemyThief" …  tag "enemy", layer kEnemyLayer: Enemy, kinematic Rigidbody2D, solid box
-//     "body"        Sprite (the kind's art, see ZombieKinds.h), StateAnimator, EnemyAnimation
+//     "body"        Sprite (the kind's puppet, see ZombieKinds.h), StateAnimator, EnemyAnimation
 //                                                                     -> mySpriteAnimation, myRender
-//     "headFly"     Sprite "fx_headFly_<kind>", state "headFly"      -> headAnim (hidden)
-//     "headSplash"  Sprite "fx_headSplash", state "headSplash"       -> headSplash (hidden)
-//     "ash"         Sprite "ash_pile", state "ash"                     -> ashAnimation (hidden)
-//     "fire"        Sprite "flame", looping state "burn"           -> fireGameObj (hidden)
+//     "headFly"     Sprite "zombie_<kind>_head", state "headFly"     -> headAnim (hidden)
+//     "headSplash"  Sprite "head_blood", state "headSplash"          -> headSplash (hidden)
+//     "ash"         Sprite "ash_pile", state "ash"                   -> ashAnimation (hidden)
+//     "fire"        Sprite "flame" stood upright, looping "burn"     -> fireGameObj (hidden)
 //     "eyes"        Sprite "fx_eyes" on sorting layer "EYES"         -> eye (hidden)
 //     "gulat"       Sprite "fx_startled"                             -> gulatGmObj (hidden)
 //     "bloodPoint", "headPoint", "bombPoint"                         -> bloodPnt, headPoint, bombedZombyPoint
 //     police only: "policeShield" (Sprite "police_shield"), "strongArmor" with child
-//     "armorSprite" (Sprite "strong_armor")                    -> policeShield, strongArmor
-// The body object stands at the zombie's feet, 6.66 below its position (a zombie at y 2.06 has
-// its feet on the car's floor beside the player), its sprite's pivot at the bottom centre. Every
-// state of the body names its frames, so a renderer poses the kind's sheet by Sprite::frame.
+//     "armorSprite" (Sprite "strong_armor")                          -> policeShield, strongArmor
+// The body object stands at the zombie's feet, 6.75 below its position (a zombie at y 2.06 has
+// its feet on the car's floor with the player's), its sprite the puppets' 2.6 x 5.6 box with the
+// pivot at the feet. A blown-up body is "zombie_<kind>_bombed"; blood is "blood_drop",
+// "head_blood" and "blood_floor".
 #pragma once
 
 #include <string>

@@ -10,6 +10,7 @@
 #include "engine/SceneObject.h"
 #include "journey/Station.h"
 #include "player/Korvan.h"
+#include "player/WeaponProperties.h"
 
 #include <vector>
 
@@ -127,20 +128,12 @@ void playerBatHitSound() {
 }
 
 float batDamage() {
-    // The catalogue's entry 0 ("pamalo"); until the catalogue describes it, the bat's base damage.
-    return 10.f;
+    const WeaponProperties* w = WeaponProperties::instance;
+    return w && !w->weapons.empty() ? w->weapons.front().damage : 0.f;
 }
 
 int enemyCount() {
-    eng::Runtime* rt = eng::Runtime::current();
-    if (!rt) return 0;
-    static thread_local std::vector<eng::SceneObject*> tagged;
-    tagged.clear();
-    rt->scene().findAllWithTag("enemy", tagged);
-    int alive = 0;
-    for (eng::SceneObject* o : tagged)
-        if (Enemy* e = o->getComponent<Enemy>(); e && !e->isDead) ++alive;
-    return alive;
+    return GameVars::instance ? GameVars::instance->GetEnemyCount() : 0;
 }
 
 int countTag(eng::Scene& scene, std::string_view tag) {

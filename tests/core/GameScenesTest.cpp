@@ -48,18 +48,18 @@ TEST_F(LaunchTest, PooledCopiesAreDrawnAndCollideAsTheTableSays) {
     ASSERT_TRUE(loadGameContent(RELVANO_SOURCE_DIR, content, problems));
     buildGameScene(rt.scene(), content);
     advance(1.0);
-    // Zombies build themselves; a duck is made as the table says.
-    eng::SceneObject* duck = ObjectPool::instance->GetObjectForType("duck", true, {4.f, 1.84f}, 0);
-    ASSERT_NE(duck, nullptr);
-    EXPECT_EQ(duck->tag(), "duck");
-    const eng::Sprite* sprite = duck->getComponent<eng::Sprite>();
+    // Zombies and their gore build themselves (src/enemies); the platform zombie still follows the table.
+    eng::SceneObject* zombie = ObjectPool::instance->GetObjectForType("stationZomby", true, {14.f, 1.84f}, 0);
+    ASSERT_NE(zombie, nullptr);
+    EXPECT_EQ(zombie->tag(), "stationZombie");
+    const eng::Sprite* sprite = zombie->getComponent<eng::Sprite>();
     ASSERT_NE(sprite, nullptr);
-    EXPECT_EQ(sprite->art, "duck");
-    const eng::Collider2D* box = duck->getComponent<eng::Collider2D>();
+    EXPECT_EQ(sprite->art, "stationZomby");
+    const eng::Collider2D* box = zombie->getComponent<eng::Collider2D>();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isTrigger);
-    ASSERT_NE(duck->getComponent<eng::Rigidbody2D>(), nullptr);
-    EXPECT_TRUE(duck->getComponent<eng::Rigidbody2D>()->isKinematic());
+    ASSERT_NE(zombie->getComponent<eng::Rigidbody2D>(), nullptr);
+    EXPECT_TRUE(zombie->getComponent<eng::Rigidbody2D>()->isKinematic());
     eng::SceneObject* passenger = ObjectPool::instance->GetObjectForType("Survivor", true, {16.f, -0.55f}, 0);
     ASSERT_NE(passenger, nullptr);
     eng::SceneObject* radar = passenger->findChild("survivorRadar");

@@ -12,6 +12,7 @@
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "player/Korvan.h"
+#include "player/WeaponProperties.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,10 @@ protected:
         eng::SceneObject& body = s.createObject("Korvan");
         body.transform().setPosition({kPlayerX, kZombieY, 0.f});
         player = &body.addComponent<Korvan>();
+        // The catalogue's entry 0 is the bat.
+        WeaponSpecs bat;
+        bat.damage = 10.f;
+        s.createObject("WeaponProperties").addComponent<WeaponProperties>().weapons.push_back(bat);
         pool = &s.createObject("Pool").addComponent<ObjectPool>();
         // Ducks belong to another subsystem; a plain stand-in is enough to count the drop.
         s.registerTemplate("duckStation", [](eng::SceneObject& o) { o.setTag("duck"); });

@@ -5,7 +5,10 @@
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
+#include <fstream>
 #include <cmath>
 #include <vector>
 
@@ -64,7 +67,10 @@ ArtCache::Doc* ArtCache::document(std::string_view id) {
         Log::warnOnce("art:" + std::string(id), "art id \"" + std::string(id) + "\" is not a valid name");
         return doc;
     }
-    const std::filesystem::path file = dir_ / (std::string(id) + ".svg");
+    auto alias = aliases_.find(id);
+    const std::string drawing = alias != aliases_.end() ? alias->second : std::string(id);
+    if (!safeId(drawing)) return doc;
+    const std::filesystem::path file = dir_ / (drawing + ".svg");
     GError* error = nullptr;
     doc->handle = rsvg_handle_new_from_file(file.string().c_str(), &error);
     if (!doc->handle) {
@@ -87,6 +93,11 @@ ArtCache::Doc* ArtCache::document(std::string_view id) {
         }
     }
     return doc;
+}
+
+std::string_view ArtCache::resolve(std::string_view id) const {
+    auto alias = aliases_.find(id);
+    return alias != aliases_.end() ? std::string_view(alias->second) : id;
 }
 
 bool ArtCache::exists(std::string_view id) {

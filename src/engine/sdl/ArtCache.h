@@ -15,6 +15,8 @@ namespace eng::sdl {
 
 class ArtCache final {
 public:
+    // Reads artDir/aliases.json when present: {"sceneName": "drawing", ...}, so several scene
+    // objects can share one drawing.
     ArtCache(SDL_Renderer* renderer, std::filesystem::path artDir);
     ~ArtCache();
     ArtCache(const ArtCache&) = delete;
@@ -26,6 +28,8 @@ public:
     // Natural aspect (width / height) of the drawing; 1 when unknown.
     float aspect(std::string_view id);
     void clear();
+    // The drawing an id names through aliases.json (the id itself when it has no alias).
+    std::string_view resolve(std::string_view id) const;
 
 private:
     struct Doc;
@@ -34,6 +38,7 @@ private:
     SDL_Renderer* renderer_;
     std::filesystem::path dir_;
     std::map<std::string, Doc*, std::less<>> docs_;
+    std::map<std::string, std::string, std::less<>> aliases_;
     std::map<std::tuple<std::string, int, int>, SDL_Texture*> textures_;
 };
 

@@ -1,11 +1,15 @@
 #include "engine/sdl/Renderer.h"
 
 #include "engine/DrawList.h"
+#include "engine/FrameAnimation.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/SceneObject.h"
+#include "engine/StateAnimator.h"
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 
 namespace eng::sdl {
@@ -24,7 +28,7 @@ const std::array<const char*, 3> kFontPaths = {
 } // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, const std::filesystem::path& artDir)
-    : renderer_(renderer), art_(renderer, artDir) {
+    : renderer_(renderer), art_(renderer, artDir), puppets_(artDir / "puppets", "assets/art/puppets") {
     ttfReady_ = TTF_Init() == 0;
     if (!ttfReady_) Log::warning(std::string("no text rendering: ") + TTF_GetError());
 }
@@ -183,6 +187,127 @@ void Renderer::drawTextured(const DrawItem& item, const SDL_Rect& view, const Re
     SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, &center, flip);
 }
 
+namespace {
+
+const TimelineSequence* sequenceAt(const Timeline& timeline, int frame) {
+    for (const TimelineSequence& s : timeline.sequences)
+        if (frame >= s.first && frame <= s.last) return &s;
+    return nullptr;
+}
+
+bool containsNoCase(std::string_view text, std::string_view part) {
+    if (part.empty() || part.size() > text.size()) return false;
+    auto low = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+    for (std::size_t i = 0; i + part.size() <= text.size(); ++i) {
+        std::size_t k = 0;
+        while (k < part.size() && low(text[i + k]) == low(part[k]))
+            ++k;
+        if (k == part.size()) return true;
+    }
+    return false;
+}
+
+// A flag field may sit on the sprite's own object or on the body it belongs to (a zombie's
+// sprite is a child of the object that carries its behaviour).
+bool fieldIsSet(const SceneObject* object, std::string_view field) {
+    for (int depth = 0; object && depth < 4; object = object->parent(), ++depth)
+        for (const auto& component : object->components()) {
+            const FieldInfo* f = component->classInfo().findField(field);
+            if (!f) continue;
+            const Value v = f->get(component.get());
+            if ((v.type == Value::Type::Bool && v.b) || (v.type == Value::Type::Int && v.i != 0)) return true;
+        }
+    return false;
+}
+
+} // namespace
+
+bool Renderer::drawPuppet(Runtime& runtime, const DrawItem& item, const SDL_Rect& view) {
+    const Puppet* puppet = puppets_.find(item.art);
+    if (!puppet) puppet = puppets_.find(art_.resolve(item.art));
+    if (!puppet || puppet->poses.empty()) return false;
+    const Rect& r = item.screen;
+    if (r.w <= 0.f || r.h <= 0.f || item.color.a <= 0.f) return true;
+
+    // What plays: a frame timeline's sequence holding the sprite's frame, else the state
+    // animator's state, else nothing (the default pose, timed by the clock).
+    const SceneObject* object = runtime.scene().resolve(item.object);
+    const Timeline* timeline = nullptr;
+    const StateAnimator* states = nullptr;
+    if (object) {
+        if (const auto* frames = object->getComponent<FrameAnimation>()) timeline = frames->timeline();
+        states = object->getComponent<StateAnimator>();
+    }
+    if (!timeline && item.frame >= 0) timeline = runtime.animations.timelines.find(puppet->timeline);
+    const TimelineSequence* sequence =
+        timeline && item.frame >= 0 ? sequenceAt(*timeline, item.frame) : nullptr;
+    std::string_view playing;
+    bool stateTimed = false;
+    if (sequence) {
+        playing = sequence->name;
+    } else if (states && !states->currentState().empty()) {
+        playing = states->currentState();
+        stateTimed = true;
+    }
+
+    const Puppet::Choice choice = puppet->choose(playing);
+    PuppetMoment moment;
+    moment.pose = choice.pose;
+    moment.weapon = choice.weapon;
+    for (const PuppetFlag& flag : puppet->flags) {
+        const bool on =
+            flag.field.empty() ? containsNoCase(playing, flag.state) : fieldIsSet(object, flag.field);
+        if (on) puppet->applyFlag(flag, moment);
+    }
+    const PuppetPose& pose = puppet->poses[static_cast<std::size_t>(moment.pose)];
+    if (sequence) {
+        const int count = sequence->last - sequence->first + 1;
+        const auto into = static_cast<float>(item.frame - sequence->first);
+        // A loop's last frame sits one step before its first again; a once-sequence ends on its
+        // last key.
+        moment.time = pose.loop ? into / static_cast<float>(count)
+                                : (count > 1 ? into / static_cast<float>(count - 1) : 1.f);
+    } else if (stateTimed) {
+        moment.time = states->normalizedTime();
+    } else {
+        // Real time, so a character on a paused menu still breathes.
+        moment.time = static_cast<float>(runtime.time.unscaledTime / pose.seconds);
+    }
+    puppet->place(moment, placements_);
+
+    const float ox = static_cast<float>(view.x) + r.x, oy = static_cast<float>(view.y) + r.y;
+    const float cx = ox + item.screenPivot.x, cy = oy + item.screenPivot.y;
+    const float rad = item.screenAngle * 3.14159265f / 180.f, cs = std::cos(rad), sn = std::sin(rad);
+    const Vec2 box = puppet->box;
+    auto toScreen = [&](Vec2 q) {
+        const float u = item.flipX ? -q.x : q.x;
+        const float v = item.flipY ? box.y - q.y : q.y;
+        const float x = ox + (u / box.x + 0.5f) * r.w - cx, y = oy + (1.f - v / box.y) * r.h - cy;
+        return SDL_FPoint{cx + x * cs - y * sn, cy + x * sn + y * cs};
+    };
+    const float pixelsX = r.w / box.x, pixelsY = r.h / box.y;
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    for (const PuppetPlacement& placed : placements_) {
+        const int pw = std::max(1, static_cast<int>(std::lround(placed.size.x * pixelsX)));
+        const int ph = std::max(1, static_cast<int>(std::lround(placed.size.y * pixelsY)));
+        SDL_Texture* tex = art_.get(placed.art, pw, ph);
+        SDL_Color c = toSdl(item.color * placed.tint);
+        if (tex) {
+            // Vertex colours carry the tint; the texture may still hold a flat sprite's.
+            SDL_SetTextureColorMod(tex, 255, 255, 255);
+            SDL_SetTextureAlphaMod(tex, 255);
+        } else {
+            c = SDL_Color{255, 0, 200, c.a}; // a missing part shows loud, like any missing art
+        }
+        const SDL_Vertex quad[4] = {{toScreen(placed.corners[0]), c, {0.f, 1.f}},
+                                    {toScreen(placed.corners[1]), c, {1.f, 1.f}},
+                                    {toScreen(placed.corners[2]), c, {1.f, 0.f}},
+                                    {toScreen(placed.corners[3]), c, {0.f, 0.f}}};
+        SDL_RenderGeometry(renderer_, tex, quad, 4, kQuad, 6);
+    }
+    return true;
+}
+
 void Renderer::drawRadial(const DrawItem& item, const SDL_Rect& view) {
     // A radial fill is a fan of triangles cut from the rectangle around its centre.
     const SDL_FRect dst = offset(item.screen, view);
@@ -255,6 +380,10 @@ void Renderer::draw(Runtime& runtime, const SDL_Rect& view) {
         for (const DrawItem& item : list_.world()) {
             switch (item.kind) {
             case DrawKind::Sprite:
+                if (!item.art.empty() && drawPuppet(runtime, item, view)) break;
+                drawTextured(item, view, item.screen, {0.f, 0.f, 1.f, 1.f}, item.screenAngle,
+                             item.screenPivot);
+                break;
             case DrawKind::Particle:
                 drawTextured(item, view, item.screen, {0.f, 0.f, 1.f, 1.f}, item.screenAngle,
                              item.screenPivot);
@@ -281,6 +410,9 @@ void Renderer::draw(Runtime& runtime, const SDL_Rect& view) {
         if (item.kind == DrawKind::Text) {
             drawText(item, view);
         } else if (item.kind == DrawKind::Image) {
+            // A character on a menu or the game-over screen is a picture of its puppet.
+            if (item.fillMethod == FillMethod::None && !item.art.empty() && drawPuppet(runtime, item, view))
+                continue;
             if (item.fillMethod == FillMethod::Radial360 && item.fillAmount < 1.f) {
                 if (item.fillAmount > 0.f) drawRadial(item, view);
             } else if (item.fillAmount > 0.f) {

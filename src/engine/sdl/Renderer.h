@@ -1,10 +1,13 @@
 // Draws the engine's draw list into the letterboxed game view: world sprites through the
 // orthographic camera by sorting layer and order, particles and lights, then the UI canvas
-// (images with fill amounts, texts, buttons), then overlays such as the console.
+// (images with fill amounts, texts, buttons), then overlays such as the console. A sprite whose
+// art id (or a UI image whose art id) has a puppet definition is drawn part by part in the pose
+// its animation asks for.
 #pragma once
 
 #include "engine/DrawList.h"
 #include "engine/sdl/ArtCache.h"
+#include "engine/sdl/Puppet.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -38,6 +41,8 @@ public:
     void text(const std::string& s, int size, SDL_Color color, int x, int y, int align = 0);
 
 private:
+    // False when the art id has no puppet (the caller draws it flat).
+    bool drawPuppet(Runtime& runtime, const DrawItem& item, const SDL_Rect& view);
     void drawTextured(const DrawItem& item, const SDL_Rect& view, const Rect& screen, const Rect& uv,
                       float angle, Vec2 pivot);
     void drawRadial(const DrawItem& item, const SDL_Rect& view);
@@ -49,6 +54,8 @@ private:
 
     SDL_Renderer* renderer_;
     ArtCache art_;
+    PuppetLibrary puppets_;
+    std::vector<PuppetPlacement> placements_;
     std::map<int, TTF_Font*> fonts_;
     struct CachedText {
         SDL_Texture* texture = nullptr;
