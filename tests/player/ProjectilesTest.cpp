@@ -5,7 +5,9 @@
 #include "enemies/Enemy.h"
 #include "player/Korvan.h"
 
+#include "engine/ParticleEmitter.h"
 #include "engine/Rigidbody2D.h"
+#include "engine/Sprite.h"
 
 #include <gtest/gtest.h>
 
@@ -164,6 +166,41 @@ TEST_F(ProjectilesTest, TheLaserBeamGrowsFadesAndHidesItself) {
     EXPECT_TRUE(beam->activeSelf());
     advance(0.06);
     EXPECT_FALSE(beam->activeSelf());
+}
+
+TEST_F(ProjectilesTest, EveryPictureOfTheWeaponsIsDrawn) {
+    const std::filesystem::path art = std::filesystem::path(RELVANO_SOURCE_DIR) / "assets" / "art";
+    std::vector<eng::SceneObject*> objects;
+    for (const char* kind :
+         {"bulletHit", "bulletHit2", "bulletHitShotgun1", "bulletHitShotgun2", "bulletHitShotgun3", "bullet",
+          "shotgunShell", "bulletCapMenu", "grenade", "mineBomb", "pipeBomb", "explotion", "explotionBig"})
+        objects.push_back(request(kind, -8.f, 3.f));
+    for (eng::SceneObject* o : objects) {
+        ASSERT_NE(o, nullptr);
+        std::vector<eng::Sprite*> sprites;
+        o->getComponentsInChildren(sprites, true);
+        std::vector<eng::ParticleEmitter*> emitters;
+        o->getComponentsInChildren(emitters, true);
+        std::vector<std::string> names;
+        for (const eng::Sprite* sp : sprites)
+            names.push_back(sp->art);
+        for (const eng::ParticleEmitter* e : emitters)
+            names.push_back(e->art);
+        for (const std::string& n : names) {
+            if (n.empty()) continue;
+            EXPECT_TRUE(std::filesystem::exists(art / (n + ".svg"))) << o->name() << ": " << n;
+        }
+    }
+    // The player's weapon effects (its own character pictures are the player's to check).
+    for (const char* effect : {"flameThrower", "laserBeem", "muzzleFlash"}) {
+        eng::SceneObject* o = Korvan::instance->gameObject().findChild(effect);
+        ASSERT_NE(o, nullptr) << effect;
+        std::vector<eng::Sprite*> sprites;
+        o->getComponentsInChildren(sprites, true);
+        EXPECT_FALSE(sprites.empty()) << effect;
+        for (const eng::Sprite* sp : sprites)
+            EXPECT_TRUE(std::filesystem::exists(art / (sp->art + ".svg"))) << effect << ": " << sp->art;
+    }
 }
 
 } // namespace
