@@ -5,6 +5,7 @@
 #include "engine/Collider2D.h"
 #include "engine/FrameAnimation.h"
 #include "engine/Rigidbody2D.h"
+#include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "player/CharacterData.h"
@@ -126,6 +127,8 @@ Korvan& buildPlayer(eng::Scene& scene, eng::SceneObject* parent) {
     eng::SceneObject& contact = scene.createObject("Yelma", &player);
     contact.addComponent<eng::Collider2D>(characterSpec(kYelma).colliderSize, eng::Vec2{}, true);
     player.addComponent<PlayerControls>(PlayerControls::Set::DevelopmentKeys);
+    // Known from the start, so a script or the window can press one before its buttons show.
+    PlayerControls::declareAll(scene.runtime().input);
 
     // The characters differ in build, so each holds its weapons at its own height.
     korvan.WEP_POINT_GEN_YELMA = &weaponPoints(scene, player, "WEP_POINT_GEN_YELMA", {0.f, 0.f});
