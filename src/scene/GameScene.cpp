@@ -124,7 +124,7 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     b.manager("WeaponProperties").addComponent<WeaponProperties>();
     SubwayManager& subway = b.manager("SubwayManager").addComponent<SubwayManager>();
     subway.sound = "subwayTrainPass";
-    b.manager("VirusFog").addComponent<VirusFog>();
+    VirusFog& virusFog = b.manager("VirusFog").addComponent<VirusFog>();
     LabasStationGame& outside = b.manager("LabasStationGame").addComponent<LabasStationGame>();
     Cinematic& cinematic = b.manager("Cinematic").addComponent<Cinematic>();
     TrainSwitchManager& livery = b.manager("TrainSwitchManager").addComponent<TrainSwitchManager>();
@@ -156,6 +156,7 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     gv.superZomby_tank = &b.object("superZomby_tank", nullptr, false);
     gv.superZomby_dila = &b.object("superZomby_dila", nullptr, false);
     gv.cannonDuckGmObj = &b.object("cannonDuck", nullptr, false);
+    virusFog.fog = &b.object("virusFog", nullptr, false);
     outside.oldTrain = &b.object("oldTrain", nullptr, false);
 
     // ---- the main menu's picture ----
@@ -269,6 +270,7 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     outside.waitTimerContainer = &b.object("waitTimerContainer", &canvas, false);
     outside.sundoCardIcon = &b.object("sundoCardIcon", &canvas, false);
     outside.arrowGoInsideTrain = &b.object("arrowGoInsideTrain", &canvas, false);
+    outside.witchTipScreen = &b.object("witchTipScreen", &canvas, false);
     outside.tutorialSundCard = &b.object("tutorialSundCard", &canvas, false);
 
     for (int i = 0; i < 5; ++i)
