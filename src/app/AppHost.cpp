@@ -3,9 +3,11 @@
 #include "app/AppPaths.h"
 #include "app/AppPrefs.h"
 #include "app/Autoplay.h"
+#include "app/PoolAudit.h"
 #include "app/ScenarioRunner.h"
 #include "app/StateHash.h"
 #include "app/TestScene.h"
+#include "core/ObjectPool.h"
 #include "engine/Runtime.h"
 #include "scene/GameScenes.h"
 
@@ -162,6 +164,7 @@ int runHeadless(const Options& options, const RunPaths& paths, std::ostream& out
     if (options.seconds)
         frameCap = static_cast<std::int64_t>(std::ceil(*options.seconds / kHeadlessFrameSeconds - 1e-6));
 
+    bool poolBroken = false;
     const FrameStep step = [&](std::string& why) {
         if (stopRequested()) {
             why = "the run was stopped";
@@ -175,6 +178,19 @@ int runHeadless(const Options& options, const RunPaths& paths, std::ostream& out
         }
         if (bot) bot->update(runtime);
         runtime.frame(kHeadlessFrameSeconds);
+        const auto frame = static_cast<std::uint64_t>(runtime.time.frameCount);
+        if (options.traceHashEvery > 0 && frame % options.traceHashEvery == 0)
+            out << "hash frame=" << frame << ' ' << hashHex(stateHash(runtime.scene(), &runtime.prefs()))
+                << '\n';
+        if (options.checkPool && ObjectPool::instance) {
+            std::string problem;
+            if (!auditPool(*ObjectPool::instance, problem)) {
+                err << "relvano: frame " << frame << ": " << problem << '\n';
+                poolBroken = true;
+                why = problem;
+                return false;
+            }
+        }
         return true;
     };
 
@@ -189,6 +205,7 @@ int runHeadless(const Options& options, const RunPaths& paths, std::ostream& out
         }
     }
 
+    if (poolBroken) status = kExitFailed;
     runtime.prefs().save();
     out << summaryLine(runtime, &runtime.prefs()) << '\n';
     out.flush();

@@ -1,19 +1,50 @@
 // The bot that plays the game in attract mode and in headless soak runs. It plays as a player
 // does, through the named controls only (press, release, tap on the runtime's input), never by
-// calling into the game, so whatever it does a player could do too.
+// calling into the game, so whatever it does a player could do too. It looks at the screen as
+// a player would: which buttons are showing, where the zombies, ducks and pickups are, and
+// where its character stands. Its choices come from its own seeded random source, so a seeded
+// run plays the same way every time.
 #pragma once
+
+#include "engine/Random.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
 
 namespace eng {
 class Runtime;
-}
+class SceneObject;
+} // namespace eng
 
 namespace relvano::app {
 
 class Autoplay final {
 public:
-    // Called once before every frame of the run; the controls it queues reach the game at the
-    // start of that frame. For now it holds no controls, so the game runs untouched.
+    // Called once before every frame; the controls it queues reach the game at the start of
+    // that frame.
     void update(eng::Runtime& runtime);
+
+    // Runs started since launch (each tap of the main menu's start).
+    int runsStarted() const { return runsStarted_; }
+
+private:
+    void hold(eng::Runtime& rt, std::string_view control, bool down);
+    bool tapIfShowing(eng::Runtime& rt, std::string_view control);
+    void play(eng::Runtime& rt, const eng::SceneObject& player);
+    void releaseEverything(eng::Runtime& rt);
+
+    eng::Random random_;
+    bool seeded_ = false;
+    std::int64_t frame_ = 0;
+    std::int64_t nextMenuTap_ = 0;
+    std::int64_t nextBat_ = 0;
+    std::int64_t nextItem_ = 0;
+    std::int64_t walkUntil_ = 0;
+    int walkDirection_ = 0; // -1 left, 0 standing, 1 right
+    bool firing_ = false;
+    int runsStarted_ = 0;
+    std::vector<eng::SceneObject*> scratch_;
 };
 
 } // namespace relvano::app

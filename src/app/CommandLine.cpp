@@ -14,11 +14,21 @@ struct OptionSpec {
 };
 
 constexpr OptionSpec kOptions[] = {
-    {"--headless", Kind::Flag},   {"--seed", Kind::Value},      {"--data-dir", Kind::Value},
-    {"--content", Kind::Value},   {"--script", Kind::Value},    {"--autoplay", Kind::Flag},
-    {"--seconds", Kind::Value},   {"--check-data", Kind::Flag}, {"--screenshot", Kind::Value},
-    {"--help", Kind::Flag},       {"-h", Kind::Flag},           {"--version", Kind::Flag},
+    {"--headless", Kind::Flag},
+    {"--seed", Kind::Value},
+    {"--data-dir", Kind::Value},
+    {"--content", Kind::Value},
+    {"--script", Kind::Value},
+    {"--autoplay", Kind::Flag},
+    {"--seconds", Kind::Value},
+    {"--check-data", Kind::Flag},
+    {"--screenshot", Kind::Value},
+    {"--help", Kind::Flag},
+    {"-h", Kind::Flag},
+    {"--version", Kind::Flag},
     {"--test-scene", Kind::Flag},
+    {"--trace-hash", Kind::Value},
+    {"--check-pool", Kind::Flag},
 };
 
 const OptionSpec* findOption(std::string_view name) {
@@ -41,6 +51,11 @@ std::string apply(Options& o, std::string_view name, std::string_view value) {
         o.version = true;
     } else if (name == "--test-scene") {
         o.testScene = true;
+    } else if (name == "--check-pool") {
+        o.checkPool = true;
+    } else if (name == "--trace-hash") {
+        if (!parseUnsigned(value, o.traceHashEvery) || o.traceHashEvery == 0)
+            return "--trace-hash expects a whole number of frames above 0, got '" + std::string(value) + "'";
     } else if (name == "--seed") {
         if (!parseUnsigned(value, o.seed))
             return "--seed expects a whole number 0 or more, got '" + std::string(value) + "'";

@@ -25,6 +25,10 @@ struct Options {
     bool version = false;
     // Hidden: start the built-in test scene instead of the game (the runner's own scenarios).
     bool testScene = false;
+    // Hidden, for the determinism and soak tests: print the state hash every N frames, and check
+    // the object pool's bookkeeping every frame.
+    std::uint64_t traceHashEvery = 0;
+    bool checkPool = false;
 };
 
 struct ParsedCommandLine {

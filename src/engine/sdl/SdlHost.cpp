@@ -62,7 +62,7 @@ public:
 // screen's restart, the pause screen's resume. Returns whether one was showing (and tapped it,
 // unless only asked).
 bool submitMenu(Runtime& rt, bool onlyAsk) {
-    for (const char* control : {"menuResume", "menuRestart", "menuStart"}) {
+    for (const char* control : {"resume", "restart", "start"}) {
         if (!rt.input.hasListener(control)) continue;
         if (!onlyAsk) rt.input.queueTap(control);
         return true;

@@ -1,0 +1,130 @@
+// The game at its busiest, headless: the zombie cap alive, the minigun firing, blood and
+// casings flying, passengers aboard, the HUD refreshing. Reports the cost of a frame of game
+// logic plus physics (PeakFrame, with its heap allocations per frame and the process's peak
+// memory), the Box2D step alone over the same bodies (PeakFramePhysicsOnly), and the time from
+// launch to the first frame of the main menu (LaunchToMainMenu).
+#include "AllocCounter.h"
+
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "scene/GameScenes.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+
+// Calls a described operation by name, as the console does; quietly skips what the game
+// does not have.
+bool callByName(eng::Runtime& rt, std::string_view cls, std::string_view op,
+                std::initializer_list<eng::Value> args = {}) {
+    eng::Component* c = rt.scene().findComponentByClass(cls);
+    if (!c) return false;
+    const eng::OpInfo* info = c->classInfo().findOp(op);
+    if (!info) return false;
+    eng::Value result;
+    std::string error;
+    return eng::callOp(*info, c, std::span<const eng::Value>(args.begin(), args.size()), result, error);
+}
+
+std::unique_ptr<eng::Runtime> launch() {
+    eng::Log::setEcho(false);
+    auto rt = std::make_unique<eng::Runtime>();
+    rt->seed(5);
+    std::vector<relvano::ContentProblem> problems;
+    const std::filesystem::path content = RELVANO_SOURCE_DIR;
+    eng::registerClipFolder(rt->audio, std::filesystem::path(RELVANO_BINARY_DIR) / "assets" / "audio");
+    if (!relvano::registerGameScenes(*rt, content, problems) || relvano::firstSceneName().empty()) return nullptr;
+    rt->startScene(relvano::firstSceneName());
+    return rt;
+}
+
+bool onMainMenu(eng::Runtime& rt) { return rt.input.hasListener("start"); }
+
+// Launch, start a run, fill the car and open fire; then let it settle into the steady fight.
+std::unique_ptr<eng::Runtime> peakGame() {
+    auto rt = launch();
+    if (!rt) return nullptr;
+    for (int i = 0; i < 60 * 30 && !onMainMenu(*rt); ++i) rt->frame(kFrame);
+    rt->input.queueTap("start");
+    for (int i = 0; i < 60 * 5; ++i) rt->frame(kFrame);
+    callByName(*rt, "WeaponProperties", "UNLOCK_NEW_WEAPON", {eng::Value::of("minigun")});
+    callByName(*rt, "Manager", "UNLOCK_NEW_WEAPON", {eng::Value::of("minigun")});
+    rt->input.queuePress("fire");
+    // Zombies of every kind up to the living cap, and passengers.
+    for (int wave = 0; wave < 12; ++wave) {
+        for (const char* op : {"generateEnemyThief", "generateEnemyGirl", "generateEnemyKiller", "generateEnemyAdict",
+                               "generateEnemyPolice", "generateEnemyLolo"})
+            callByName(*rt, "GameVars", op);
+        callByName(*rt, "GameVars", "generateSurvivor");
+        for (int i = 0; i < 20; ++i) rt->frame(kFrame);
+    }
+    // Keep the life up so the run does not end while it is measured.
+    callByName(*rt, "Manager", "fullChargeLife");
+    for (int i = 0; i < 120; ++i) rt->frame(kFrame);
+    return rt;
+}
+
+void PeakFrame(benchmark::State& state) {
+    auto rt = peakGame();
+    if (!rt) {
+        state.SkipWithError("the game scenes could not be built");
+        return;
+    }
+    const std::uint64_t before = bench::allocationCount();
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        rt->frame(kFrame);
+        if (++frames % 120 == 0) callByName(*rt, "Manager", "fullChargeLife");
+    }
+    const std::uint64_t allocs = bench::allocationCount() - before;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames ? frames : 1);
+    state.counters["zombies"] = rt->scene().countWithTag("enemy");
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) state.counters["peak_rss_kb"] = std::stod(line.substr(6));
+}
+
+void PeakFramePhysicsOnly(benchmark::State& state) {
+    auto rt = peakGame();
+    if (!rt) {
+        state.SkipWithError("the game scenes could not be built");
+        return;
+    }
+    for (auto _ : state) rt->physics.step(rt->scene(), rt->time.fixedDeltaTime);
+    state.counters["zombies"] = rt->scene().countWithTag("enemy");
+}
+
+void LaunchToMainMenu(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        auto rt = launch();
+        if (!rt) {
+            state.SkipWithError("the game scenes could not be built");
+            return;
+        }
+        std::int64_t frames = 0;
+        while (!onMainMenu(*rt) && frames < 60 * 30) {
+            rt->frame(kFrame);
+            ++frames;
+        }
+        const auto t1 = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        state.counters["game_seconds_to_menu"] = rt->time.time;
+    }
+}
+
+BENCHMARK(PeakFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(PeakFramePhysicsOnly)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(LaunchToMainMenu)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+} // namespace
+
+BENCHMARK_MAIN();
