@@ -33,7 +33,7 @@ void SoundSystem::start() {
     instance = this;
 }
 
-void SoundSystem::onDestroy() {
+SoundSystem::~SoundSystem() {
     if (instance == this) instance = nullptr;
 }
 

@@ -16,7 +16,7 @@ public:
 
     void describe(eng::Describer& d) override;
     void start() override;
-    void onDestroy() override;
+    ~SoundSystem() override;
 
     void playAudioClip(const std::string& aClip, float volume, bool isLoop);
     void StopAllSounds();

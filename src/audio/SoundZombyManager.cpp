@@ -11,7 +11,7 @@ void SoundZombyManager::start() {
     instance = this;
 }
 
-void SoundZombyManager::onDestroy() {
+SoundZombyManager::~SoundZombyManager() {
     if (instance == this) instance = nullptr;
 }
 

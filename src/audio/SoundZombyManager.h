@@ -10,7 +10,7 @@ class SoundZombyManager final : public eng::Component {
 public:
     void describe(eng::Describer& d) override;
     void start() override;
-    void onDestroy() override;
+    ~SoundZombyManager() override;
 
     // Cancels the speaking re-arms at the start of a run.
     void reset() { cancelInvoke(); }

@@ -166,7 +166,9 @@ void GameVars::start() {
     if (Manager::instance && Manager::instance->IS_IOS) maximum_enemyCount = 25;
 }
 
-void GameVars::onDestroy() {
+// Cleared in the destructor rather than onDestroy: a scene torn down without its hooks (the
+// runtime closing) must not leave the next one a dangling record. The managers do the same.
+GameVars::~GameVars() {
     if (instance == this) instance = nullptr;
 }
 

@@ -25,7 +25,7 @@ public:
     void describe(eng::Describer& d) override;
     void awake() override;
     void start() override;
-    void onDestroy() override;
+    ~GameVars() override;
 
     // ---- creation and lifetime statistics (GameVars.cpp) ----
     void checkIfFirstTry();

@@ -1,11 +1,15 @@
 // The run-state record's run events and side screens that the run's life itself uses: the end
 // of the son's call, the train's colour, and the rate-us prompt.
 #include "core/GameVars.h"
+#include "core/KelmoTools.h"
 #include "core/Manager.h"
 #include "core/SceneLinks.h"
 #include "core/StopWatch.h"
 
 #include "audio/SoundSystem.h"
+
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
 
 namespace relvano {
 
@@ -17,7 +21,16 @@ void GameVars::STOP_PHONE_CALL() {
     SON_WILL_CALL = false;
 }
 
-void GameVars::bringBackToWhiteTrain() {}
+// White, then the 240-grey through the 0-255 helper: (0.936, 0.936, 0.936, 1), the car's own tone.
+void GameVars::bringBackToWhiteTrain() {
+    tagged_.clear();
+    scene().findAllWithTag("train", tagged_);
+    for (eng::SceneObject* car : tagged_)
+        if (auto* sprite = car->getComponent<eng::Sprite>()) {
+            sprite->color = eng::Color::white();
+            kelmoTools::changeSpriteColor(240.f, 240.f, 240.f, 1.f, *sprite);
+        }
+}
 
 void GameVars::showRateUs() {
     show(rateUsScreen);

@@ -4,90 +4,75 @@
 #include "core/GamePrefs.h"
 #include "core/GameVars.h"
 #include "core/Manager.h"
+#include "persistence/StoredKeys.h"
 
 #include "engine/Platform.h"
 #include "engine/Runtime.h"
 
 namespace relvano {
-namespace {
-
-const char* const kHighScore = "highScore";
-const char* const kIsFirstTry = "isFirstTry";
-const char* const kKills = "ov_kills";
-const char* const kHeadshots = "ov_headshots";
-const char* const kSurvivor = "ov_survivor";
-const char* const kBestStation = "ov_bestStation";
-const char* const kBadges = "ov_badges";
-const char* const kHowOldAreYou = "howOldAreYou";
-const char* const kTutorialInjection = "tutorialInjection";
-const char* const kTutMoveArrows = "tutmoveArrows";
-const char* const kMapCardIsGeted = "mapcardIsGeted";
-const char* const kIsRateUs = "isRateus_";
-
-} // namespace
 
 int GameVars::storedHighScore() const {
-    return gamePrefs(runtime()).getInt(kHighScore + saveFileName);
+    return gamePrefs(runtime()).getInt(keyHighScore(saveFileName));
 }
 
 void GameVars::storeHighScore(int value) {
-    gamePrefs(runtime()).setInt(kHighScore + saveFileName, value);
+    gamePrefs(runtime()).setInt(keyHighScore(saveFileName), value);
 }
 
 std::string GameVars::storedFirstTry() const {
-    return gamePrefs(runtime()).getString(kIsFirstTry + saveFileName);
+    return gamePrefs(runtime()).getString(keyIsFirstTry(saveFileName));
 }
 
 void GameVars::storeFirstTryDone() {
-    gamePrefs(runtime()).setString(kIsFirstTry + saveFileName, "no");
+    gamePrefs(runtime()).setString(keyIsFirstTry(saveFileName), "no");
 }
 
 void GameVars::readStats() {
     const eng::PrefsStore& p = gamePrefs(runtime());
-    overAllKills = p.getInt(kKills + saveFileName);
-    overAllHeadshots = p.getInt(kHeadshots + saveFileName);
-    overAllSurvivor = p.getInt(kSurvivor + saveFileName);
-    overAllBestStation = p.getInt(kBestStation + saveFileName);
-    overAllBadges = p.getInt(kBadges + saveFileName);
-    overAllBday = p.getInt(saveFileName + kHowOldAreYou);
+    overAllKills = p.getInt(keyOvKills(saveFileName));
+    overAllHeadshots = p.getInt(keyOvHeadshots(saveFileName));
+    overAllSurvivor = p.getInt(keyOvSurvivor(saveFileName));
+    overAllBestStation = p.getInt(keyOvBestStation(saveFileName));
+    overAllBadges = p.getInt(keyOvBadges(saveFileName));
+    overAllBday = p.getInt(keyHowOldAreYou(saveFileName));
 }
 
 void GameVars::writeStats() {
     eng::PrefsStore& p = gamePrefs(runtime());
-    p.setInt(kKills + saveFileName, overAllKills);
-    p.setInt(kHeadshots + saveFileName, overAllHeadshots);
-    p.setInt(kSurvivor + saveFileName, overAllSurvivor);
-    p.setInt(kBestStation + saveFileName, overAllBestStation);
-    p.setInt(kBadges + saveFileName, overAllBadges);
-    if (Manager::instance) p.setInt(saveFileName + kHowOldAreYou, Manager::instance->howOldAreYou);
+    p.setInt(keyOvKills(saveFileName), overAllKills);
+    p.setInt(keyOvHeadshots(saveFileName), overAllHeadshots);
+    p.setInt(keyOvSurvivor(saveFileName), overAllSurvivor);
+    p.setInt(keyOvBestStation(saveFileName), overAllBestStation);
+    p.setInt(keyOvBadges(saveFileName), overAllBadges);
+    if (Manager::instance) p.setInt(keyHowOldAreYou(saveFileName), Manager::instance->howOldAreYou);
 }
 
 int GameVars::storedCompletedRuns() const {
-    return gamePrefs(runtime()).getInt(saveFileName + kHowOldAreYou);
+    return gamePrefs(runtime()).getInt(keyHowOldAreYou(saveFileName));
 }
 
 bool GameVars::storedInjectionTutorialDone() const {
-    return gamePrefs(runtime()).getInt(kTutorialInjection + saveFileName) != 0;
+    return gamePrefs(runtime()).getInt(keyTutorialInjection(saveFileName)) != 0;
 }
 
 void GameVars::storeInjectionTutorialDone() {
-    gamePrefs(runtime()).setInt(kTutorialInjection + saveFileName, 1);
+    gamePrefs(runtime()).setInt(keyTutorialInjection(saveFileName), 1);
 }
 
 bool GameVars::storedMoveTutorialScheduled() const {
-    return gamePrefs(runtime()).getInt(saveFileName + kTutMoveArrows) != 0;
+    return gamePrefs(runtime()).getInt(keyTutMoveArrows(saveFileName)) != 0;
 }
 
 void GameVars::storeMoveTutorialScheduled() {
-    gamePrefs(runtime()).setInt(saveFileName + kTutMoveArrows, 1);
+    gamePrefs(runtime()).setInt(keyTutMoveArrows(saveFileName), 1);
 }
 
 bool GameVars::storedMapCardTaken() const {
-    return gamePrefs(runtime()).getInt(saveFileName + kMapCardIsGeted) == 1;
+    return gamePrefs(runtime()).getInt(keyMapcardIsGeted(saveFileName)) == 1;
 }
 
 bool GameVars::storedRatedThisVersion() const {
-    return gamePrefs(runtime()).getInt(kIsRateUs + eng::Platform::version() + saveFileName) != 0;
+    return gamePrefs(runtime()).getInt(keyIsRateUs(eng::Platform::version(), saveFileName)) != 0;
 }
 
 } // namespace relvano

@@ -1,9 +1,16 @@
 #include "core/KelmoTools.h"
 
+#include "engine/Camera.h"
+#include "engine/Collider2D.h"
 #include "engine/Describe.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Runtime.h"
+#include "engine/Sprite.h"
+#include "engine/StateAnimator.h"
+#include "engine/UiImage.h"
+#include "engine/UiRect.h"
+#include "engine/UiText.h"
 
 #include <algorithm>
 #include <climits>
@@ -82,12 +89,49 @@ void kelmoTools::DeactivateAllGameObjChildren(eng::SceneObject& o) {
         o.children()[i]->setActive(false);
 }
 
-void kelmoTools::InitializeAutoAdjustCamera(const std::string& /*centerPoint*/) {
+namespace {
+
+void fitMainCamera(float (*size)(float)) {
+    eng::Runtime* rt = eng::Runtime::current();
+    if (!rt) return;
+    if (eng::Camera* cam = eng::Camera::main(rt->scene())) {
+        const float aspect = cam->effectiveAspect(cam->screenSize());
+        if (aspect > 0.f) cam->orthographicSize = size(aspect);
+    }
     eng::Log::info("Auto adjust camera initiated..");
 }
 
+} // namespace
+
+void kelmoTools::InitializeAutoAdjustCamera(const std::string& /*centerPoint*/) {
+    fitMainCamera(&kelmoTools::autoAdjustCameraSize);
+}
+
 void kelmoTools::InitializeAutoAdjustCameraIPAD(const std::string& /*centerPoint*/) {
-    eng::Log::info("Auto adjust camera initiated..");
+    fitMainCamera(&kelmoTools::autoAdjustCameraSizeIPAD);
+}
+
+void kelmoTools::changeSpriteColor(float r, float g, float b, float a, eng::Sprite& sprite) {
+    const Rgba c = spriteColorFromBytes(r, g, b, a);
+    sprite.color = {c.r, c.g, c.b, c.a};
+}
+
+void kelmoTools::changeColorImage(float r, float g, float b, float a, eng::UiImage& image) {
+    const Rgba c = uiColorFromBytes(r, g, b, a);
+    image.color = {c.r, c.g, c.b, c.a};
+}
+
+void kelmoTools::changeTextColor(float r, float g, float b, float a, eng::UiText& text) {
+    const Rgba c = uiColorFromBytes(r, g, b, a);
+    text.color = {c.r, c.g, c.b, c.a};
+}
+
+void kelmoTools::changeSceneObjectColor(eng::SceneObject& o, float r, float g, float b, float a) {
+    if (eng::Sprite* s = o.getComponent<eng::Sprite>()) s->color = {r, g, b, a};
+}
+
+int kelmoTools::getCurrentFrameOfAnimator(const eng::StateAnimator& animator) {
+    return frameOfSevenFrameState(animator.normalizedTime());
 }
 
 bool kelmoTools::checkInternet() {
@@ -179,7 +223,10 @@ void kelmoTools::disableEnableColliders(bool active, eng::SceneObject& o) {
     disableEnableColliders2D(active, o);
 }
 
-void kelmoTools::disableEnableColliders2D(bool /*active*/, eng::SceneObject& /*o*/) {}
+void kelmoTools::disableEnableColliders2D(bool active, eng::SceneObject& o) {
+    for (const auto& c : o.components())
+        if (auto* collider = dynamic_cast<eng::Collider2D*>(c.get())) collider->setEnabled(active);
+}
 
 void kelmoTools::moveSceneObjectX(eng::SceneObject& o, float value) {
     moveTransformX(o.transform(), value);

@@ -16,7 +16,12 @@ namespace eng {
 class Describer;
 class Random;
 class SceneObject;
+class Sprite;
+class StateAnimator;
 class Transform;
+class UiImage;
+class UiRect;
+class UiText;
 } // namespace eng
 
 namespace relvano {
@@ -77,9 +82,15 @@ public:
     static constexpr Rgba uiColorFromBytes(float r, float g, float b, float a) {
         return {r * kColorFactor, g * kColorFactor, b * kColorFactor, a * kColorFactor};
     }
+    static void changeSpriteColor(float r, float g, float b, float a, eng::Sprite& sprite);
+    static void changeColorImage(float r, float g, float b, float a, eng::UiImage& image);
+    static void changeTextColor(float r, float g, float b, float a, eng::UiText& text);
+    // Channels 0-1, straight onto the object's sprite.
+    static void changeSceneObjectColor(eng::SceneObject& o, float r, float g, float b, float a);
 
     // Frame 1..7 of a seven-frame state at this normalized time (whole loops ignored).
     static int frameOfSevenFrameState(float normalizedTime);
+    static int getCurrentFrameOfAnimator(const eng::StateAnimator& animator);
 
     // Calls functionName on the target after delay seconds of game time, through a tween of
     // no length whose completion is that name.
@@ -123,6 +134,22 @@ public:
     static void setScaleXY(eng::SceneObject& o, float x, float y);
     static void rotate2d(float degrease, eng::SceneObject& o);
     static void resetRotationToZero(eng::SceneObject& o);
+
+    // UI rectangles; positions are the pivot's, sizes in canvas units.
+    static void uiCanvas_SetDefaultScale(eng::UiRect& r);
+    static void uiCanvas_SetPivotAndAnchors(eng::UiRect& r, eng::Vec2 aVec);
+    static eng::Vec2 uiCanvas_GetSize(const eng::UiRect& r);
+    static float uiCanvas_GetWidth(const eng::UiRect& r) { return uiCanvas_GetSize(r).x; }
+    static float uiCanvas_GetHeight(const eng::UiRect& r) { return uiCanvas_GetSize(r).y; }
+    static void uiCanvas_SetPositionOfPivot(eng::UiRect& r, eng::Vec2 newPos);
+    static void uiCanvas_SetLeftBottomPosition(eng::UiRect& r, eng::Vec2 newPos);
+    static void uiCanvas_SetLeftTopPosition(eng::UiRect& r, eng::Vec2 newPos);
+    static void uiCanvas_SetRightBottomPosition(eng::UiRect& r, eng::Vec2 newPos);
+    static void uiCanvas_SetRightTopPosition(eng::UiRect& r, eng::Vec2 newPos);
+    // Grows or shrinks the rectangle about its pivot.
+    static void uiCanvas_SetSize(eng::UiRect& r, eng::Vec2 newSize);
+    static void uiCanvas_SetWidth(eng::UiRect& r, float newSize);
+    static void uiCanvas_SetHeight(eng::UiRect& r, float newSize);
 };
 
 } // namespace relvano

@@ -6,6 +6,7 @@
 #include "core/SceneLinks.h"
 
 #include "journey/BuyTicketManager.h"
+#include "persistence/StoredKeys.h"
 #include "player/CharacterManager.h"
 #include "player/Korvan.h"
 #include "screens/MainMenuManager.h"
@@ -13,8 +14,8 @@
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/UiImage.h"
 
-#include <cctype>
 #include <cmath>
 
 namespace relvano {
@@ -81,8 +82,8 @@ eng::PrefsStore& Manager::store() const {
     return gamePrefs(runtime());
 }
 
-std::string Manager::slotKey(const char* key) const {
-    return (GameVars::instance ? GameVars::instance->saveFileName : std::string()) + key;
+std::string Manager::slot() const {
+    return GameVars::instance ? GameVars::instance->saveFileName : std::string();
 }
 
 void Manager::awake() {
@@ -95,33 +96,21 @@ void Manager::awake() {
 void Manager::start() {
     eng::Log::info("Manager == starting..");
     IS_ON_LIVE_GAME = false;
-    howOldAreYou = store().getInt(slotKey("howOldAreYou"));
-    TOTAL_DUCK = store().getInt(slotKey("SAVE_TOTAL_DUCKS"));
-    TOTAL_SURVIVOR = store().getInt(slotKey("SAVE_TOTAL_SURVIVOR"));
+    howOldAreYou = store().getInt(keyHowOldAreYou(slot()));
+    TOTAL_DUCK = store().getInt(keySaveTotalDucks(slot()));
+    TOTAL_SURVIVOR = store().getInt(keySaveTotalSurvivor(slot()));
     show(INTRO_SCREEN);
     (void)kelmoTools::checkInternet();
     invoke("startIntro", 0.98f);
 }
 
-void Manager::onDestroy() {
+Manager::~Manager() {
     if (instance == this) instance = nullptr;
 }
 
 void Manager::CHECK_FOR_FILE_SAVEDNAME() {
-    GameVars* gv = GameVars::instance;
-    if (!gv) return;
-    std::string slot;
-    if (saveNameData == CHANGING_EVERY_PLAY) {
-        const int n = store().getInt("changingKey");
-        slot = "saveName_temp" + std::to_string(n);
-        store().setInt("changingKey", n + 1);
-    } else if (saveNameData >= DEBUG1 && saveNameData <= DEBUG20) {
-        slot = "debug" + std::to_string(saveNameData - DEBUG1 + 1);
-    } else {
-        slot = save_file_name_key;
-    }
-    gv->saveFileName = slot;
-    eng::Log::info("SAVE_DATA_IS: " + slot);
+    const std::string chosen = relvano::CHECK_FOR_FILE_SAVEDNAME(static_cast<SaveNameList>(saveNameData));
+    if (GameVars::instance) GameVars::instance->saveFileName = chosen;
 }
 
 // The first-launch story is the intro screens' own; the launch goes straight to the menu.
@@ -181,7 +170,14 @@ void Manager::updateUIHealthBar() {
     Korvan* k = Korvan::instance;
     if (!k) return;
     if (k->life > origLife) k->life = origLife;
-    if (ui_healthBar) kelmoTools::setScaleX(*ui_healthBar, k->life);
+    if (!ui_healthBar) return;
+    if (auto* bar = ui_healthBar->getComponent<eng::UiImage>()) {
+        if (k->life <= 0.5f)
+            kelmoTools::changeColorImage(250.f, 0.f, 0.f, 255.f, *bar);
+        else
+            kelmoTools::changeColorImage(255.f, 255.f, 255.f, 255.f, *bar);
+    }
+    kelmoTools::setScaleX(*ui_healthBar, k->life);
     if (ui_hBarBg) kelmoTools::setScaleX(*ui_hBarBg, origLife);
 }
 
@@ -201,11 +197,11 @@ void Manager::minusDuck(int val) {
 }
 
 void Manager::saveTotalDucks() {
-    store().setInt(slotKey("SAVE_TOTAL_DUCKS"), TOTAL_DUCK);
+    store().setInt(keySaveTotalDucks(slot()), TOTAL_DUCK);
 }
 
 void Manager::saveTotalSurvivor() {
-    store().setInt(slotKey("SAVE_TOTAL_SURVIVOR"), TOTAL_SURVIVOR);
+    store().setInt(keySaveTotalSurvivor(slot()), TOTAL_SURVIVOR);
 }
 
 void Manager::UpdateGameStatsCannonUDuck() {

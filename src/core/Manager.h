@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "persistence/SaveSlot.h"
 
 #include <string>
 
@@ -17,14 +18,10 @@ namespace relvano {
 class Manager final : public eng::Component {
     ENG_COMPONENT(Manager)
 public:
-    // Save-slot modes of the build (saveNameData): the release slot, a fresh slot every launch,
-    // or one of the numbered development slots (DEBUG1 = 2 ... DEBUG20 = 21).
-    enum SaveNameList { RELEASE_SAVE = 0, CHANGING_EVERY_PLAY = 1, DEBUG1 = 2, DEBUG20 = 21 };
-
     void describe(eng::Describer& d) override;
     void awake() override;
     void start() override;
-    void onDestroy() override;
+    ~Manager() override;
 
     void CHECK_FOR_FILE_SAVEDNAME();
     void startIntro();
@@ -70,7 +67,8 @@ public:
     std::string isFirstTry = "yes";
     bool gameIsPaused = false;
     bool IS_ON_LIVE_GAME = false;
-    int saveNameData = RELEASE_SAVE;
+    // The save-slot mode (a SaveNameList value); the build's setting unless the scene says otherwise.
+    int saveNameData = static_cast<int>(buildSaveNameData());
     std::string save_file_name_key = "save_kelmo";
 
     int TOTAL_DUCK = 0;
@@ -116,7 +114,7 @@ public:
 
 private:
     eng::PrefsStore& store() const;
-    std::string slotKey(const char* key) const;
+    std::string slot() const;
 };
 
 } // namespace relvano

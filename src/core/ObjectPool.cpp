@@ -61,7 +61,7 @@ void ObjectPool::start() {
     invoke("START_ME", 0.7f);
 }
 
-void ObjectPool::onDestroy() {
+ObjectPool::~ObjectPool() {
     if (instance == this) instance = nullptr;
 }
 

@@ -27,7 +27,7 @@ public:
     void describe(eng::Describer& d) override;
     void awake() override;
     void start() override;
-    void onDestroy() override;
+    ~ObjectPool() override;
 
     void START_ME();
     eng::SceneObject* GetObjectForType(std::string_view objectType, bool onlyPooled, eng::Vec2 kelmoVec2,

@@ -42,8 +42,10 @@ public:
         initialise();
     }
 
-    void onDestroy() override {
-        if (m_Instance == this) m_Instance = nullptr;
+    // The destructor, not onDestroy: a scene torn down without its hooks (the runtime closing)
+    // must not leave the next scene a dangling instance.
+    ~SceneSingleton() override {
+        if (static_cast<SceneSingleton*>(m_Instance) == this) m_Instance = nullptr;
     }
 
 protected:

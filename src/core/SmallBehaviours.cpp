@@ -14,6 +14,7 @@
 #include "core/WiggleAnim.h"
 
 #include "audio/SoundZombyManager.h"
+#include "persistence/StoredKeys.h"
 
 #include "engine/Runtime.h"
 
@@ -24,7 +25,7 @@ namespace {
 
 // One-time objects remember themselves under the save slot followed by their own key.
 std::string slotKey(const std::string& key) {
-    return (GameVars::instance ? GameVars::instance->saveFileName : std::string()) + key;
+    return keyShowOnce(GameVars::instance ? GameVars::instance->saveFileName : std::string(), key);
 }
 
 void setScale2(eng::Transform& t, eng::Vec2 s) {
@@ -212,7 +213,7 @@ void VibrateGameObj::start() {
     instance = this;
 }
 
-void VibrateGameObj::onDestroy() {
+VibrateGameObj::~VibrateGameObj() {
     if (instance == this) instance = nullptr;
 }
 

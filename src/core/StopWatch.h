@@ -21,7 +21,7 @@ public:
     void describe(eng::Describer& d) override;
     void awake() override;
     void start() override;
-    void onDestroy() override;
+    ~StopWatch() override;
 
     void StartTimer(int _sec, int _min);
     void minusClock();

@@ -41,7 +41,7 @@ void CountdownTimer::start() {
     instance = this;
 }
 
-void CountdownTimer::onDestroy() {
+CountdownTimer::~CountdownTimer() {
     if (instance == this) instance = nullptr;
 }
 
@@ -125,7 +125,7 @@ void StopWatch::start() {
     instance = this;
 }
 
-void StopWatch::onDestroy() {
+StopWatch::~StopWatch() {
     if (instance == this) instance = nullptr;
 }
 

@@ -18,7 +18,7 @@ public:
     void describe(eng::Describer& d) override;
     void awake() override;
     void start() override;
-    void onDestroy() override;
+    ~VibrateGameObj() override;
     void fixedUpdate() override;
 
     void VibrateForASecond(float sec);

@@ -11,7 +11,7 @@ void BuyTicketManager::start() {
     instance = this;
 }
 
-void BuyTicketManager::onDestroy() {
+BuyTicketManager::~BuyTicketManager() {
     if (instance == this) instance = nullptr;
 }
 

@@ -10,7 +10,7 @@ class BuyTicketManager final : public eng::Component {
 public:
     void describe(eng::Describer& d) override;
     void start() override;
-    void onDestroy() override;
+    ~BuyTicketManager() override;
 
     void OnEnableTicketScreen() {}
     void showCurrentStation() {}

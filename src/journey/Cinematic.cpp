@@ -10,7 +10,7 @@ void Cinematic::start() {
     instance = this;
 }
 
-void Cinematic::onDestroy() {
+Cinematic::~Cinematic() {
     if (instance == this) instance = nullptr;
 }
 

@@ -15,7 +15,7 @@ class Cinematic final : public eng::Component {
 public:
     void describe(eng::Describer& d) override;
     void start() override;
-    void onDestroy() override;
+    ~Cinematic() override;
 
     void CancelAllInvokes() { cancelInvoke(); }
 

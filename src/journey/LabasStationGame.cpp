@@ -19,7 +19,7 @@ void LabasStationGame::start() {
     instance = this;
 }
 
-void LabasStationGame::onDestroy() {
+LabasStationGame::~LabasStationGame() {
     if (instance == this) instance = nullptr;
 }
 

@@ -15,7 +15,7 @@ class LabasStationGame final : public eng::Component {
 public:
     void describe(eng::Describer& d) override;
     void start() override;
-    void onDestroy() override;
+    ~LabasStationGame() override;
 
     void reset();
     void CancelAllInvokes() { cancelInvoke(); }

@@ -21,7 +21,7 @@ void Station::start() {
     instance = this;
 }
 
-void Station::onDestroy() {
+Station::~Station() {
     if (instance == this) instance = nullptr;
 }
 

@@ -15,7 +15,7 @@ class Station final : public eng::Component {
 public:
     void describe(eng::Describer& d) override;
     void start() override;
-    void onDestroy() override;
+    ~Station() override;
 
     void reset();
     void CANCEL_ALL_INVOKES();

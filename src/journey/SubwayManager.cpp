@@ -13,7 +13,7 @@ void SubwayManager::start() {
     instance = this;
 }
 
-void SubwayManager::onDestroy() {
+SubwayManager::~SubwayManager() {
     if (instance == this) instance = nullptr;
 }
 

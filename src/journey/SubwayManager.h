@@ -13,7 +13,7 @@ class SubwayManager final : public eng::Component {
 public:
     void describe(eng::Describer& d) override;
     void start() override;
-    void onDestroy() override;
+    ~SubwayManager() override;
 
     void TURN_OFF_SUBWAY();
 

@@ -14,7 +14,7 @@ void TrainSwitchManager::start() {
     instance = this;
 }
 
-void TrainSwitchManager::onDestroy() {
+TrainSwitchManager::~TrainSwitchManager() {
     if (instance == this) instance = nullptr;
 }
 

@@ -14,7 +14,7 @@ class TrainSwitchManager final : public eng::Component {
 public:
     void describe(eng::Describer& d) override;
     void start() override;
-    void onDestroy() override;
+    ~TrainSwitchManager() override;
 
     void SwitchToMrtTrain();
 

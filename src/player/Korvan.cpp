@@ -160,10 +160,6 @@ void Korvan::start() {
     invokeRepeating("CHECK_FOR_CANNON_ACTIVATE", 1.2f, 1.2f);
 }
 
-void Korvan::onDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
 void Korvan::fixedUpdate() {
     if (isDead) return;
     if (isMouseDown && GameVars::instance && GameVars::instance->isWeaponUiBulletScaleBar &&

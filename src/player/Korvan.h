@@ -33,7 +33,6 @@ public:
     void fixedUpdate() override;
     void onTriggerEnter(eng::Collider2D& other) override;
     void onTriggerStay(eng::Collider2D& other) override;
-    void onDestroy() override;
 
     // ---- scene and character links (a character's own objects are replaced on every use)
     eng::FrameAnimation* myReelSpriteAnim = nullptr;

@@ -10,7 +10,7 @@ void Upgrades::start() {
     instance = this;
 }
 
-void Upgrades::onDestroy() {
+Upgrades::~Upgrades() {
     if (instance == this) instance = nullptr;
 }
 

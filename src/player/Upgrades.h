@@ -15,7 +15,7 @@ class Upgrades final : public eng::Component {
 public:
     void describe(eng::Describer& d) override;
     void start() override;
-    void onDestroy() override;
+    ~Upgrades() override;
 
     inline static Upgrades* instance = nullptr;
     eng::SceneObject* notifyAlertGameOver = nullptr;

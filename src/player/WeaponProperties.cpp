@@ -12,7 +12,7 @@ void WeaponProperties::start() {
     instance = this;
 }
 
-void WeaponProperties::onDestroy() {
+WeaponProperties::~WeaponProperties() {
     if (instance == this) instance = nullptr;
 }
 

@@ -11,7 +11,7 @@ class WeaponProperties final : public eng::Component {
 public:
     void describe(eng::Describer& d) override;
     void start() override;
-    void onDestroy() override;
+    ~WeaponProperties() override;
 
     void computeAllWeaponPowerLevelOnlyEnabled() {}
 

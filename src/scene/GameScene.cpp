@@ -4,7 +4,6 @@
 // is created before the game manager (which picks the save slot it reads under).
 #include "scene/SceneBuilders.h"
 
-#include "scene/ControlButton.h"
 #include "scene/PoolTemplates.h"
 
 #include "audio/SoundSystem.h"
@@ -23,6 +22,7 @@
 #include "journey/TrainBox.h"
 #include "journey/TrainSwitchManager.h"
 #include "journey/VirusFog.h"
+#include "persistence/SaveSlot.h"
 #include "player/CharacterManager.h"
 #include "player/CharacterTimelines.h"
 #include "player/Korvan.h"
@@ -34,8 +34,16 @@
 #include "screens/Tutorials.h"
 #include "services/BannerAdsController.h"
 
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/Collider2D.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/UiButton.h"
+#include "engine/UiImage.h"
+#include "engine/UiRect.h"
+#include "engine/UiText.h"
 
 #include <string>
 #include <vector>
@@ -74,16 +82,73 @@ public:
         return o;
     }
 
-    void button(eng::SceneObject& o, const char* control, eng::SceneObject* target, const char* op) {
-        o.addComponent<ControlButton>(control, target, op);
+    // A world picture: its art, its size in world units, its layer and order.
+    eng::SceneObject& picture(const std::string& name, eng::SceneObject* parent, bool shown,
+                              const std::string& art, eng::Vec2 size, int order = 0) {
+        eng::SceneObject& o = object(name, parent, shown);
+        eng::Sprite& s = o.addComponent<eng::Sprite>();
+        s.art = art;
+        s.size = size;
+        s.order = order;
+        return o;
+    }
+
+    // A UI panel filling its parent (nothing drawn of its own).
+    eng::SceneObject& panel(const std::string& name, eng::SceneObject* parent, bool shown = true) {
+        eng::SceneObject& o = object(name, parent, shown);
+        eng::UiRect& r = o.addComponent<eng::UiRect>();
+        r.anchorMin = {0.f, 0.f};
+        r.anchorMax = {1.f, 1.f};
+        r.sizeDelta = {0.f, 0.f};
+        return o;
+    }
+
+    eng::SceneObject& image(const std::string& name, eng::SceneObject* parent, bool shown, eng::Vec2 pos,
+                            eng::Vec2 size, eng::Color color, const std::string& art = {}) {
+        eng::SceneObject& o = object(name, parent, shown);
+        eng::UiRect& r = o.addComponent<eng::UiRect>();
+        r.sizeDelta = size;
+        o.transform().setLocalPosition({pos.x, pos.y, 0.f});
+        eng::UiImage& img = o.addComponent<eng::UiImage>();
+        img.color = color;
+        img.art = art;
+        img.raycastTarget = false;
+        return o;
+    }
+
+    eng::SceneObject& label(const std::string& name, eng::SceneObject* parent, bool shown, eng::Vec2 pos,
+                            const std::string& text, int fontSize = 24) {
+        eng::SceneObject& o = object(name, parent, shown);
+        eng::UiRect& r = o.addComponent<eng::UiRect>();
+        r.sizeDelta = {480.f, 48.f};
+        o.transform().setLocalPosition({pos.x, pos.y, 0.f});
+        eng::UiText& t = o.addComponent<eng::UiText>();
+        t.text = text;
+        t.fontSize = fontSize;
+        t.alignment = eng::TextAlign::MiddleCenter;
+        return o;
+    }
+
+    // An on-screen button: pressed by a finger, or by its control from the keyboard, a pad, a
+    // scenario or the bot; its click calls op on target.
+    eng::SceneObject& button(const std::string& name, eng::SceneObject* parent, bool shown, eng::Vec2 pos,
+                             const char* control, eng::SceneObject& target, const char* op,
+                             const std::string& text) {
+        eng::SceneObject& o = image(name, parent, shown, pos, {220.f, 64.f}, {0.15f, 0.15f, 0.15f, 0.85f});
+        o.getComponent<eng::UiImage>()->raycastTarget = true;
+        eng::UiButton& b = o.addComponent<eng::UiButton>();
+        b.setTarget(&target);
+        b.setControl(control);
+        b.onClick = op;
+        scene_.runtime().input.declareControl(control);
+        label(name + "Label", &o, true, {0.f, 0.f}, text, 22);
+        return o;
     }
 
     void switchOn() {
         for (eng::SceneObject* o : order_)
             o->setActive(true);
     }
-
-    eng::Scene& scene() { return scene_; }
 
 private:
     eng::Scene& scene_;
@@ -96,14 +161,18 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     Builder b(scene);
     registerPoolTemplates(scene, content.pool);
 
+    eng::Camera& camera = b.at(b.object("Main Camera"), 0.f, 0.f).addComponent<eng::Camera>();
+    camera.background = {0.08f, 0.08f, 0.1f, 1.f};
+
     // ---- managers (switched on at the end, in this order) ----
     eng::SceneObject& gvObj = b.manager("GameVars");
     GameVars& gv = gvObj.addComponent<GameVars>();
     // The release slot, so the high score read at creation is the slot's own.
-    gv.saveFileName = "save_kelmo";
+    gv.saveFileName = std::string(kReleaseSaveFileName);
     gv.groundSpeed = 0.05f;
 
-    Manager& mgr = b.manager("Manager").addComponent<Manager>();
+    eng::SceneObject& mgrObj = b.manager("Manager");
+    Manager& mgr = mgrObj.addComponent<Manager>();
     ObjectPool& pool = b.manager("PoolManager").addComponent<ObjectPool>();
     pool.defaultBufferAmount = content.pool.defaultBufferAmount;
     for (const PoolKindDef& k : content.pool.kinds)
@@ -112,172 +181,233 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
 
     b.manager("Station").addComponent<Station>();
     SoundSystem& sound = b.manager("SoundSystem").addComponent<SoundSystem>();
-    sound.mySounds = {
-        "musicWaitingForTrain", "musicOutsideStation", "musicGameplay", "musicStation", "musicBirthday",
-        "musicPopcorn",         "musicShop",           "musicEndGame",  "flameLoop",    "witchCry",
-        "musicOldTrain",        "musicLastStretch"};
+    sound.mySounds = {"music_menu",      "music_outsideStation", "music_gameplay", "music_station",
+                      "music_bday",      "music_popcorn",        "music_shop",     "music_ending",
+                      "music_flameLoop", "music_witchCry",       "music_oldTrain", "music_finalStretch"};
     b.manager("SoundZombyManager").addComponent<SoundZombyManager>();
     MainMenuManager& menu = b.manager("MainMenuManager").addComponent<MainMenuManager>();
-    GameOverManager& over = b.manager("GameOverManager").addComponent<GameOverManager>();
+    eng::SceneObject& overObj = b.manager("GameOverManager");
+    GameOverManager& over = overObj.addComponent<GameOverManager>();
     Tutorials& tutorials = b.manager("Tutorials").addComponent<Tutorials>();
     Upgrades& upgrades = b.manager("Upgrades").addComponent<Upgrades>();
     b.manager("WeaponProperties").addComponent<WeaponProperties>();
     SubwayManager& subway = b.manager("SubwayManager").addComponent<SubwayManager>();
-    subway.sound = "subwayTrainPass";
+    subway.sound = "soundTrainApproaching";
     VirusFog& virusFog = b.manager("VirusFog").addComponent<VirusFog>();
-    LabasStationGame& outside = b.manager("LabasStationGame").addComponent<LabasStationGame>();
+    eng::SceneObject& outsideObj = b.manager("LabasStationGame");
+    LabasStationGame& outside = outsideObj.addComponent<LabasStationGame>();
     Cinematic& cinematic = b.manager("Cinematic").addComponent<Cinematic>();
     TrainSwitchManager& livery = b.manager("TrainSwitchManager").addComponent<TrainSwitchManager>();
     b.manager("BuyTicketManager").addComponent<BuyTicketManager>();
     gv.adsController = &b.manager("AdsController").addComponent<BannerAdsController>();
+
+    // ---- the car, its backdrops and the ground ----
+    eng::SceneObject& train = b.object("Train");
+    eng::SceneObject& car = b.picture("TrainCar", &train, true, "trainCar", {36.f, 10.f}, -10);
+    car.setTag("train");
+    car.addComponent<TrainBox>();
+    cinematic.bgInsideTrain = &b.picture("bgInsideTrain", &train, true, "bgInsideTrain", {36.f, 10.f}, -20);
+    cinematic.bgInsideTrain->addComponent<VibrateGameObj>().isTurnOn = false;
+    cinematic.trainBg = &b.picture("trainBg", &train, true, "trainBg", {36.f, 10.f}, -30);
+    cinematic.bgOutsideTheTrain =
+        &b.picture("bgOutsideTheTrain", &train, false, "bgOutsideTheTrain", {36.f, 10.f}, -20);
+    cinematic.sirangTrainInside =
+        &b.picture("sirangTrainInside", &train, false, "sirangTrainInside", {36.f, 10.f}, -20);
+    cinematic.darknessBlink = &b.object("darknessBlink", &train, false);
+    cinematic.arrowGoHere = &b.object("arrowGoHere", &train, false);
+    livery.buildingsBg = &b.picture("buildingsBg", nullptr, true, "buildingsBg", {60.f, 6.f}, -40);
+    livery.farmBg = &b.picture("farmBg", nullptr, false, "farmBg", {60.f, 6.f}, -40);
+    // The floor the car's loose objects land on.
+    gv.background = &b.at(b.object("background"), 0.f, -4.2f);
+    gv.background->addComponent<eng::Collider2D>(eng::Vec2{60.f, 1.f});
+    gv.background->setTag("land");
+    // Keeps zombies from walking past the player's end of the car.
+    gv.colliderFromZombies = &b.at(b.object("colliderFromZombies"), -9.f, 0.f);
+    gv.colliderFromZombies->addComponent<eng::Collider2D>(eng::Vec2{1.f, 8.f});
+    gv.superZomby_witch = &b.object("superZomby_witch", nullptr, false);
+    gv.superZomby_tank = &b.object("superZomby_tank", nullptr, false);
+    gv.superZomby_dila = &b.object("superZomby_dila", nullptr, false);
+    gv.cannonDuckGmObj = &b.object("cannonDuck", nullptr, false);
+    virusFog.fog = &b.object("virusFog", nullptr, false);
+    outside.oldTrain = &b.picture("oldTrain", nullptr, false, "oldTrain", {36.f, 10.f}, -15);
 
     // ---- the player (built by the player's own code; Yelma until a character is chosen) ----
     b.manager("CharacterManager").addComponent<CharacterManager>();
     installTimelines(scene.runtime(), content.timelines);
     gv.korvan = &buildPlayer(scene);
 
-    // ---- the car, its backdrops and the ground ----
-    eng::SceneObject& train = b.object("Train");
-    eng::SceneObject& car = b.object("TrainCar", &train);
-    car.setTag("train");
-    car.addComponent<TrainBox>();
-    cinematic.bgInsideTrain = &b.object("bgInsideTrain", &train);
-    cinematic.bgInsideTrain->addComponent<VibrateGameObj>().isTurnOn = false;
-    cinematic.trainBg = &b.object("trainBg", &train);
-    cinematic.bgOutsideTheTrain = &b.object("bgOutsideTheTrain", &train, false);
-    cinematic.sirangTrainInside = &b.object("sirangTrainInside", &train, false);
-    cinematic.darknessBlink = &b.object("darknessBlink", &train, false);
-    cinematic.arrowGoHere = &b.object("arrowGoHere", &train, false);
-    livery.buildingsBg = &b.object("buildingsBg");
-    livery.farmBg = &b.object("farmBg", nullptr, false);
-    gv.background = &b.object("background");
-    gv.colliderFromZombies = &b.object("colliderFromZombies");
-    gv.superZomby_witch = &b.object("superZomby_witch", nullptr, false);
-    gv.superZomby_tank = &b.object("superZomby_tank", nullptr, false);
-    gv.superZomby_dila = &b.object("superZomby_dila", nullptr, false);
-    gv.cannonDuckGmObj = &b.object("cannonDuck", nullptr, false);
-    virusFog.fog = &b.object("virusFog", nullptr, false);
-    outside.oldTrain = &b.object("oldTrain", nullptr, false);
-
     // ---- the main menu's picture ----
+    // The menu and game-over pictures are laid out in their own units, 50 to a world unit.
+    const eng::Vec3 pictureUnits{0.02f, 0.02f, 1.f};
     gv.mainMenuSceneObject = &b.object("mainMenuSceneObject", nullptr, false);
-    menu.TRAIN = &b.at(b.object("menuTrain", gv.mainMenuSceneObject), 200.f, -180.f);
+    eng::SceneObject* menuWorld = gv.mainMenuSceneObject;
+    menuWorld->transform().setLocalScale(pictureUnits);
+    menu.TRAIN =
+        &b.at(b.picture("menuTrain", menuWorld, true, "menuTrain", {600.f, 200.f}, 5), 200.f, -180.f);
     menu.containerCharacterInsideTrain = &b.object("containerCharacterInsideTrain", menu.TRAIN);
-    menu.zom1 = &b.at(b.object("zom1", gv.mainMenuSceneObject), 260.f, -223.f);
-    menu.zom2 = &b.at(b.object("zom2", gv.mainMenuSceneObject), -260.f, -205.f);
-    menu.zombyWalk = &b.at(b.object("zombyWalk", gv.mainMenuSceneObject), -337.54f, -200.f);
-    b.object("pointBullet", gv.mainMenuSceneObject);
+    menu.zom1 = &b.at(b.picture("zom1", menuWorld, true, "enemyThief", {120.f, 260.f}, 6), 260.f, -223.f);
+    menu.zom2 = &b.at(b.picture("zom2", menuWorld, true, "enemyGirl", {120.f, 260.f}, 6), -260.f, -205.f);
+    menu.zombyWalk =
+        &b.at(b.picture("zombyWalk", menuWorld, true, "enemyKiller", {120.f, 260.f}, 6), -337.54f, -200.f);
+    b.object("pointBullet", menuWorld);
 
     // ---- the game-over picture ----
     mgr.gameOverScreenNotUI = &b.object("gameOverScreenNotUI", nullptr, false);
-    over.train = &b.at(b.object("gameOverTrain", mgr.gameOverScreenNotUI), 202.f, -180.f);
-    over.oldTrainSkin = &b.object("oldTrainSkin", over.train, false);
-    over.mrtTrainSkin = &b.object("mrtTrainSkin", over.train);
+    eng::SceneObject* overWorld = mgr.gameOverScreenNotUI;
+    overWorld->transform().setLocalScale(pictureUnits);
+    over.train = &b.at(b.object("gameOverTrain", overWorld), 202.f, -180.f);
+    over.oldTrainSkin = &b.picture("oldTrainSkin", over.train, false, "oldTrain", {600.f, 200.f}, 5);
+    over.mrtTrainSkin = &b.picture("mrtTrainSkin", over.train, true, "menuTrain", {600.f, 200.f}, 5);
     over.containerLoobTrain = &b.object("containerLoobTrain", over.train);
-    over.containerLabasTrain = &b.object("containerLabasTrain", mgr.gameOverScreenNotUI);
-    over.zombyWalk = &b.at(b.object("zombyWalk", mgr.gameOverScreenNotUI), -312.f, -200.f);
-    over.billboard = &b.object("billboard", mgr.gameOverScreenNotUI);
+    over.containerLabasTrain = &b.object("containerLabasTrain", overWorld);
+    over.zombyWalk =
+        &b.at(b.picture("zombyWalk", overWorld, true, "enemyKiller", {120.f, 260.f}, 6), -312.f, -200.f);
+    over.billboard =
+        &b.at(b.picture("billboard", overWorld, true, "billboard", {200.f, 75.f}, 4), 0.f, 100.f);
     for (int i = 0; i < kStationPlates; ++i)
         over.stationNames.push_back(
             &b.object("stationName (" + std::to_string(i) + ")", over.billboard, false));
 
     // ---- UI ----
-    eng::SceneObject& canvas = b.object("Canvas");
-    gv.loadingScreen = &b.object("loadingScreen", &canvas);
-    mgr.INTRO_SCREEN = &b.object("INTRO_SCREEN", &canvas, false);
+    eng::SceneObject& canvasObj = b.panel("Canvas", nullptr);
+    eng::Canvas& canvas = canvasObj.addComponent<eng::Canvas>();
+    canvas.referenceResolution = {1280.f, 720.f};
+    canvas.matchWidthOrHeight = 0.5f;
+    eng::SceneObject* ui = &canvasObj;
 
-    gv.mainMenuScreen = &b.object("mainMenuScreen", &canvas);
-    mgr.mainMenuNotUISCreen = &b.object("mainMenuNotUISCreen", &canvas, false);
-    menu.tapToStart = &b.object("tapToStart", mgr.mainMenuNotUISCreen, false);
-    b.button(*menu.tapToStart, kControlStart, &gvObj, "moveTrainThenStart");
-    menu.medalOfHonor = &b.object("medalOfHonor", mgr.mainMenuNotUISCreen, false);
-    gv.popDucksButton = &b.object("popDucksButton", mgr.mainMenuNotUISCreen);
-    b.object("redNotifyPop", gv.popDucksButton).setTag("redNotifyPop");
-    b.object("popDucksCounterNotify", gv.popDucksButton).setTag("popDucksCounterNotify");
+    gv.loadingScreen = &b.image("loadingScreen", ui, true, {}, {1280.f, 720.f}, eng::Color::black());
+    b.label("loadingText", gv.loadingScreen, true, {0.f, 0.f}, "LOADING...", 32);
+    mgr.INTRO_SCREEN = &b.panel("INTRO_SCREEN", ui, false);
+
+    gv.mainMenuScreen = &b.panel("mainMenuScreen", ui);
+    mgr.mainMenuNotUISCreen = &b.panel("mainMenuNotUISCreen", ui, false);
+    eng::SceneObject* menuUi = mgr.mainMenuNotUISCreen;
+    menu.tapToStart = &b.button("tapToStart", menuUi, false, {0.f, -220.f}, kControlStart, gvObj,
+                                "moveTrainThenStart", "TAP TO START");
+    menu.medalOfHonor = &b.image("medalOfHonor", menuUi, false, {520.f, 260.f}, {96.f, 96.f},
+                                 eng::Color::white(), "medalOfHonor");
+    gv.popDucksButton = &b.image("popDucksButton", menuUi, true, {-520.f, -260.f}, {96.f, 96.f},
+                                 eng::Color::white(), "popDucksButton");
+    b.image("redNotifyPop", gv.popDucksButton, true, {36.f, 36.f}, {32.f, 32.f}, {0.9f, 0.1f, 0.1f, 1.f})
+        .setTag("redNotifyPop");
+    b.label("popDucksCounterNotify", gv.popDucksButton, true, {36.f, 36.f}, "", 16)
+        .setTag("popDucksCounterNotify");
     menu.buttonPopcorn = gv.popDucksButton;
-    menu.buttonUpgrade = &b.object("buttonUpgrade", mgr.mainMenuNotUISCreen);
+    menu.buttonUpgrade = &b.image("buttonUpgrade", menuUi, true, {-400.f, -260.f}, {96.f, 96.f},
+                                  eng::Color::white(), "buttonUpgrade");
 
-    gv.gameStatSceneObject = &b.object("gameStatSceneObject", &canvas, false);
+    gv.gameStatSceneObject = &b.panel("gameStatSceneObject", ui, false);
     eng::SceneObject* hud = gv.gameStatSceneObject;
-    gv.bulletIcon = &b.object("bulletIcon", hud);
-    gv.grenadeIcon = &b.object("grenadeIcon", hud, false);
-    mgr.ui_hBarBg = &b.object("ui_hBarBg", hud);
-    mgr.ui_healthBar = &b.object("ui_healthBar", hud);
-    mgr.uiInfectedMeterContainer = &b.object("uiInfectedMeterContainer", hud, false);
-    mgr.warningYourInfected = &b.object("warningYourInfected", hud, false);
-    mgr.alertNoMaskGameObj = &b.object("alertNoMaskGameObj", hud, false);
-    mgr.buttonUseMask = &b.object("buttonUseMask", hud, false);
-    mgr.buttonUseInjection = &b.object("buttonUseInjection", hud, false);
+    gv.bulletIcon =
+        &b.image("bulletIcon", hud, true, {560.f, 300.f}, {40.f, 40.f}, eng::Color::white(), "bulletIcon");
+    gv.grenadeIcon =
+        &b.image("grenadeIcon", hud, false, {560.f, 300.f}, {40.f, 40.f}, eng::Color::white(), "grenadeIcon");
+    mgr.ui_hBarBg = &b.image("ui_hBarBg", hud, true, {-560.f, 320.f}, {160.f, 20.f}, {0.2f, 0.f, 0.f, 0.8f});
+    mgr.ui_healthBar =
+        &b.image("ui_healthBar", hud, true, {-560.f, 320.f}, {160.f, 20.f}, eng::Color::white());
+    mgr.uiInfectedMeterContainer = &b.image("uiInfectedMeterContainer", hud, false, {-560.f, 290.f},
+                                            {160.f, 14.f}, {0.1f, 0.6f, 0.1f, 1.f});
+    mgr.warningYourInfected = &b.label("warningYourInfected", hud, false, {0.f, 200.f}, "YOU ARE INFECTED!");
+    mgr.alertNoMaskGameObj = &b.label("alertNoMaskGameObj", hud, false, {0.f, 160.f}, "NO MASK!");
+    mgr.buttonUseMask =
+        &b.image("buttonUseMask", hud, false, {480.f, -120.f}, {80.f, 80.f}, eng::Color::white());
+    mgr.buttonUseInjection =
+        &b.image("buttonUseInjection", hud, false, {560.f, -120.f}, {80.f, 80.f}, eng::Color::white());
     mgr.buttonCircleUI = &b.object("buttonCircleUI", hud, false);
-    mgr.tutorialInjection = &b.object("tutorialInjection", hud, false);
-    mgr.phoneUI = &b.object("phoneUI", hud, false);
-    mgr.phoneNoteTextUI = &b.object("phoneNoteTextUI", hud, false);
-    mgr.ui_cannonDuckGameStats = &b.object("ui_cannonDuckGameStats", hud, false);
-    mgr.ui_cannonDckCounterTxt = &b.object("ui_cannonDckCounterTxt", mgr.ui_cannonDuckGameStats);
-    eng::SceneObject& phoneLabel = b.object("phoneTimerLabel", mgr.phoneUI);
+    mgr.tutorialInjection =
+        &b.label("tutorialInjection", hud, false, {300.f, -40.f}, "TAP TO INJECT THE ANTIDOTE");
+    mgr.phoneUI =
+        &b.image("phoneUI", hud, false, {-400.f, 320.f}, {40.f, 60.f}, eng::Color::white(), "phoneUI");
+    mgr.phoneNoteTextUI = &b.label("phoneNoteTextUI", hud, false, {0.f, 240.f}, "YOUR SON WILL CALL!");
+    mgr.ui_cannonDuckGameStats = &b.panel("ui_cannonDuckGameStats", hud, false);
+    mgr.ui_cannonDckCounterTxt =
+        &b.label("ui_cannonDckCounterTxt", mgr.ui_cannonDuckGameStats, true, {-380.f, 280.f}, "");
+    eng::SceneObject& phoneLabel = b.label("phoneTimerLabel", mgr.phoneUI, true, {60.f, 0.f}, "", 18);
+    b.label("survivorCounterTxt", hud, true, {-380.f, 320.f}, "0", 22);
+    b.label("ammoCountTxt", hud, true, {600.f, 300.f}, "", 22);
 
-    gv.controlsSceneObject = &b.object("controlsSceneObject", &canvas, false);
+    gv.controlsSceneObject = &b.panel("controlsSceneObject", ui, false);
     wirePlayerControls(gv.controlsSceneObject, mgr.buttonUseInjection, mgr.buttonUseMask);
-    b.button(b.object("pauseButton", gv.controlsSceneObject), kControlPause, &gvObj, "showPauseMenu");
+    b.button("pauseButton", gv.controlsSceneObject, true, {580.f, 330.f}, kControlPause, gvObj,
+             "showPauseMenu", "II");
 
-    gv.pauseMenu = &b.object("pauseMenu", &canvas, false);
-    b.button(b.object("noButton", gv.pauseMenu), kControlResume, &gvObj, "gotoNo");
-    b.button(b.object("yesButton", gv.pauseMenu), kControlPauseYes, &gvObj, "gotoYes");
-    mgr.pauseScreen = &b.object("pauseScreen", &canvas, false);
+    gv.pauseMenu = &b.image("pauseMenu", ui, false, {}, {1280.f, 720.f}, {0.f, 0.f, 0.f, 0.6f});
+    b.label("pausedText", gv.pauseMenu, true, {0.f, 120.f}, "PAUSED", 40);
+    b.button("noButton", gv.pauseMenu, true, {-140.f, -40.f}, kControlResume, gvObj, "gotoNo", "RESUME");
+    b.button("yesButton", gv.pauseMenu, true, {140.f, -40.f}, kControlPauseYes, gvObj, "gotoYes", "YES");
+    mgr.pauseScreen = &b.panel("pauseScreen", ui, false);
 
-    gv.gameOverScreenUI = &b.object("gameOverScreenUI", &canvas, false);
+    gv.gameOverScreenUI = &b.panel("gameOverScreenUI", ui, false);
     eng::SceneObject* go = gv.gameOverScreenUI;
-    over.SCORE = &b.object("SCORE", go);
-    gv.scoreText = &b.object("scoreText", over.SCORE);
-    over.scoringBuset.push_back(gv.scoreText);
-    gv.newBestText = &b.object("newBestText", go, false);
-    gv.mapcardIconGameOver = &b.object("mapcardIconGameOver", go, false);
-    over.notifyMapCard = &b.object("notifyMapCard", go, false);
-    over.survivorCounter = &b.object("survivorCounter", go, false);
-    over.survTxt = &b.object("survTxt", over.survivorCounter);
-    over.duckCounter = &b.object("duckCounter", go, false);
-    over.duckTxt = &b.object("duckTxt", over.duckCounter);
-    over.BUTTON_FOR_RESTART = &b.object("BUTTON_FOR_RESTART", go, false);
-    b.button(*over.BUTTON_FOR_RESTART, kControlRestart, &over.gameObject(), "restartGame");
-    over.tapRestart = &b.object("tapRestart", go, false);
-    over.newContxt = &b.object("newContxt", go, false);
-    upgrades.notifyAlertGameOver = &b.object("notifyAlertGameOver", go, false);
-    upgrades.notifyShop = &b.object("notifyShop", go, false);
-    over.cake = &b.object("cake", go);
+    over.SCORE = &b.panel("SCORE", go);
+    b.label("scoreCaption", over.SCORE, true, {0.f, 220.f}, "SCORE", 28);
+    gv.scoreText = &b.label("scoreText", over.SCORE, true, {0.f, 180.f}, "0", 40);
+    over.scoringBuset = {over.SCORE->children()[0], gv.scoreText};
+    gv.newBestText = &b.label("newBestText", go, false, {0.f, 130.f}, "NEW BEST!", 28);
+    gv.mapcardIconGameOver = &b.image("mapcardIconGameOver", go, false, {520.f, 260.f}, {80.f, 60.f},
+                                      eng::Color::white(), "mapcardIcon");
+    over.notifyMapCard =
+        &b.image("notifyMapCard", go, false, {550.f, 290.f}, {24.f, 24.f}, {0.9f, 0.1f, 0.1f, 1.f});
+    over.survivorCounter = &b.panel("survivorCounter", go, false);
+    over.survTxt = &b.label("survTxt", over.survivorCounter, true, {0.f, 80.f}, "");
+    over.duckCounter = &b.panel("duckCounter", go, false);
+    over.duckTxt = &b.label("duckTxt", over.duckCounter, true, {0.f, 40.f}, "");
+    over.BUTTON_FOR_RESTART = &b.button("BUTTON_FOR_RESTART", go, false, {0.f, -200.f}, kControlRestart,
+                                        overObj, "restartGame", "RESTART");
+    // The game-over screen's own popcorn-game button with its waiting-survivors badge.
+    eng::SceneObject& popOver = b.image("popDucksButtonGameOver", go, true, {-520.f, -260.f}, {96.f, 96.f},
+                                        eng::Color::white(), "popDucksButton");
+    b.image("redNotifyPop", &popOver, true, {36.f, 36.f}, {32.f, 32.f}, {0.9f, 0.1f, 0.1f, 1.f})
+        .setTag("redNotifyPop");
+    b.label("popDucksCounterNotify", &popOver, true, {36.f, 36.f}, "", 16).setTag("popDucksCounterNotify");
+    over.tapRestart = &b.label("tapRestart", go, false, {0.f, -260.f}, "TAP TO RESTART", 20);
+    over.newContxt = &b.label("newContxt", go, false, {0.f, -120.f}, "", 20);
+    upgrades.notifyAlertGameOver =
+        &b.image("notifyAlertGameOver", go, false, {-400.f, -200.f}, {24.f, 24.f}, {0.9f, 0.1f, 0.1f, 1.f});
+    upgrades.notifyShop =
+        &b.image("notifyShop", go, false, {-360.f, -200.f}, {24.f, 24.f}, {0.9f, 0.1f, 0.1f, 1.f});
+    over.cake = &b.panel("cake", go);
     for (int digits = 1; digits <= 5; ++digits) {
-        eng::SceneObject& layout = b.object("candleDigits" + std::to_string(digits), over.cake, false);
+        eng::SceneObject& layout = b.panel("candleDigits" + std::to_string(digits), over.cake, false);
         for (int i = 1; i <= digits; ++i) {
-            eng::SceneObject& place = b.object("candleNumbers" + std::to_string(i), &layout);
+            eng::SceneObject& place = b.panel("candleNumbers" + std::to_string(i), &layout);
             for (int dgt = 0; dgt <= 9; ++dgt)
-                b.object("candle (" + std::to_string(dgt) + ")", &place, false);
+                b.label("candle (" + std::to_string(dgt) + ")", &place, false,
+                        {-80.f + 40.f * static_cast<float>(i), -20.f}, std::to_string(dgt), 28);
         }
         over.candleDigitObj.push_back(&layout);
     }
 
-    mgr.TICKET_SCREEN = &b.object("TICKET_SCREEN", &canvas, false);
-    b.button(b.object("closeTicketButton", mgr.TICKET_SCREEN), kControlTicketClose, &mgr.gameObject(),
-             "closeBuyTicket");
-    mgr.textDavaoToMarluna30min = &b.object("textDavaoToMarluna30min", &canvas, false);
-    mgr.blackFade = &b.object("blackFade", &canvas, false);
-    gv.rateUsScreen = &b.object("rateUsScreen", &canvas, false);
-    gv.statscreen = &b.object("statscreen", &canvas, false);
-    gv.creditsScreen = &b.object("creditsScreen", &canvas, false);
-    gv.shareScreen = &b.object("shareScreen", &canvas, false);
-    gv.nightVisionScreenUI = &b.object("nightVisionScreenUI", &canvas, false);
-    gv.noiseScreenEffect = &b.object("noiseScreenEffect", &canvas, false);
-    gv.containerEndingScreenCharacter = &b.object("containerEndingScreenCharacter", &canvas, false);
+    mgr.TICKET_SCREEN = &b.image("TICKET_SCREEN", ui, false, {}, {1280.f, 720.f}, {0.f, 0.f, 0.f, 0.7f});
+    b.button("closeTicketButton", mgr.TICKET_SCREEN, true, {0.f, -240.f}, kControlTicketClose, mgrObj,
+             "closeBuyTicket", "CLOSE");
+    mgr.textDavaoToMarluna30min =
+        &b.label("textDavaoToMarluna30min", ui, false, {0.f, 200.f}, "30 MINUTES TO MARLUNA", 30);
+    gv.rateUsScreen = &b.panel("rateUsScreen", ui, false);
+    gv.statscreen = &b.panel("statscreen", ui, false);
+    gv.creditsScreen = &b.panel("creditsScreen", ui, false);
+    gv.shareScreen = &b.panel("shareScreen", ui, false);
+    gv.nightVisionScreenUI =
+        &b.image("nightVisionScreenUI", ui, false, {}, {1280.f, 720.f}, {0.f, 1.f, 0.f, 0.25f});
+    gv.noiseScreenEffect = &b.panel("noiseScreenEffect", ui, false);
+    gv.containerEndingScreenCharacter = &b.object("containerEndingScreenCharacter", nullptr, false);
 
-    outside.waitTimerContainer = &b.object("waitTimerContainer", &canvas, false);
-    outside.sundoCardIcon = &b.object("sundoCardIcon", &canvas, false);
-    outside.arrowGoInsideTrain = &b.object("arrowGoInsideTrain", &canvas, false);
-    outside.witchTipScreen = &b.object("witchTipScreen", &canvas, false);
-    outside.tutorialSundCard = &b.object("tutorialSundCard", &canvas, false);
+    outside.waitTimerContainer = &b.panel("waitTimerContainer", ui, false);
+    outside.sundoCardIcon = &b.image("sundoCardIcon", ui, false, {-480.f, 240.f}, {60.f, 40.f},
+                                     eng::Color::white(), "sundoCardIcon");
+    outside.arrowGoInsideTrain = &b.object("arrowGoInsideTrain", nullptr, false);
+    outside.witchTipScreen = &b.panel("witchTipScreen", ui, false);
+    outside.tutorialSundCard = &b.panel("tutorialSundCard", ui, false);
 
     for (int i = 0; i < 5; ++i)
-        tutorials.tutorialGameObjs.push_back(&b.object("tutorialSlot" + std::to_string(i), &canvas, false));
-    tutorials.inGameMoveTutorial = &b.object("inGameMoveTutorial", &canvas, false);
-    tutorials.disableEnableTutorial = &b.object("disableEnableTutorial", &canvas, false);
-    tutorials.healthBagTutorial = &b.object("healthBagTutorial", &canvas, false);
+        tutorials.tutorialGameObjs.push_back(&b.panel("tutorialSlot" + std::to_string(i), ui, false));
+    tutorials.inGameMoveTutorial =
+        &b.label("inGameMoveTutorial", ui, false, {0.f, -120.f}, "HOLD LEFT OR RIGHT TO MOVE");
+    tutorials.disableEnableTutorial = &b.panel("disableEnableTutorial", ui, false);
+    tutorials.healthBagTutorial = &b.panel("healthBagTutorial", ui, false);
+
+    // In front of everything: the black of the fades.
+    mgr.blackFade = &b.image("blackFade", ui, false, {}, {1280.f, 720.f}, eng::Color::black());
 
     // ---- timers: the phone countdown and the outside-station train countdown ----
     StopWatch& phoneTimer = b.manager("PhoneStopWatch").addComponent<StopWatch>();
@@ -285,10 +415,11 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     phoneTimer.sendMessageGameObjContainer = &gvObj;
     phoneTimer.functionName = "CALL_PHONE_NOW";
     CountdownTimer& trainTimer = b.manager("TrainCountdownTimer").addComponent<CountdownTimer>();
-    trainTimer.label = &b.object("waitTimerLabel", outside.waitTimerContainer);
-    trainTimer.sendMessageGameObjContainer = &outside.gameObject();
+    trainTimer.label = &b.label("waitTimerLabel", outside.waitTimerContainer, true, {0.f, 280.f}, "", 28);
+    trainTimer.sendMessageGameObjContainer = &outsideObj;
     trainTimer.functionName = "TRAIN_ARRIVAL";
     trainTimer.sec = 60;
+    trainTimer.mili = 60;
 
     b.switchOn();
 }

@@ -77,6 +77,62 @@ std::vector<int> PoolDef::amountToBuffer() const {
     return counts;
 }
 
+namespace {
+
+// [width, height] or [x, y]: two numbers.
+bool readPair(ContentFile& file, const nlohmann::json& object, std::string_view key, const std::string& path,
+              float& a, float& b) {
+    auto it = object.find(key);
+    if (it == object.end()) return false;
+    if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) {
+        file.problem(fieldPath(path, key), "expected two numbers, [x, y]");
+        return false;
+    }
+    a = (*it)[0].get<float>();
+    b = (*it)[1].get<float>();
+    return true;
+}
+
+void readCollider(ContentFile& file, const nlohmann::json& k, const std::string& path, PoolKindDef& kind) {
+    auto it = k.find("collider");
+    if (it == k.end()) return;
+    const std::string at = fieldPath(path, "collider");
+    if (!it->is_object()) {
+        file.problem(at, "expected an object with \"size\"");
+        return;
+    }
+    file.checkKnownKeys(*it, at, {"size", "offset", "trigger"});
+    PoolColliderDef c;
+    if (!it->contains("size"))
+        file.problem(fieldPath(at, "size"), "missing");
+    else if (readPair(file, *it, "size", at, c.width, c.height) && (c.width <= 0.f || c.height <= 0.f))
+        file.problem(fieldPath(at, "size"), "must be greater than 0");
+    readPair(file, *it, "offset", at, c.offsetX, c.offsetY);
+    if (auto t = it->find("trigger"); t != it->end()) {
+        if (t->is_boolean())
+            c.trigger = t->get<bool>();
+        else
+            file.problem(fieldPath(at, "trigger"), "expected true or false");
+    }
+    kind.hasCollider = true;
+    kind.collider = c;
+}
+
+void readBody(ContentFile& file, const nlohmann::json& k, const std::string& path, PoolKindDef& kind) {
+    std::string body;
+    if (!file.readString(k, "body", path, body)) return;
+    if (body == "dynamic")
+        kind.body = PoolBody::Dynamic;
+    else if (body == "kinematic")
+        kind.body = PoolBody::Kinematic;
+    else if (body == "static")
+        kind.body = PoolBody::Static;
+    else
+        file.problem(fieldPath(path, "body"), "\"" + body + "\": expected dynamic, kinematic or static");
+}
+
+} // namespace
+
 bool loadPoolDef(const std::filesystem::path& contentDir, PoolDef& out,
                  std::vector<ContentProblem>& problems) {
     ContentFile file(contentDir, std::string(kPoolFile), problems);
@@ -109,7 +165,8 @@ bool loadPoolDef(const std::filesystem::path& contentDir, PoolDef& out,
                 file.problem(path, "expected an object with \"name\"");
                 continue;
             }
-            file.checkKnownKeys(k, path, {"name", "buffer", "tag", "art"});
+            file.checkKnownKeys(k, path,
+                                {"name", "buffer", "tag", "art", "size", "layer", "collider", "body"});
             PoolKindDef kind;
             if (!k.contains("name")) {
                 file.problem(fieldPath(path, "name"), "missing");
@@ -134,6 +191,10 @@ bool loadPoolDef(const std::filesystem::path& contentDir, PoolDef& out,
                                                          "\" by the tag \"" + std::string(wanted) + "\"");
             if (kind.tag.empty()) kind.tag = wanted.empty() ? "Untagged" : std::string(wanted);
             file.readString(k, "art", path, kind.art);
+            readPair(file, k, "size", path, kind.width, kind.height);
+            file.readString(k, "layer", path, kind.sortingLayer);
+            readCollider(file, k, path, kind);
+            readBody(file, k, path, kind);
             def.kinds.push_back(std::move(kind));
         }
         for (const RequiredPoolKind& r : requiredPoolKinds())

@@ -12,11 +12,28 @@
 
 namespace relvano {
 
+// A box collider of a kind, in the copy's own space.
+struct PoolColliderDef {
+    float width = 1.f;
+    float height = 1.f;
+    float offsetX = 0.f;
+    float offsetY = 0.f;
+    bool trigger = true;
+};
+
+enum class PoolBody { None, Dynamic, Kinematic, Static };
+
 struct PoolKindDef {
     std::string name;
-    int buffer = -1; // -1: none given, the kind gets defaultBufferAmount
-    std::string tag; // empty: the game's tag for this kind ("Untagged" for kinds it does not know)
-    std::string art; // the picture the kind is drawn with (empty: none)
+    int buffer = -1;   // -1: none given, the kind gets defaultBufferAmount
+    std::string tag;   // empty: the game's tag for this kind ("Untagged" for kinds it does not know)
+    std::string art;   // the picture the kind is drawn with (empty: not drawn)
+    float width = 1.f; // the picture's size in world units
+    float height = 1.f;
+    std::string sortingLayer = "Default";
+    bool hasCollider = false;
+    PoolColliderDef collider;
+    PoolBody body = PoolBody::None;
 };
 
 struct PoolDef {

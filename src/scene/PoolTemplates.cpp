@@ -1,14 +1,46 @@
 #include "scene/PoolTemplates.h"
 
+#include "engine/Collider2D.h"
+#include "engine/Rigidbody2D.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
 
 namespace relvano {
+namespace {
+
+eng::BodyType bodyType(PoolBody b) {
+    switch (b) {
+    case PoolBody::Dynamic:
+        return eng::BodyType::Dynamic;
+    case PoolBody::Static:
+        return eng::BodyType::Static;
+    default:
+        return eng::BodyType::Kinematic;
+    }
+}
+
+} // namespace
 
 void buildPoolCopy(eng::SceneObject& copy, const PoolKindDef& kind) {
     copy.setTag(kind.tag);
-    eng::Scene& s = copy.scene();
-    // Zombies measure their distance to passengers by this trigger child.
-    if (kind.name == "Survivor") s.createObject("survivorRadar", &copy).setTag("survivorRadar");
+    if (!kind.art.empty()) {
+        eng::Sprite& sprite = copy.addComponent<eng::Sprite>();
+        sprite.art = kind.art;
+        sprite.size = {kind.width, kind.height};
+        sprite.sortingLayer = kind.sortingLayer;
+    }
+    if (kind.body != PoolBody::None) copy.addComponent<eng::Rigidbody2D>(bodyType(kind.body));
+    if (kind.hasCollider) {
+        const PoolColliderDef& c = kind.collider;
+        copy.addComponent<eng::Collider2D>(eng::Vec2{c.width, c.height}, eng::Vec2{c.offsetX, c.offsetY},
+                                           c.trigger);
+    }
+    // Zombies find passengers by this trigger child.
+    if (kind.name == "Survivor") {
+        eng::SceneObject& radar = copy.scene().createObject("survivorRadar", &copy);
+        radar.setTag("survivorRadar");
+        radar.addComponent<eng::Collider2D>(eng::Vec2{1.f, 3.f}, eng::Vec2{}, true);
+    }
 }
 
 void registerPoolTemplates(eng::Scene& scene, const PoolDef& pool) {

@@ -7,6 +7,9 @@
 namespace relvano {
 
 void buildSplashScene(eng::Scene& scene) {
+    // A splash built is a launch: it hands over to the game scene once (a second runtime in the
+    // same process, as benchmarks make, launches again).
+    sponsor::isOnGame = false;
     eng::SceneObject& root = scene.createObject("sponsor", nullptr, false);
     sponsor& s = root.addComponent<sponsor>();
     s.spriteBlack = &scene.createObject("spriteBlack", &root);

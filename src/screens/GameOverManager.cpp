@@ -8,6 +8,7 @@
 #include "journey/Station.h"
 #include "journey/SubwayManager.h"
 #include "journey/TrainSwitchManager.h"
+#include "persistence/StoredKeys.h"
 #include "player/Upgrades.h"
 
 #include "engine/Runtime.h"
@@ -45,7 +46,7 @@ void GameOverManager::start() {
     instance = this;
 }
 
-void GameOverManager::onDestroy() {
+GameOverManager::~GameOverManager() {
     if (instance == this) instance = nullptr;
 }
 
@@ -53,7 +54,7 @@ void GameOverManager::showGameOver() {
     GameVars* gv = GameVars::instance;
     Manager* m = Manager::instance;
     const int station = currentStation();
-    if (gv) howOldAreYou = gamePrefs(runtime()).getInt(gv->saveFileName + "howOldAreYou");
+    if (gv) howOldAreYou = gamePrefs(runtime()).getInt(keyHowOldAreYou(gv->saveFileName));
     isOldTrain =
         station > 6 && TrainSwitchManager::instance && TrainSwitchManager::instance->isOldTrainSkinActive;
     setShown(oldTrainSkin, isOldTrain);

@@ -18,7 +18,7 @@ class GameOverManager final : public eng::Component {
 public:
     void describe(eng::Describer& d) override;
     void start() override;
-    void onDestroy() override;
+    ~GameOverManager() override;
 
     void showGameOver();
     void updateCandle();

@@ -42,7 +42,7 @@ void MainMenuManager::start() {
     instance = this;
 }
 
-void MainMenuManager::onDestroy() {
+MainMenuManager::~MainMenuManager() {
     if (instance == this) instance = nullptr;
 }
 

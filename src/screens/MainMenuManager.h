@@ -16,7 +16,7 @@ class MainMenuManager final : public eng::Component {
 public:
     void describe(eng::Describer& d) override;
     void start() override;
-    void onDestroy() override;
+    ~MainMenuManager() override;
 
     void startMainMenu();
     void startGame();

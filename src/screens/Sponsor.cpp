@@ -26,7 +26,7 @@ void sponsor::start() {
     invoke("gotoGame", splashSeconds);
 }
 
-void sponsor::onDestroy() {
+sponsor::~sponsor() {
     if (instance == this) instance = nullptr;
 }
 

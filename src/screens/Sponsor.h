@@ -15,7 +15,7 @@ class sponsor final : public eng::Component {
 public:
     void describe(eng::Describer& d) override;
     void start() override;
-    void onDestroy() override;
+    ~sponsor() override;
 
     void gotoGame();
     void finalGo();

@@ -3,6 +3,7 @@
 #include "core/GamePrefs.h"
 #include "core/GameVars.h"
 #include "core/SceneLinks.h"
+#include "persistence/StoredKeys.h"
 
 namespace relvano {
 namespace {
@@ -25,7 +26,7 @@ void Tutorials::start() {
     const eng::PrefsStore& prefs = gamePrefs(runtime());
     const std::string s = slot();
     allTutorialIsFinished =
-        prefs.getInt(s + "AllTutorialIsFinish") == 1 || prefs.getString("isFirstTry" + s) == "no";
+        prefs.getInt(s + "AllTutorialIsFinish") == 1 || prefs.getString(keyIsFirstTry(s)) == "no";
 }
 
 void Tutorials::EnableTutorialBySlot(int index) {

@@ -5,6 +5,11 @@
 
 #include "core/ObjectPool.h"
 #include "screens/MainMenuManager.h"
+#include "screens/Tutorials.h"
+
+#include "engine/Collider2D.h"
+#include "engine/Rigidbody2D.h"
+#include "engine/Sprite.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +42,31 @@ TEST_F(LaunchTest, SplashHandsOverToTheGameSceneAndTheMenuWithinFifteenSeconds) 
     EXPECT_EQ(ObjectPool::instance->storedCount("enemyThief"), 12);
 }
 
-TEST_F(LaunchTest, GameSceneIsRequestedOncePerProcess) {
+TEST_F(LaunchTest, PooledCopiesAreDrawnAndCollideAsTheTableSays) {
+    std::vector<ContentProblem> problems;
+    GameContent content;
+    ASSERT_TRUE(loadGameContent(RELVANO_SOURCE_DIR, content, problems));
+    buildGameScene(rt.scene(), content);
+    advance(1.0);
+    eng::SceneObject* zombie = ObjectPool::instance->GetObjectForType("enemyThief", true, {14.f, 1.84f}, 0);
+    ASSERT_NE(zombie, nullptr);
+    EXPECT_EQ(zombie->tag(), "enemy");
+    const eng::Sprite* sprite = zombie->getComponent<eng::Sprite>();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->art, "enemyThief");
+    const eng::Collider2D* box = zombie->getComponent<eng::Collider2D>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isTrigger);
+    ASSERT_NE(zombie->getComponent<eng::Rigidbody2D>(), nullptr);
+    EXPECT_TRUE(zombie->getComponent<eng::Rigidbody2D>()->isKinematic());
+    eng::SceneObject* passenger = ObjectPool::instance->GetObjectForType("Survivor", true, {16.f, -0.55f}, 0);
+    ASSERT_NE(passenger, nullptr);
+    eng::SceneObject* radar = passenger->findChild("survivorRadar");
+    ASSERT_NE(radar, nullptr);
+    EXPECT_EQ(radar->tag(), "survivorRadar");
+}
+
+TEST_F(LaunchTest, GameSceneIsRequestedOncePerLaunch) {
     std::vector<ContentProblem> problems;
     ASSERT_TRUE(registerGameScenes(rt, RELVANO_SOURCE_DIR, problems));
     rt.startScene("splash");
@@ -47,6 +76,26 @@ TEST_F(LaunchTest, GameSceneIsRequestedOncePerProcess) {
     frames(1);
     EXPECT_EQ(rt.sceneName(), "game");
     EXPECT_TRUE(sponsor::isOnGame);
+}
+
+// Runtimes closing tear their scene down without its hooks; the class-wide instances of the
+// next one in the same process must still be its own.
+TEST(GameSceneLifetime, ASecondLaunchInTheSameProcessStartsClean) {
+    GameContent content;
+    std::vector<ContentProblem> problems;
+    ASSERT_TRUE(loadGameContent(RELVANO_SOURCE_DIR, content, problems));
+    for (int launch = 0; launch < 2; ++launch) {
+        test::resetLaunchState();
+        eng::Runtime rt;
+        buildGameScene(rt.scene(), content);
+        rt.frame(1.f / 60.f);
+        ASSERT_NE(Tutorials::Instance(), nullptr);
+        EXPECT_EQ(&Tutorials::Instance()->scene(), &rt.scene());
+        EXPECT_EQ(&GameVars::instance->scene(), &rt.scene());
+        EXPECT_EQ(&Manager::instance->scene(), &rt.scene());
+    }
+    EXPECT_EQ(GameVars::instance, nullptr);
+    EXPECT_FALSE(Tutorials::hasInstance());
 }
 
 TEST_F(LaunchTest, TheRepositorysContentChecksClean) {
@@ -109,6 +158,12 @@ TEST_F(PoolTableTest, ProblemsNameTheFileAndTheFieldPath) {
          "defaultBufferAmount)"},
         {R"(7)", "", "data/pool.json: kinds[0]: expected an object with \"name\""},
         {"", R"("defaultBufferAmount": 2.5,)", "data/pool.json: defaultBufferAmount: expected an integer"},
+        {R"({"name":"duck","collider":{"size":[1]}})", "",
+         "data/pool.json: kinds[0].collider.size: expected two numbers, [x, y]"},
+        {R"({"name":"duck","collider":{"trigger":true}})", "",
+         "data/pool.json: kinds[0].collider.size: missing"},
+        {R"({"name":"duck","body":"floaty"})", "",
+         "data/pool.json: kinds[0].body: \"floaty\": expected dynamic, kinematic or static"},
     };
     for (const Case& c : cases) {
         write(c.kinds, c.top);

@@ -4,6 +4,7 @@
 
 #include "core/Manager.h"
 #include "core/ObjectPool.h"
+#include "core/SceneLinks.h"
 #include "journey/Station.h"
 #include "player/Korvan.h"
 #include "screens/GameOverManager.h"
@@ -236,6 +237,32 @@ TEST_F(RunTest, DeathEndsTheRunAfterTheDeathAnimation) {
     EXPECT_TRUE(gv().isGameOver);
 }
 
+TEST_F(RunTest, TheScreensShowTheRunsFigures) {
+    startRun();
+    dieWith(2, 2, 10, 3, 20);
+    EXPECT_EQ(textOf(gv().scoreText), "93");
+    advance(2.0 + 7.2);
+    EXPECT_EQ(textOf(GameOverManager::instance->survTxt), "= 3");
+    EXPECT_EQ(textOf(GameOverManager::instance->duckTxt), "= 20 x 3");
+    EXPECT_EQ(GameOverManager::instance->howOldAreYou, 1);
+    EXPECT_EQ(gv().yourLastGameStation, 1);
+    EXPECT_EQ(textOf(rt.scene().findWithTag("popDucksCounterNotify")), "x3")
+        << "survivors wait for the popcorn game";
+}
+
+TEST_F(RunTest, ObjectsDriftWithTheGroundFasterTheFurtherRightThePlayerStands) {
+    startRun();
+    Korvan::instance->transform().setPosition({5.5f, -1.92f, 0.f});
+    gv().groundSpeed = 0.5f;
+    eng::SceneObject& prop = rt.scene().createObject("prop");
+    prop.transform().setPosition({3.f, 2.f, 4.f});
+    gv().globalMoveX(prop.transform(), -0.4f);
+    const eng::Vec3 p = prop.transform().position();
+    EXPECT_NEAR(p.x, 3.f - (1.2f * 0.77f + 1.85f) * 0.2f, 1e-5);
+    EXPECT_EQ(p.y, 2.f);
+    EXPECT_EQ(p.z, 0.f);
+}
+
 TEST_F(RunTest, InfectionStartsOncePerRun) {
     startRun();
     gv().INFECTED_BY_ZOMBIES();
@@ -284,6 +311,45 @@ TEST_F(RunTest, RestartReturnsToTheMainMenuAndAnotherRunCanStart) {
     EXPECT_FALSE(gv().isGameOver);
     EXPECT_FALSE(manager().gameIsPaused);
     EXPECT_EQ(gv().meters, 0);
+}
+
+TEST_F(RunTest, TheRateUsPromptComesOnEveryThirdGameOver) {
+    gv().overAllBestStation = 3;
+    gv().nakabiliNaNgTicket = false;
+    for (int over = 1; over <= 3; ++over) {
+        startRun();
+        gv().callGameOver();
+        advance(2.0);
+        gv().restartGame();
+        EXPECT_EQ(shown(gv().rateUsScreen), over == 3) << "game over " << over;
+        advance(4.0);
+    }
+}
+
+TEST_F(RunTest, NoRateUsPromptOnceThePlayerRatedThisVersion) {
+    rt.prefs().setInt("isRateus_" + eng::Platform::version() + kSlot, 1);
+    gv().overAllBestStation = 3;
+    GameVars::gameOverCount = 2;
+    startRun();
+    gv().callGameOver();
+    gv().restartGame();
+    EXPECT_FALSE(shown(gv().rateUsScreen));
+}
+
+// The very first run of a new slot brings passengers almost at once; later runs wait 7-11 s.
+TEST_F(RunTest, TheFirstRunOfAFreshSlotOpensFaster) {
+    startRun();
+    advance(1.2);
+    EXPECT_FALSE(gv().isInvoking("generateSurvivor"));
+    gv().callGameOver();
+    advance(2.0);
+    gv().restartGame();
+    advance(4.0);
+    startRun();
+    advance(5.3);
+    EXPECT_TRUE(gv().isInvoking("generateSurvivor"));
+    advance(5.8);
+    EXPECT_FALSE(gv().isInvoking("generateSurvivor"));
 }
 
 // ---- launches of a slot played before ----
