@@ -29,10 +29,6 @@ void CharacterManager::awake() {
     instance = this;
 }
 
-void CharacterManager::onDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
 void CharacterManager::LOAD_PREV_USED_CHARACTER() {
     use(CHAR_KIND);
 }

@@ -14,7 +14,6 @@ public:
     ~CharacterManager() override;
     void describe(eng::Describer& d) override;
     void awake() override;
-    void onDestroy() override;
 
     void USE_YELMA() { use(0); }
     void USE_LOLA() { use(1); }

@@ -5,8 +5,13 @@
 #include "engine/Collider2D.h"
 #include "engine/FrameAnimation.h"
 #include "engine/Rigidbody2D.h"
+#include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/UiButton.h"
+#include "engine/UiImage.h"
+#include "engine/UiRect.h"
+#include "engine/UiText.h"
 #include "player/CharacterData.h"
 #include "player/Korvan.h"
 #include "player/PlayerControls.h"
@@ -126,6 +131,8 @@ Korvan& buildPlayer(eng::Scene& scene, eng::SceneObject* parent) {
     eng::SceneObject& contact = scene.createObject("Yelma", &player);
     contact.addComponent<eng::Collider2D>(characterSpec(kYelma).colliderSize, eng::Vec2{}, true);
     player.addComponent<PlayerControls>(PlayerControls::Set::DevelopmentKeys);
+    // Known from the start, so a script or the window can press one before its buttons show.
+    PlayerControls::declareAll(scene.runtime().input);
 
     // The characters differ in build, so each holds its weapons at its own height.
     korvan.WEP_POINT_GEN_YELMA = &weaponPoints(scene, player, "WEP_POINT_GEN_YELMA", {0.f, 0.f});
@@ -172,11 +179,55 @@ void useCharacter(Korvan& korvan, int kind) {
     korvan.batHitPointInterval = spec.batHitPointInterval;
 }
 
+namespace {
+
+// An on-screen button of a control: a finger on it presses the control, which the player's
+// controls hear like a key or a pad.
+eng::SceneObject& controlButton(eng::SceneObject& panel, std::string_view control, eng::Vec2 at,
+                                std::string_view text) {
+    eng::Scene& scene = panel.scene();
+    eng::SceneObject& o = scene.createObject("button_" + std::string(control), &panel);
+    o.transform().setLocalPosition({at.x, at.y, 0.f});
+    o.addComponent<eng::UiRect>().sizeDelta = {120.f, 120.f};
+    auto& image = o.addComponent<eng::UiImage>();
+    image.color = {0.15f, 0.15f, 0.15f, 0.6f};
+    image.art = "button_" + std::string(control);
+    o.addComponent<eng::UiButton>().setControl(control);
+    eng::SceneObject& label = scene.createObject("label", &o);
+    label.addComponent<eng::UiRect>().sizeDelta = {120.f, 48.f};
+    auto& t = label.addComponent<eng::UiText>();
+    t.text = text;
+    t.fontSize = 22;
+    t.alignment = eng::TextAlign::MiddleCenter;
+    return o;
+}
+
+// Makes a HUD picture the on-screen button of a control.
+void becomeButton(eng::SceneObject& o, std::string_view control) {
+    if (auto* image = o.getComponent<eng::UiImage>()) image->raycastTarget = true;
+    if (!o.getComponent<eng::UiButton>()) o.addComponent<eng::UiButton>().setControl(control);
+}
+
+} // namespace
+
 void wirePlayerControls(eng::SceneObject* controls, eng::SceneObject* injectionButton,
                         eng::SceneObject* maskButton) {
-    if (controls) controls->addComponent<PlayerControls>(PlayerControls::Set::MoveAndAttack);
-    if (injectionButton) injectionButton->addComponent<PlayerControls>(PlayerControls::Set::Injection);
-    if (maskButton) maskButton->addComponent<PlayerControls>(PlayerControls::Set::Mask);
+    if (controls) {
+        // Thumbs: moving at the bottom left, the attacks at the bottom right.
+        controlButton(*controls, "left", {-560.f, -280.f}, "<");
+        controlButton(*controls, "right", {-420.f, -280.f}, ">");
+        controlButton(*controls, "bat", {420.f, -280.f}, "BAT");
+        controlButton(*controls, "fire", {560.f, -280.f}, "FIRE");
+        controls->addComponent<PlayerControls>(PlayerControls::Set::MoveAndAttack);
+    }
+    if (injectionButton) {
+        becomeButton(*injectionButton, "injection");
+        injectionButton->addComponent<PlayerControls>(PlayerControls::Set::Injection);
+    }
+    if (maskButton) {
+        becomeButton(*maskButton, "mask");
+        maskButton->addComponent<PlayerControls>(PlayerControls::Set::Mask);
+    }
 }
 
 } // namespace relvano

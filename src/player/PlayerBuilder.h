@@ -27,8 +27,9 @@ Korvan& buildPlayer(eng::Scene& scene, eng::SceneObject* parent = nullptr);
 // and the bat's idle pose.
 void useCharacter(Korvan& korvan, int kind);
 
-// The on-screen controls: moving, fire and the bat on the touch controls' object, and the
-// injection and mask controls on their buttons (null ones are skipped).
+// The on-screen controls: buttons for moving, fire and the bat on the touch controls' panel, and
+// the injection and mask pictures made the buttons of their controls (null ones are skipped).
+// Each listens only while its object is shown.
 void wirePlayerControls(eng::SceneObject* controls, eng::SceneObject* injectionButton,
                         eng::SceneObject* maskButton);
 

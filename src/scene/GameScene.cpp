@@ -208,7 +208,7 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     weapons.weapons = content.weapons.weapons;
     SubwayManager& subway = b.manager("SubwayManager").addComponent<SubwayManager>();
     subway.sound = "soundTrainApproaching";
-    b.manager("VirusFog").addComponent<VirusFog>();
+    VirusFog& virusFog = b.manager("VirusFog").addComponent<VirusFog>();
     eng::SceneObject& outsideObj = b.manager("LabasStationGame");
     LabasStationGame& outside = outsideObj.addComponent<LabasStationGame>();
     Cinematic& cinematic = b.manager("Cinematic").addComponent<Cinematic>();
@@ -247,6 +247,7 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     gv.superZomby_tank = &b.object("superZomby_tank", nullptr, false);
     gv.superZomby_dila = &b.object("superZomby_dila", nullptr, false);
     gv.cannonDuckGmObj = &b.object("cannonDuck", nullptr, false);
+    virusFog.fog = &b.object("virusFog", nullptr, false);
     outside.oldTrain = &b.picture("oldTrain", nullptr, false, "oldTrain", {36.f, 10.f}, -15);
 
     // ---- the player (built by the player's own code; Yelma until a character is chosen) ----
@@ -388,6 +389,7 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     outside.sundoCardIcon = &b.image("sundoCardIcon", ui, false, {-480.f, 240.f}, {60.f, 40.f},
                                      eng::Color::white(), "sundoCardIcon");
     outside.arrowGoInsideTrain = &b.object("arrowGoInsideTrain", nullptr, false);
+    outside.witchTipScreen = &b.panel("witchTipScreen", ui, false);
     outside.tutorialSundCard = &b.panel("tutorialSundCard", ui, false);
 
     for (int i = 0; i < 5; ++i)

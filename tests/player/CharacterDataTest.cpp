@@ -1,9 +1,14 @@
 #include "player/CharacterData.h"
 #include "engine/Timeline.h"
+#include "player/CharacterTimelines.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -88,6 +93,61 @@ TEST(CharacterSpecTest, KindsOutsideTheRangeFallBackToTheStartingCharacter) {
     EXPECT_EQ(characterSpec(-1).kind, kYelma);
     EXPECT_EQ(characterSpec(4).kind, kYelma);
     EXPECT_EQ(characterSpec(kSas).kind, kSas);
+}
+
+} // namespace
+} // namespace relvano
+
+namespace relvano {
+namespace {
+
+// A content folder holding the repository's character timelines, one of them changed.
+class BrokenTimelineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        namespace fs = std::filesystem;
+        dir = fs::temp_directory_path() / ("relvano_timelines_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "data" / "animations");
+        for (const char* name : {"yelma", "lola", "bouncer", "sas"})
+            fs::copy_file(fs::path(RELVANO_SOURCE_DIR) / "data" / "animations" /
+                              (std::string(name) + ".json"),
+                          dir / "data" / "animations" / (std::string(name) + ".json"));
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::vector<std::string> load() {
+        std::vector<eng::Timeline> out;
+        std::vector<std::string> problems;
+        const bool loaded = loadAnimationTimelines(dir, out, problems);
+        EXPECT_EQ(loaded, problems.empty());
+        if (!problems.empty()) {
+            EXPECT_TRUE(out.empty()) << "nothing half-loaded";
+        }
+        return problems;
+    }
+
+    std::filesystem::path dir;
+};
+
+TEST_F(BrokenTimelineTest, AShotOutsideItsSequenceOrAMissingCharacterIsNamed) {
+    EXPECT_TRUE(load().empty());
+
+    const std::filesystem::path yelma = dir / "data" / "animations" / "yelma.json";
+    std::ifstream in(yelma);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const std::string from = R"("name": "attack_ak47", "first": 127, "last": 132)";
+    ASSERT_NE(text.find(from), std::string::npos);
+    text.replace(text.find(from), from.size(), R"("name": "attack_ak47", "first": 127, "last": 130)");
+    std::ofstream(yelma) << text;
+    std::filesystem::remove(dir / "data" / "animations" / "sas.json");
+
+    const std::vector<std::string> problems = load();
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(problems[0],
+              "data/animations/yelma.json: FIRE_WEAPON at frame 131 lies outside attack_ak47 (127..130)");
+    EXPECT_EQ(problems[1], "data/animations/sas.json: missing (the character's animation timeline)");
 }
 
 } // namespace
