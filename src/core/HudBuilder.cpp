@@ -29,6 +29,9 @@ constexpr Vec2 kBottomRight{1.f, 0.f};
 constexpr eng::Color kWarning{1.f, 0.32f, 0.25f, 1.f};
 constexpr eng::Color kPraise{1.f, 0.85f, 0.2f, 1.f};
 constexpr eng::Color kDim{0.f, 0.f, 0.f, 0.6f};
+// The art's outline ink and the cream of its panel borders.
+constexpr eng::Color kInk{0.11f, 0.08f, 0.14f, 1.f};
+constexpr eng::Color kCream{0.95f, 0.91f, 0.82f, 1.f};
 
 // One strip of ammunition icons per HUD bullet kind, in the kinds' order: little bullets,
 // rifle bullets, shotgun shells, grenades, mines, pipe bombs. A strip's icons count one clip.
@@ -291,7 +294,7 @@ void buildBanners(HudKit& k, eng::SceneObject& hud, Manager& m) {
     c.headShotContainer = &k.at(k.node("headShotContainer", &hud), kLeft, kLeft, {580.f, 40.f}, {0.f, 0.f});
     c.headshotText =
         &k.at(k.node("headshotText", c.headShotContainer), kLeft, kHang, {-665.f, -20.f}, {170.f, 44.f});
-    k.text(*c.headshotText, "HEADSHOT", 32, eng::TextAlign::MiddleRight, kWarning);
+    k.text(*c.headshotText, "HEADSHOT", 28, eng::TextAlign::MiddleRight, kWarning);
     k.image(k.at(k.node("headshotIcon", c.headshotText), kRight, {0.f, 0.5f}, {6.f, 0.f}, {36.f, 36.f}),
             "icon_headshot");
     c.doubleText =
@@ -311,12 +314,11 @@ void buildNewWeaponNote(HudKit& k, eng::SceneObject& hud, Manager& m,
     n.whiteCenter = &k.band(k.node("whiteCenter", n.screen), -131.f, 150.f);
     k.image(*n.whiteCenter, "panel");
     k.text(k.at(k.node("newWeaponCaption", n.whiteCenter), kTop, {0.5f, 1.f}, {0.f, -8.f}, {600.f, 30.f}),
-           "NEW WEAPON UNLOCKED", 22, eng::TextAlign::MiddleCenter, {0.15f, 0.15f, 0.15f, 1.f});
+           "NEW WEAPON UNLOCKED", 22, eng::TextAlign::MiddleCenter, kCream);
     n.weaponName =
         &k.at(k.node("weaponName", n.whiteCenter), kCenter, {0.f, 0.5f}, {20.f, -10.f}, {460.f, 60.f});
-    k.text(*n.weaponName, "", 44, eng::TextAlign::MiddleLeft, {0.1f, 0.1f, 0.1f, 1.f});
-    n.imageWeapon =
-        &k.at(k.node("imageWeapon", n.screen), kCenter, kCenter, {-140.f, -136.f}, {220.f, 110.f});
+    k.text(*n.weaponName, "", 44, eng::TextAlign::MiddleLeft);
+    n.imageWeapon = &k.at(k.node("imageWeapon", n.screen), kCenter, kCenter, {-140.f, -144.f}, {200.f, 96.f});
     n.imageWeapon->transform().setLocalScale({0.f, 0.f, 1.f});
     for (std::string_view w : weapons)
         k.image(k.fill(k.node(std::string(w), n.imageWeapon, false)), "weapon_" + std::string(w));
@@ -336,23 +338,23 @@ void buildOverlay(HudKit& k, Manager& m) {
     canvas.sortOrder = 100;
 
     m.pauseScreen = &k.fill(k.node("pauseScreen", &overlay, false));
-    k.image(*m.pauseScreen, "panel_dark", {0.f, 0.f, 0.f, 0.75f}).raycastTarget = true;
+    k.image(*m.pauseScreen, "black", {0.f, 0.f, 0.f, 0.75f}).raycastTarget = true;
     k.text(k.at(k.node("pausedText", m.pauseScreen), kCenter, kCenter, {0.f, 90.f}, {600.f, 80.f}), "PAUSED",
            64, eng::TextAlign::MiddleCenter);
     k.button(k.at(k.node("playButton", m.pauseScreen), kCenter, kCenter, {0.f, -40.f}, {120.f, 120.f}),
              "btn_play", kHudControlUnpause, &m.gameObject(), "UNPAUSE_GAME");
 
     m.messagePopupContainer = &k.fill(k.node("messagePopupContainer", &overlay, false));
-    k.image(*m.messagePopupContainer, "panel_dark", kDim).raycastTarget = true;
+    k.image(*m.messagePopupContainer, "black", kDim).raycastTarget = true;
     eng::SceneObject& panel =
         k.at(k.node("messagePanel", m.messagePopupContainer), kCenter, kCenter, {0.f, 0.f}, {640.f, 260.f});
     k.image(panel, "panel");
     m.msgPopupText = &k.at(k.node("msgPopupText", &panel), kCenter, kCenter, {0.f, 36.f}, {580.f, 130.f});
-    k.text(*m.msgPopupText, "", 34, eng::TextAlign::MiddleCenter, {0.1f, 0.1f, 0.1f, 1.f});
+    k.text(*m.msgPopupText, "", 34, eng::TextAlign::MiddleCenter);
     eng::SceneObject& ok =
         k.at(k.node("okButton", &panel), {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 22.f}, {180.f, 64.f});
     k.button(ok, "btn_generic", kHudControlPopupOk, &m.gameObject(), "hideMessagePopup");
-    k.text(k.fill(k.node("okText", &ok)), "OK", 30, eng::TextAlign::MiddleCenter);
+    k.text(k.fill(k.node("okText", &ok)), "OK", 30, eng::TextAlign::MiddleCenter, kInk);
 
     // Last, so it covers the pause screen and the popup too. Black even where its art is missing.
     m.blackFade = &k.fill(k.node("blackFade", &overlay, false));

@@ -173,13 +173,8 @@ public:
 
     bool IS_IOS = false;
     bool IS_IPAD = false;
-    // Enables the player's development keys; on in development builds.
-    bool isDevelopmentEnvironment =
-#ifdef NDEBUG
-        false;
-#else
-        true;
-#endif
+    // The development-environment switch of the build: enables the player's development keys.
+    bool isDevelopmentEnvironment = false;
     bool GAME_HAS_ADS = true;
     std::string isFirstTry = "yes";
     bool gameIsPaused = false;

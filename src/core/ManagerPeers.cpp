@@ -1,5 +1,7 @@
 #include "core/ManagerPeers.h"
 
+#include "journey/Station.h"
+#include "player/Korvan.h"
 #include "player/Upgrades.h"
 #include "player/WeaponProperties.h"
 
@@ -49,8 +51,8 @@ void callPeer(eng::Scene& scene, std::string_view className, std::string_view op
 ShopItem shopItem(eng::Scene& /*scene*/, int index) {
     const Upgrades* shop = Upgrades::instance;
     if (!shop || index < 0 || static_cast<std::size_t>(index) >= shop->itemUpgrade.size()) return {};
-    const UpgradeItemProperties& it = shop->itemUpgrade[static_cast<std::size_t>(index)];
-    return {true, it.isLock, it.buyCount, shop->itemLevelValue(index)};
+    const UpgradeItemProperties& item = shop->itemUpgrade[static_cast<std::size_t>(index)];
+    return {true, item.isLock, item.buyCount, shop->itemLevelValue(index)};
 }
 
 CharacterBonus characterBonus(eng::Scene& scene) {
@@ -58,24 +60,26 @@ CharacterBonus characterBonus(eng::Scene& scene) {
     return {floatField(c, "charAddHp_hp", 0.f), floatField(c, "charAddSpd_spd", 0.f)};
 }
 
-void equipWeapon(eng::Scene& scene, int index) {
-    const std::array<eng::Value, 1> args{eng::Value::of(index)};
-    callPeer(scene, "Korvan", "setWeaponPropertiesAndEquipWpn", args);
+void equipWeapon(eng::Scene& /*scene*/, int index) {
+    if (Korvan* k = Korvan::instance) k->setWeaponPropertiesAndEquipWpn(index);
 }
 
-void unlockWeapon(eng::Scene& scene, const std::string& name) {
-    const std::array<eng::Value, 1> args{eng::Value::of(std::string_view(name))};
-    callPeer(scene, "WeaponProperties", "UNLOCK_NEW_WEAPON", args);
+void unlockWeapon(eng::Scene& /*scene*/, const std::string& name) {
+    if (WeaponProperties* wp = WeaponProperties::instance) wp->UNLOCK_NEW_WEAPON(name);
 }
 
 std::string weaponScreenName(eng::Scene& /*scene*/, std::string_view name) {
     const WeaponProperties* wp = WeaponProperties::instance;
-    const WeaponSpecs* s = wp ? wp->spec(wp->indexOf(name)) : nullptr;
-    return s ? s->screenName : std::string(name);
+    const WeaponSpecs* spec = wp ? wp->spec(wp->indexOf(name)) : nullptr;
+    return spec ? spec->screenName : std::string(name);
 }
 
-std::string stationWeaponToUnlock(eng::Scene& /*scene*/, int /*stationIndex*/, bool /*second*/) {
-    return {};
+std::string stationWeaponToUnlock(eng::Scene& /*scene*/, int stationIndex, bool second) {
+    const Station* st = Station::instance;
+    if (!st || stationIndex < 0 || static_cast<std::size_t>(stationIndex) >= st->eachStationProperties.size())
+        return {};
+    const StationLevelProperties& p = st->eachStationProperties[static_cast<std::size_t>(stationIndex)];
+    return second ? p.weaponToUnlckNme2 : p.weaponToUnlockName;
 }
 
 void takeOffGoggles(eng::Scene& scene) {

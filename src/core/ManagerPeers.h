@@ -1,8 +1,8 @@
 // What the game manager asks of the shop, the characters, the weapon catalogue, the station list
-// and the player beyond their plain fields. Each is reached by its class name and its described
-// fields and operations, so the manager runs in any scene: one without a shop, a catalogue or a
-// character manager answers with the defaults given here, and a missing operation is a logged
-// warning, never a crash.
+// and the player beyond their plain fields, in one place. The manager runs in any scene: one
+// without a shop, a catalogue, a station list or a character manager answers with the defaults
+// given here; the characters and the player's face overlays are reached by class name and
+// operation name, and a missing operation is a logged warning, never a crash.
 #pragma once
 
 #include <string>

@@ -317,7 +317,10 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     menu.buttonUpgrade = &b.image("buttonUpgrade", menuUi, true, {-400.f, -260.f}, {96.f, 96.f},
                                   eng::Color::white(), "buttonUpgrade");
 
-    buildHud(scene, canvasObj, mgr, gv);
+    std::vector<std::string_view> noteWeapons;
+    for (const WeaponSpecs& w : content.weapons.weapons)
+        noteWeapons.push_back(w.name);
+    buildHud(scene, canvasObj, mgr, gv, noteWeapons);
     eng::SceneObject& phoneLabel = *mgr.phoneUI->findChild("phoneTimerLabel");
 
     gv.controlsSceneObject = &b.panel("controlsSceneObject", ui, false);
