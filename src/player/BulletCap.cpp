@@ -43,6 +43,13 @@ void bulletCap::balikSaPool() {
     if (!inPlay()) projectile::returnToPool(gameObject());
 }
 
+void bulletCap::fixedUpdate() {
+    // The run start hands the menu's casings back through balikSaPool after the menu has already
+    // been left, when that no longer returns them; one that has landed would then lie in the car
+    // for good, so in play it goes back as it would have at its landing.
+    if (inPlay() && isDone) projectile::returnToPool(gameObject());
+}
+
 void bulletCap::onCollisionEnter(const eng::Collision2D&) {
     if (inPlay()) projectile::returnToPool(gameObject());
     if (isDone) return;

@@ -17,6 +17,7 @@ public:
     void describe(eng::Describer& d) override;
     void onEnable() override;
     void onDisable() override;
+    void fixedUpdate() override;
     void onCollisionEnter(const eng::Collision2D& collision) override;
 
     // Back to the pool, on the main menu only.

@@ -149,6 +149,17 @@ TEST_F(ProjectilesTest, AMenuCasingBouncesForTwelveSecondsAndClinksAtMostOnce) {
     advance(0.6);
     EXPECT_EQ(pool().storedCount("bulletCapMenu"), free);
 
+    // One still lying on the menu's floor when play begins does not stay in the car, though the
+    // run start's hand-back comes after the menu has been left.
+    eng::SceneObject* lying = request("bulletCapMenu", 0.f, -1.f);
+    ASSERT_NE(lying, nullptr);
+    advance(3.0);
+    ASSERT_EQ(pool().storedCount("bulletCapMenu"), free - 1);
+    gv().notOnMainMenu = true;
+    lying->sendMessage("balikSaPool");
+    steps(1);
+    EXPECT_EQ(pool().storedCount("bulletCapMenu"), free);
+
     // In play the same casing is gone at its first contact.
     gv().notOnMainMenu = true;
     ASSERT_NE(request("bulletCapMenu", 0.f, -1.f), nullptr);
