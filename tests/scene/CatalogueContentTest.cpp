@@ -53,6 +53,17 @@ TEST(CatalogueContent, EveryWeaponHasItsPosesInEveryCharactersTimeline) {
     }
 }
 
+TEST(CatalogueContent, EveryWeaponSoundIsAClipTheBuildMakes) {
+    std::vector<ContentProblem> problems;
+    WeaponCatalogueDef def;
+    ASSERT_TRUE(loadWeaponCatalogue(RELVANO_SOURCE_DIR, def, problems));
+    const json recipes = readJson(fs::path(RELVANO_SOURCE_DIR) / "tools" / "sounds.json").at("sounds");
+    for (const WeaponSpecs& w : def.weapons) {
+        if (w.weaponSounds.empty()) continue;
+        EXPECT_TRUE(recipes.contains(w.weaponSounds)) << w.name << ": " << w.weaponSounds;
+    }
+}
+
 struct BadCase {
     const char* file; // "weapons" or "shop"
     std::function<void(json&)> damage;
