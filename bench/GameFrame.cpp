@@ -46,7 +46,34 @@ std::unique_ptr<eng::Runtime> launch() {
     return rt;
 }
 
+bool setByName(eng::Runtime& rt, std::string_view cls, std::string_view field, const eng::Value& v) {
+    eng::Component* c = rt.scene().findComponentByClass(cls);
+    if (!c) return false;
+    const eng::FieldInfo* info = c->classInfo().findField(field);
+    if (!info) return false;
+    info->set(c, v);
+    return true;
+}
+
 bool onMainMenu(eng::Runtime& rt) { return rt.input.hasListener("start"); }
+
+// The spawners, resolved once, so topping the car up during the timed loop costs no lookups.
+struct Spawners {
+    eng::Component* gameVars = nullptr;
+    std::vector<const eng::OpInfo*> ops;
+
+    explicit Spawners(eng::Runtime& rt) : gameVars(rt.scene().findComponentByClass("GameVars")) {
+        if (!gameVars) return;
+        for (const char* op : {"generateEnemyThief", "generateEnemyGirl", "generateEnemyKiller", "generateEnemyAdict",
+                               "generateEnemyPolice", "generateEnemyLolo", "generateSurvivor"})
+            if (const eng::OpInfo* info = gameVars->classInfo().findOp(op)) ops.push_back(info);
+    }
+    void spawn() const {
+        eng::Value result;
+        std::string error;
+        for (const eng::OpInfo* op : ops) eng::callOp(*op, gameVars, {}, result, error);
+    }
+};
 
 // Launch, start a run, fill the car and open fire; then let it settle into the steady fight.
 std::unique_ptr<eng::Runtime> peakGame() {
@@ -66,7 +93,8 @@ std::unique_ptr<eng::Runtime> peakGame() {
         callByName(*rt, "GameVars", "generateSurvivor");
         for (int i = 0; i < 20; ++i) rt->frame(kFrame);
     }
-    // Keep the life up so the run does not end while it is measured.
+    // Bites still land, but the run must not end while it is measured.
+    setByName(*rt, "GameVars", "CHEAT_IS_ON", eng::Value::of(true));
     callByName(*rt, "Manager", "fullChargeLife");
     for (int i = 0; i < 120; ++i) rt->frame(kFrame);
     return rt;
@@ -78,11 +106,13 @@ void PeakFrame(benchmark::State& state) {
         state.SkipWithError("the game scenes could not be built");
         return;
     }
+    const Spawners spawners(*rt);
     const std::uint64_t before = bench::allocationCount();
     std::int64_t frames = 0;
     for (auto _ : state) {
         rt->frame(kFrame);
-        if (++frames % 120 == 0) callByName(*rt, "Manager", "fullChargeLife");
+        // The car stays full: every dead zombie is replaced within half a second.
+        if (++frames % 30 == 0) spawners.spawn();
     }
     const std::uint64_t allocs = bench::allocationCount() - before;
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames ? frames : 1);

@@ -26,6 +26,8 @@ void SoundSystem::describe(eng::Describer& d) {
     d.op("playEndGameMusic", &SoundSystem::playEndGameMusic);
     d.op("playGameplayMusicOldTrain", &SoundSystem::playGameplayMusicOldTrain);
     d.op("playGameplayMusic30minToMarluna", &SoundSystem::playGameplayMusic30minToMarluna);
+    d.op("playFlameLoop", &SoundSystem::playFlameLoop);
+    d.op("stopFlameLoop", &SoundSystem::stopFlameLoop);
     d.op("playingSource", &SoundSystem::playingSource);
 }
 
@@ -70,6 +72,13 @@ void SoundSystem::playSource(std::size_t index) {
     if (voices_[index] >= 0) audio.stop(voices_[index]);
     voices_[index] = mySounds[index].empty() ? -1 : audio.play(mySounds[index], 1.f, true);
     lastSource_ = static_cast<int>(index);
+}
+
+void SoundSystem::playFlameLoop() {
+    // Not music: the source playing as music stays what it was.
+    const int music = lastSource_;
+    playSource(kFlameLoopSource);
+    lastSource_ = music;
 }
 
 void SoundSystem::stopSource(std::size_t index) {

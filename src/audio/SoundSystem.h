@@ -40,6 +40,9 @@ public:
     void playEndGameMusic() { playSource(7); }
     void playGameplayMusicOldTrain() { playSource(10); }
     void playGameplayMusic30minToMarluna() { playSource(11); }
+    // The flamethrower's roar while the flame burns.
+    void playFlameLoop();
+    void stopFlameLoop() { stopSource(kFlameLoopSource); }
 
     // The music source playing now, -1 for none (the last one started wins).
     int playingSource() const;
@@ -49,6 +52,9 @@ public:
     std::array<std::string, kMusicSources> mySounds;
 
 private:
+    // The flame's roar is a looping source of its own beside the music.
+    static constexpr std::size_t kFlameLoopSource = 8;
+
     void playSource(std::size_t index);
     void stopSource(std::size_t index);
 

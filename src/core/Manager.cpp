@@ -8,6 +8,8 @@
 
 #include "journey/BuyTicketManager.h"
 #include "journey/Station.h"
+#include "persistence/StoredKeys.h"
+#include "player/CharacterManager.h"
 #include "player/Korvan.h"
 #include "screens/MainMenuManager.h"
 #include "services/BannerAdsController.h"

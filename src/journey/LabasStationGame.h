@@ -30,6 +30,7 @@ public:
     eng::SceneObject* waitTimerContainer = nullptr;
     eng::SceneObject* oldTrain = nullptr;
     eng::SceneObject* arrowGoInsideTrain = nullptr;
+    eng::SceneObject* witchTipScreen = nullptr;
     bool IS_WAITING_FOR_NAGA_TRAIN = false;
     bool OLD_TRAIN_ARRIVES = false;
     bool dontGenZombyCauseNearCalamba = false;

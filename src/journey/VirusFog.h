@@ -13,6 +13,9 @@ public:
     // Puts the fog away and drops its pending appearance.
     void reset() { cancelInvoke(); }
     void SHOW_VIRUS_FOG() {}
+
+    // The cloud; the player reads its position and whether it is shown.
+    eng::SceneObject* fog = nullptr;
 };
 
 } // namespace relvano

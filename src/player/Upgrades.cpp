@@ -118,8 +118,8 @@ void Upgrades::putAllItemsToKimTue() {
         } else if (name == "vaccine") {
             if (m) m->INFECTION_DECREASE_RATE = value;
         } else if (name == "healthMeter") {
+            // The run start recomputes life from this and the character's bonus.
             if (Korvan::instance) Korvan::instance->life = value;
-            if (m) m->startLife = value;
         } else if (name == "canon") {
             if (GameVars::instance) GameVars::instance->cannonDuckOriginalLevel = value;
         } else if (m && name == "healthBag") {

@@ -37,6 +37,7 @@ public:
     WeaponSpecs* spec(int k);
 
     inline static WeaponProperties* instance = nullptr;
+    // The catalogue entry every run starts with (1: the main handgun).
     int weaponTestIndex = 1;
     std::vector<WeaponSpecs> weapons;
     float TOTAL_POWER_WEAPON_ENABLED = 0.f;

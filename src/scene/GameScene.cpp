@@ -25,9 +25,13 @@
 #include "journey/TrainSwitchManager.h"
 #include "journey/VirusFog.h"
 #include "persistence/SaveSlot.h"
+#include "player/CharacterManager.h"
+#include "player/CharacterTimelines.h"
 #include "player/Korvan.h"
+#include "player/PlayerBuilder.h"
 #include "player/Upgrades.h"
 #include "player/WeaponPoints.h"
+#include "player/WeaponTemplates.h"
 #include "player/WeaponProperties.h"
 #include "screens/GameOverManager.h"
 #include "screens/MainMenuManager.h"
@@ -204,7 +208,7 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     weapons.weapons = content.weapons.weapons;
     SubwayManager& subway = b.manager("SubwayManager").addComponent<SubwayManager>();
     subway.sound = "soundTrainApproaching";
-    b.manager("VirusFog").addComponent<VirusFog>();
+    VirusFog& virusFog = b.manager("VirusFog").addComponent<VirusFog>();
     eng::SceneObject& outsideObj = b.manager("LabasStationGame");
     LabasStationGame& outside = outsideObj.addComponent<LabasStationGame>();
     Cinematic& cinematic = b.manager("Cinematic").addComponent<Cinematic>();
@@ -243,17 +247,15 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     gv.superZomby_tank = &b.object("superZomby_tank", nullptr, false);
     gv.superZomby_dila = &b.object("superZomby_dila", nullptr, false);
     gv.cannonDuckGmObj = &b.object("cannonDuck", nullptr, false);
+    virusFog.fog = &b.object("virusFog", nullptr, false);
     outside.oldTrain = &b.picture("oldTrain", nullptr, false, "oldTrain", {36.f, 10.f}, -15);
 
-    // ---- the player ----
-    eng::SceneObject& player = b.at(b.object("Player"), -1.f, -1.92f);
-    Korvan& korvan = player.addComponent<Korvan>();
-    b.object("Yelma", &player).addComponent<eng::Collider2D>(eng::Vec2{1.4f, 5.02f}, eng::Vec2{}, true);
-    korvan.ugatNormal = &b.object("ugatNormal", &player, false);
-    korvan.ugatAttack = &b.object("ugatAttack", &player, false);
-    korvan.phone = &b.object("phone", &player, false);
-    gv.korvan = &korvan;
-    buildWeaponPointContainers(player, content.weapons.points, content.weapons.weapons);
+    // ---- the player (built by the player's own code; Yelma until a character is chosen) ----
+    b.manager("CharacterManager").addComponent<CharacterManager>();
+    installTimelines(scene.runtime(), content.timelines);
+    gv.korvan = &buildPlayer(scene);
+    buildWeaponEffects(*gv.korvan);
+    buildWeaponPointContainers(gv.korvan->gameObject(), content.weapons.points, content.weapons.weapons);
 
     // ---- the main menu's picture ----
     // The menu and game-over pictures are laid out in their own units, 50 to a world unit.
@@ -326,6 +328,7 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     eng::SceneObject& phoneLabel = *mgr.phoneUI->findChild("phoneTimerLabel");
 
     gv.controlsSceneObject = &b.panel("controlsSceneObject", ui, false);
+    wirePlayerControls(gv.controlsSceneObject, mgr.buttonUseInjection, mgr.buttonUseMask);
     b.button("pauseButton", gv.controlsSceneObject, true, {580.f, 330.f}, kControlPause, gvObj,
              "showPauseMenu", "II");
 
@@ -393,6 +396,7 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     outside.sundoCardIcon = &b.image("sundoCardIcon", ui, false, {-480.f, 240.f}, {60.f, 40.f},
                                      eng::Color::white(), "sundoCardIcon");
     outside.arrowGoInsideTrain = &b.object("arrowGoInsideTrain", nullptr, false);
+    outside.witchTipScreen = &b.panel("witchTipScreen", ui, false);
     outside.tutorialSundCard = &b.panel("tutorialSundCard", ui, false);
 
     for (int i = 0; i < 5; ++i)

@@ -5,6 +5,7 @@
 #include "core/GameVars.h"
 #include "core/KelmoTools.h"
 #include "core/Manager.h"
+#include "player/CharacterTimelines.h"
 
 #include "engine/Runtime.h"
 
@@ -19,6 +20,10 @@ bool loadGameContent(const std::filesystem::path& contentDir, GameContent& out,
     const bool shopOk = loadShopDef(contentDir, content.shop, problems);
     if (weaponsOk && shopOk) checkShopMatchesCatalogue(content.shop, content.weapons.weapons, problems);
     if (weaponsOk && poolOk) checkThrownKindsArePooled(content.weapons.weapons, content.pool, problems);
+    std::vector<std::string> timelineProblems;
+    loadAnimationTimelines(contentDir, content.timelines, timelineProblems);
+    for (std::string& p : timelineProblems)
+        problems.push_back({std::move(p)});
     const bool stationsOk = loadStationList(contentDir, content.stations, problems);
     if (weaponsOk && stationsOk)
         checkBagWeaponsInCatalogue(content.stations, content.weapons.weapons, problems);

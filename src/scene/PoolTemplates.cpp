@@ -1,6 +1,8 @@
 #include "scene/PoolTemplates.h"
 
 #include "enemies/ZombieTemplates.h"
+#include "player/WeaponTemplates.h"
+
 #include "engine/Collider2D.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Scene.h"
@@ -44,6 +46,8 @@ void buildPoolCopy(eng::SceneObject& copy, const PoolKindDef& kind) {
         radar.setTag("survivorRadar");
         radar.addComponent<eng::Collider2D>(eng::Vec2{1.f, 3.f}, eng::Vec2{}, true);
     }
+    // Projectiles and casings: drawn and given bodies as above, their behaviour added here.
+    buildWeaponPoolCopy(copy, kind.name);
 }
 
 void registerPoolTemplates(eng::Scene& scene, const PoolDef& pool) {

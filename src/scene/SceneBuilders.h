@@ -7,6 +7,8 @@
 #include "scene/ShopContent.h"
 #include "scene/WeaponContent.h"
 
+#include "engine/Timeline.h"
+
 #include <filesystem>
 #include <vector>
 
@@ -22,6 +24,7 @@ struct GameContent {
     StationListDef stations;
     WeaponCatalogueDef weapons;
     ShopDef shop;
+    std::vector<eng::Timeline> timelines; // data/animations
 };
 
 bool loadGameContent(const std::filesystem::path& contentDir, GameContent& out,

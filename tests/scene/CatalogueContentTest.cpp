@@ -53,6 +53,17 @@ TEST(CatalogueContent, EveryWeaponHasItsPosesInEveryCharactersTimeline) {
     }
 }
 
+TEST(CatalogueContent, EveryWeaponSoundIsAClipTheBuildMakes) {
+    std::vector<ContentProblem> problems;
+    WeaponCatalogueDef def;
+    ASSERT_TRUE(loadWeaponCatalogue(RELVANO_SOURCE_DIR, def, problems));
+    const json recipes = readJson(fs::path(RELVANO_SOURCE_DIR) / "tools" / "sounds.json").at("sounds");
+    for (const WeaponSpecs& w : def.weapons) {
+        if (w.weaponSounds.empty()) continue;
+        EXPECT_TRUE(recipes.contains(w.weaponSounds)) << w.name << ": " << w.weaponSounds;
+    }
+}
+
 struct BadCase {
     const char* file; // "weapons" or "shop"
     std::function<void(json&)> damage;
@@ -115,8 +126,9 @@ protected:
         dir = fs::temp_directory_path() / ("relvano-catalogue-" + name);
         fs::remove_all(dir);
         fs::create_directories(dir / "data");
-        for (const char* f : {"pool.json", "weapons.json", "shop.json"})
+        for (const char* f : {"pool.json", "weapons.json", "shop.json", "stations.json"})
             fs::copy_file(fs::path(RELVANO_SOURCE_DIR) / "data" / f, dir / "data" / f);
+        fs::copy(fs::path(RELVANO_SOURCE_DIR) / "data" / "animations", dir / "data" / "animations");
     }
     void TearDown() override { fs::remove_all(dir); }
     fs::path dir;
