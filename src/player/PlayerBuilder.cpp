@@ -190,7 +190,8 @@ eng::SceneObject& controlButton(eng::SceneObject& panel, std::string_view contro
     o.transform().setLocalPosition({at.x, at.y, 0.f});
     o.addComponent<eng::UiRect>().sizeDelta = {120.f, 120.f};
     auto& image = o.addComponent<eng::UiImage>();
-    image.color = {0.15f, 0.15f, 0.15f, 0.6f};
+    // The button's drawing brings its own see-through disc and icon; a tint would only darken it.
+    image.color = eng::Color::white();
     image.art = "button_" + std::string(control);
     o.addComponent<eng::UiButton>().setControl(control);
     eng::SceneObject& label = scene.createObject("label", &o);
@@ -214,10 +215,10 @@ void wirePlayerControls(eng::SceneObject* controls, eng::SceneObject* injectionB
                         eng::SceneObject* maskButton) {
     if (controls) {
         // Thumbs: moving at the bottom left, the attacks at the bottom right.
-        controlButton(*controls, "left", {-560.f, -280.f}, "<");
-        controlButton(*controls, "right", {-420.f, -280.f}, ">");
-        controlButton(*controls, "bat", {420.f, -280.f}, "BAT");
-        controlButton(*controls, "fire", {560.f, -280.f}, "FIRE");
+        controlButton(*controls, "left", {-560.f, -280.f}, "");
+        controlButton(*controls, "right", {-420.f, -280.f}, "");
+        controlButton(*controls, "bat", {420.f, -280.f}, "");
+        controlButton(*controls, "fire", {560.f, -280.f}, "");
         controls->addComponent<PlayerControls>(PlayerControls::Set::MoveAndAttack);
     }
     if (injectionButton) {
