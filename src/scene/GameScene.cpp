@@ -140,7 +140,8 @@ public:
     eng::SceneObject& button(const std::string& name, eng::SceneObject* parent, bool shown, eng::Vec2 pos,
                              const char* control, eng::SceneObject& target, const char* op,
                              const std::string& text) {
-        eng::SceneObject& o = image(name, parent, shown, pos, {220.f, 64.f}, {0.15f, 0.15f, 0.15f, 0.85f});
+        eng::SceneObject& o =
+            image(name, parent, shown, pos, {220.f, 64.f}, eng::Color::white(), "btn_generic");
         o.getComponent<eng::UiImage>()->raycastTarget = true;
         eng::UiButton& b = o.addComponent<eng::UiButton>();
         b.setTarget(&target);
@@ -329,8 +330,11 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
 
     gv.controlsSceneObject = &b.panel("controlsSceneObject", ui, false);
     wirePlayerControls(gv.controlsSceneObject, mgr.buttonUseInjection, mgr.buttonUseMask);
-    b.button("pauseButton", gv.controlsSceneObject, true, {580.f, 330.f}, kControlPause, gvObj,
-             "showPauseMenu", "II");
+    eng::SceneObject& pauseButton = b.button("pauseButton", gv.controlsSceneObject, true, {580.f, 330.f},
+                                             kControlPause, gvObj, "showPauseMenu", "");
+    // A round pause sign instead of a text button, like the other controls.
+    pauseButton.getComponent<eng::UiRect>()->sizeDelta = {72.f, 72.f};
+    pauseButton.getComponent<eng::UiImage>()->art = "btn_pause";
 
     gv.pauseMenu = &b.image("pauseMenu", ui, false, {}, {1280.f, 720.f}, {0.f, 0.f, 0.f, 0.6f});
     b.label("pausedText", gv.pauseMenu, true, {0.f, 120.f}, "PAUSED", 40);
