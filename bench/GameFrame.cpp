@@ -41,7 +41,8 @@ std::unique_ptr<eng::Runtime> launch() {
     std::vector<relvano::ContentProblem> problems;
     const std::filesystem::path content = RELVANO_SOURCE_DIR;
     eng::registerClipFolder(rt->audio, std::filesystem::path(RELVANO_BINARY_DIR) / "assets" / "audio");
-    if (!relvano::registerGameScenes(*rt, content, problems) || relvano::firstSceneName().empty()) return nullptr;
+    if (!relvano::registerGameScenes(*rt, content, problems) || relvano::firstSceneName().empty())
+        return nullptr;
     rt->startScene(relvano::firstSceneName());
     return rt;
 }
@@ -55,23 +56,27 @@ bool setByName(eng::Runtime& rt, std::string_view cls, std::string_view field, c
     return true;
 }
 
-bool onMainMenu(eng::Runtime& rt) { return rt.input.hasListener("start"); }
+bool onMainMenu(eng::Runtime& rt) {
+    return rt.input.hasListener("start");
+}
 
-// The spawners, resolved once, so topping the car up during the timed loop costs no lookups.
+// The zombie spawners, resolved once, so topping the car up during the timed loop costs no
+// lookups. (Passengers come from their own chain: calling it again would start another one.)
 struct Spawners {
     eng::Component* gameVars = nullptr;
     std::vector<const eng::OpInfo*> ops;
 
     explicit Spawners(eng::Runtime& rt) : gameVars(rt.scene().findComponentByClass("GameVars")) {
         if (!gameVars) return;
-        for (const char* op : {"generateEnemyThief", "generateEnemyGirl", "generateEnemyKiller", "generateEnemyAdict",
-                               "generateEnemyPolice", "generateEnemyLolo", "generateSurvivor"})
+        for (const char* op : {"generateEnemyThief", "generateEnemyGirl", "generateEnemyKiller",
+                               "generateEnemyAdict", "generateEnemyPolice", "generateEnemyLolo"})
             if (const eng::OpInfo* info = gameVars->classInfo().findOp(op)) ops.push_back(info);
     }
     void spawn() const {
         eng::Value result;
         std::string error;
-        for (const eng::OpInfo* op : ops) eng::callOp(*op, gameVars, {}, result, error);
+        for (const eng::OpInfo* op : ops)
+            eng::callOp(*op, gameVars, {}, result, error);
     }
 };
 
@@ -79,24 +84,28 @@ struct Spawners {
 std::unique_ptr<eng::Runtime> peakGame() {
     auto rt = launch();
     if (!rt) return nullptr;
-    for (int i = 0; i < 60 * 30 && !onMainMenu(*rt); ++i) rt->frame(kFrame);
+    for (int i = 0; i < 60 * 30 && !onMainMenu(*rt); ++i)
+        rt->frame(kFrame);
     rt->input.queueTap("start");
-    for (int i = 0; i < 60 * 5; ++i) rt->frame(kFrame);
+    for (int i = 0; i < 60 * 5; ++i)
+        rt->frame(kFrame);
     callByName(*rt, "WeaponProperties", "UNLOCK_NEW_WEAPON", {eng::Value::of("minigun")});
     callByName(*rt, "Manager", "UNLOCK_NEW_WEAPON", {eng::Value::of("minigun")});
     rt->input.queuePress("fire");
     // Zombies of every kind up to the living cap, and passengers.
     for (int wave = 0; wave < 12; ++wave) {
-        for (const char* op : {"generateEnemyThief", "generateEnemyGirl", "generateEnemyKiller", "generateEnemyAdict",
-                               "generateEnemyPolice", "generateEnemyLolo"})
+        for (const char* op : {"generateEnemyThief", "generateEnemyGirl", "generateEnemyKiller",
+                               "generateEnemyAdict", "generateEnemyPolice", "generateEnemyLolo"})
             callByName(*rt, "GameVars", op);
         callByName(*rt, "GameVars", "generateSurvivor");
-        for (int i = 0; i < 20; ++i) rt->frame(kFrame);
+        for (int i = 0; i < 20; ++i)
+            rt->frame(kFrame);
     }
     // Bites still land, but the run must not end while it is measured.
     setByName(*rt, "GameVars", "CHEAT_IS_ON", eng::Value::of(true));
     callByName(*rt, "Manager", "fullChargeLife");
-    for (int i = 0; i < 120; ++i) rt->frame(kFrame);
+    for (int i = 0; i < 120; ++i)
+        rt->frame(kFrame);
     return rt;
 }
 
@@ -115,7 +124,8 @@ void PeakFrame(benchmark::State& state) {
         if (++frames % 30 == 0) spawners.spawn();
     }
     const std::uint64_t allocs = bench::allocationCount() - before;
-    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames ? frames : 1);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocs) / static_cast<double>(frames ? frames : 1);
     state.counters["zombies"] = rt->scene().countWithTag("enemy");
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
@@ -128,7 +138,8 @@ void PeakFramePhysicsOnly(benchmark::State& state) {
         state.SkipWithError("the game scenes could not be built");
         return;
     }
-    for (auto _ : state) rt->physics.step(rt->scene(), rt->time.fixedDeltaTime);
+    for (auto _ : state)
+        rt->physics.step(rt->scene(), rt->time.fixedDeltaTime);
     state.counters["zombies"] = rt->scene().countWithTag("enemy");
 }
 

@@ -16,7 +16,8 @@ Scene::Scene(Runtime& runtime) : runtime_(runtime) {
 
 Scene::~Scene() {
     // Tear down children before parents, without running hooks into a half-destroyed scene.
-    for (auto& slot : slots_) slot.object.reset();
+    for (auto& slot : slots_)
+        slot.object.reset();
 }
 
 SceneObject& Scene::createObject(std::string_view name, SceneObject* parent, bool active) {
@@ -34,7 +35,7 @@ SceneObject& Scene::createObject(std::string_view name, SceneObject* parent, boo
     o.handle_ = {index, slot.generation};
     o.activeSelf_ = active;
     ++liveCount_;
-    byTag_[o.tag_].push_back(&o);
+    bucket(o.tag_).objects.push_back(&o);
     if (parent) {
         o.parent_ = parent;
         parent->children_.push_back(&o);
@@ -47,9 +48,11 @@ void Scene::destroy(SceneObject& object) {
     if (object.destroyRequested_) return;
     destroyQueue_.push_back(&object);
     // Marked at once so lookups stop seeing it this frame; the hooks run at the end of the frame.
-    auto mark = [](auto& self, SceneObject& o) -> void {
+    auto mark = [this](auto& self, SceneObject& o) -> void {
         o.destroyRequested_ = true;
-        for (SceneObject* c : o.children_) self(self, *c);
+        recount(o);
+        for (SceneObject* c : o.children_)
+            self(self, *c);
     };
     mark(mark, object);
 }
@@ -89,7 +92,7 @@ SceneObject* Scene::find(std::string_view name) const {
 SceneObject* Scene::findWithTag(std::string_view tag) const {
     auto it = byTag_.find(tag);
     if (it == byTag_.end()) return nullptr;
-    for (SceneObject* o : it->second)
+    for (SceneObject* o : it->second.objects)
         if (o->activeInHierarchy_ && !o->destroyRequested_) return o;
     return nullptr;
 }
@@ -97,24 +100,29 @@ SceneObject* Scene::findWithTag(std::string_view tag) const {
 void Scene::findAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const {
     auto it = byTag_.find(tag);
     if (it == byTag_.end()) return;
-    for (SceneObject* o : it->second)
+    for (SceneObject* o : it->second.objects)
         if (o->activeInHierarchy_ && !o->destroyRequested_) out.push_back(o);
 }
 
 int Scene::countWithTag(std::string_view tag) const {
     auto it = byTag_.find(tag);
-    if (it == byTag_.end()) return 0;
-    int n = 0;
-    for (SceneObject* o : it->second)
-        if (o->activeInHierarchy_ && !o->destroyRequested_) ++n;
-    return n;
+    return it == byTag_.end() ? 0 : it->second.active;
+}
+
+void Scene::recount(SceneObject& o) {
+    const bool counted = o.activeInHierarchy_ && !o.destroyRequested_;
+    if (counted == o.counted_) return;
+    o.counted_ = counted;
+    bucket(o.tag_).active += counted ? 1 : -1;
 }
 
 void Scene::registerTemplate(std::string_view name, TemplateBuilder builder) {
     templates_.insert_or_assign(std::string(name), std::move(builder));
 }
 
-bool Scene::hasTemplate(std::string_view name) const { return templates_.find(name) != templates_.end(); }
+bool Scene::hasTemplate(std::string_view name) const {
+    return templates_.find(name) != templates_.end();
+}
 
 SceneObject* Scene::instantiate(std::string_view templateName, SceneObject* parent, std::string_view name,
                                 bool active) {
@@ -177,15 +185,20 @@ void Scene::enableComponent(Component& c) {
     c.onEnable();
 }
 
-void Scene::disableComponent(Component& c) { c.onDisable(); }
+void Scene::disableComponent(Component& c) {
+    c.onDisable();
+}
 
 void Scene::retag(SceneObject& o, const std::string& oldTag) {
     auto it = byTag_.find(oldTag);
     if (it != byTag_.end()) {
-        auto& v = it->second;
+        auto& v = it->second.objects;
         v.erase(std::remove(v.begin(), v.end(), &o), v.end());
+        if (o.counted_) --it->second.active;
     }
-    byTag_[o.tag_].push_back(&o);
+    TagBucket& now = bucket(o.tag_);
+    now.objects.push_back(&o);
+    if (o.counted_) ++now.active;
 }
 
 void Scene::runFixedUpdates() {
@@ -219,9 +232,11 @@ void Scene::runUpdates() {
 void Scene::destroyNow(SceneObject& o) {
     if (o.destroyHooksRun_) return;
     o.destroyHooksRun_ = true;
-    for (std::size_t i = o.children_.size(); i-- > 0;) destroyNow(*o.children_[i]);
+    for (std::size_t i = o.children_.size(); i-- > 0;)
+        destroyNow(*o.children_[i]);
     if (o.activeInHierarchy_) {
         o.activeInHierarchy_ = false;
+        recount(o);
         onObjectDeactivated(o);
     }
     for (auto& c : o.components_)
@@ -248,12 +263,14 @@ void Scene::flushDestroyed() {
     }
     compactLists();
     auto release = [this](auto& self, SceneObject& o) -> void {
-        for (SceneObject* c : o.children_) self(self, *c);
+        for (SceneObject* c : o.children_)
+            self(self, *c);
         o.children_.clear();
         auto it = byTag_.find(o.tag_);
         if (it != byTag_.end()) {
-            auto& v = it->second;
+            auto& v = it->second.objects;
             v.erase(std::remove(v.begin(), v.end(), &o), v.end());
+            if (o.counted_) --it->second.active;
         }
         Slot& slot = slots_[o.handle_.index];
         ++slot.generation;

@@ -53,8 +53,7 @@ public:
     // First live component of the named class (a manager's instance), for the console.
     Component* findComponentByClass(std::string_view className) const;
 
-    template <class F>
-    void forEachObject(F&& f) const {
+    template <class F> void forEachObject(F&& f) const {
         for (const auto& slot : slots_)
             if (slot.object && !slot.object->destroyRequested_) f(*slot.object);
     }
@@ -94,7 +93,16 @@ private:
     std::vector<Component*> startBatch_;
     std::vector<SceneObject*> destroyQueue_;
     bool listsDirty_ = false;
-    std::map<std::string, std::vector<SceneObject*>, std::less<>> byTag_;
+    // Objects by tag, with how many of them are active in the hierarchy right now: the game
+    // counts its zombies and blood many times a frame, so the count is kept, not recomputed.
+    struct TagBucket {
+        std::vector<SceneObject*> objects;
+        int active = 0;
+    };
+    TagBucket& bucket(const std::string& tag) { return byTag_[tag]; }
+    // Brings the object's contribution to its tag's active count up to date.
+    void recount(SceneObject& o);
+    std::map<std::string, TagBucket, std::less<>> byTag_;
     std::map<std::string, TemplateBuilder, std::less<>> templates_;
 };
 

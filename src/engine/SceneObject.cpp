@@ -29,13 +29,15 @@ void SceneObject::refreshActive(bool parentActive) {
     const bool now = parentActive && activeSelf_ && !destroyRequested_;
     if (now != activeInHierarchy_) {
         activeInHierarchy_ = now;
+        scene_.recount(*this);
         if (now)
             scene_.onObjectActivated(*this);
         else
             scene_.onObjectDeactivated(*this);
     }
     // Index loop: a hook above may add children.
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActive(activeInHierarchy_);
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        children_[i]->refreshActive(activeInHierarchy_);
 }
 
 bool SceneObject::isDescendantOf(const SceneObject& ancestor) const {

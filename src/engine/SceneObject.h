@@ -55,8 +55,7 @@ public:
     void setDontDestroyOnLoad(bool keep) { dontDestroyOnLoad_ = keep; }
     bool dontDestroyOnLoad() const { return dontDestroyOnLoad_; }
 
-    template <class T, class... Args>
-    T& addComponent(Args&&... args) {
+    template <class T, class... Args> T& addComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
         constexpr bool hasUpdate = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
@@ -65,15 +64,13 @@ public:
         return ref;
     }
 
-    template <class T>
-    T* getComponent() const {
+    template <class T> T* getComponent() const {
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
 
-    template <class T>
-    T* getComponentInChildren(bool includeInactive = false) const {
+    template <class T> T* getComponentInChildren(bool includeInactive = false) const {
         if (includeInactive || activeInHierarchy_)
             if (T* t = getComponent<T>()) return t;
         for (SceneObject* child : children_)
@@ -86,7 +83,8 @@ public:
         if (includeInactive || activeInHierarchy_)
             for (const auto& c : components_)
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        for (SceneObject* child : children_) child->getComponentsInChildren<T>(out, includeInactive);
+        for (SceneObject* child : children_)
+            child->getComponentsInChildren<T>(out, includeInactive);
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -110,6 +108,7 @@ private:
     bool destroyRequested_ = false;
     bool dontDestroyOnLoad_ = false;
     bool destroyHooksRun_ = false;
+    bool counted_ = false; // counted in its tag's active count
     ObjectHandle handle_;
     Transform transform_;
     SceneObject* parent_ = nullptr;

@@ -91,6 +91,18 @@ TEST_F(SceneTest, LookupsSeeOnlyObjectsActiveInTheHierarchy) {
     EXPECT_EQ(scene.countWithTag("enemy"), 2);
     stored.setTag("Untagged");
     EXPECT_EQ(scene.countWithTag("enemy"), 1);
+    off.setActive(true);
+    EXPECT_EQ(scene.countWithTag("enemy"), 2);
+    // A destroyed object stops counting at once, and again when its slot is released.
+    scene.destroy(off);
+    EXPECT_EQ(scene.countWithTag("enemy"), 1);
+    rt.frame(1 / 60.f);
+    EXPECT_EQ(scene.countWithTag("enemy"), 1);
+    pool.setActive(false);
+    stored.setTag("enemy");
+    EXPECT_EQ(scene.countWithTag("enemy"), 1);
+    pool.setActive(true);
+    EXPECT_EQ(scene.countWithTag("enemy"), 2);
 }
 
 TEST_F(SceneTest, DestroyIsDeferredAndHandlesGoStale) {
