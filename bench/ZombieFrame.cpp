@@ -4,8 +4,8 @@
 // once running.
 #include "AllocCounter.h"
 
-#include "core/GameVars.h"
-#include "core/Manager.h"
+#include "run/GameVars.h"
+#include "run/Manager.h"
 #include "core/ObjectPool.h"
 #include "enemies/Enemy.h"
 #include "enemies/ZombieKinds.h"

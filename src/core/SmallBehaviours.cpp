@@ -3,7 +3,7 @@
 #include "core/DisableOnSeconds.h"
 #include "core/EnableOnSeconds.h"
 #include "core/GamePrefs.h"
-#include "core/GameVars.h"
+#include "run/GameVars.h"
 #include "core/KelmoTools.h"
 #include "core/Levitate.h"
 #include "core/MoveX.h"

@@ -1,6 +1,6 @@
 #include "enemies/Enemy.h"
 
-#include "core/GameVars.h"
+#include "run/GameVars.h"
 #include "enemies/Peers.h"
 #include "enemies/ZombieKinds.h"
 #include "enemies/ZombieWorld.h"

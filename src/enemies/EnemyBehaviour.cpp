@@ -2,8 +2,8 @@
 // entrances, the subway eyes and the zombies' voice lines.
 #include "enemies/Enemy.h"
 
-#include "core/GameVars.h"
-#include "core/Manager.h"
+#include "run/GameVars.h"
+#include "run/Manager.h"
 #include "enemies/Peers.h"
 #include "enemies/ZombieWorld.h"
 #include "engine/Collider2D.h"

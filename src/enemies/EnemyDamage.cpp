@@ -3,8 +3,8 @@
 // duck drop.
 #include "enemies/Enemy.h"
 
-#include "core/GameVars.h"
-#include "core/Manager.h"
+#include "run/GameVars.h"
+#include "run/Manager.h"
 #include "enemies/Peers.h"
 #include "enemies/ZombieWorld.h"
 #include "engine/Log.h"

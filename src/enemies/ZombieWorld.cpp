@@ -1,8 +1,8 @@
 #include "enemies/ZombieWorld.h"
 
-#include "core/GameVars.h"
+#include "run/GameVars.h"
 #include "core/KelmoTools.h"
-#include "core/Manager.h"
+#include "run/Manager.h"
 #include "core/ObjectPool.h"
 #include "enemies/Enemy.h"
 #include "engine/Runtime.h"

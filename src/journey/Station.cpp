@@ -1,6 +1,6 @@
 #include "journey/Station.h"
 
-#include "core/GameVars.h"
+#include "run/GameVars.h"
 
 namespace relvano {
 

@@ -1,6 +1,6 @@
 #include "player/Bullet.h"
 
-#include "core/GameVars.h"
+#include "run/GameVars.h"
 #include "player/ProjectileHits.h"
 
 #include "engine/Rigidbody2D.h"

@@ -1,6 +1,6 @@
 #include "player/BulletHit.h"
 
-#include "core/GameVars.h"
+#include "run/GameVars.h"
 #include "core/KelmoTools.h"
 #include "player/ProjectileHits.h"
 

@@ -1,7 +1,7 @@
 #include "player/CharacterManager.h"
 
 #include "core/GamePrefs.h"
-#include "core/GameVars.h"
+#include "run/GameVars.h"
 #include "engine/Runtime.h"
 #include "player/Korvan.h"
 #include "player/PlayerBuilder.h"

@@ -1,6 +1,6 @@
 #include "player/GunSounds.h"
 
-#include "core/GameVars.h"
+#include "run/GameVars.h"
 #include "player/Korvan.h"
 #include "player/ProjectileHits.h"
 

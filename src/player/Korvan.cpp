@@ -1,8 +1,8 @@
 #include "player/Korvan.h"
 
 #include "audio/SoundSystem.h"
-#include "core/GameVars.h"
-#include "core/Manager.h"
+#include "run/GameVars.h"
+#include "run/Manager.h"
 #include "core/SceneLinks.h"
 #include "engine/AudioSource.h"
 #include "engine/Collider2D.h"

@@ -4,8 +4,8 @@
 #include "player/Korvan.h"
 
 #include "audio/SoundSystem.h"
-#include "core/GameVars.h"
-#include "core/Manager.h"
+#include "run/GameVars.h"
+#include "run/Manager.h"
 #include "core/SceneLinks.h"
 #include "journey/SubwayManager.h"
 #include "player/KorvanPeers.h"

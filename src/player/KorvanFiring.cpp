@@ -1,8 +1,8 @@
 // The player's firing: the fire press and release, the shot and the throw that the attack
 // sequences' trigger frames call, each weapon family's branch, ammunition and casings, the
 // flamethrower's rise and die-down, and the bat with its cooldowns and impact sounds.
-#include "core/GameVars.h"
-#include "core/Manager.h"
+#include "run/GameVars.h"
+#include "run/Manager.h"
 #include "core/SceneLinks.h"
 #include "enemies/Peers.h"
 #include "journey/SubwayManager.h"

@@ -2,7 +2,7 @@
 
 #include "audio/SoundSystem.h"
 #include "core/GamePrefs.h"
-#include "core/Manager.h"
+#include "run/Manager.h"
 #include "core/ObjectPool.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"

@@ -1,6 +1,6 @@
 #include "player/PlayerBuilder.h"
 
-#include "core/GameVars.h"
+#include "run/GameVars.h"
 #include "engine/AudioSource.h"
 #include "engine/Collider2D.h"
 #include "engine/FrameAnimation.h"

@@ -1,6 +1,6 @@
 #include "player/PlayerControls.h"
 
-#include "core/Manager.h"
+#include "run/Manager.h"
 #include "engine/Runtime.h"
 #include "player/Korvan.h"
 #include "player/KorvanPeers.h"

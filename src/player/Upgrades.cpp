@@ -1,7 +1,7 @@
 #include "player/Upgrades.h"
 
-#include "core/GameVars.h"
-#include "core/Manager.h"
+#include "run/GameVars.h"
+#include "run/Manager.h"
 #include "player/Korvan.h"
 #include "player/UpgradeKeys.h"
 #include "player/WeaponProperties.h"

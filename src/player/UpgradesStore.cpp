@@ -3,7 +3,7 @@
 #include "player/Upgrades.h"
 
 #include "core/GamePrefs.h"
-#include "core/GameVars.h"
+#include "run/GameVars.h"
 #include "player/UpgradeKeys.h"
 
 #include "engine/Prefs.h"

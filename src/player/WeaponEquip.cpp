@@ -1,6 +1,6 @@
 #include "player/WeaponEquip.h"
 
-#include "core/GameVars.h"
+#include "run/GameVars.h"
 #include "player/WeaponSpecs.h"
 
 namespace relvano {

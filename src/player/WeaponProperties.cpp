@@ -1,6 +1,6 @@
 #include "player/WeaponProperties.h"
 
-#include "core/GameVars.h"
+#include "run/GameVars.h"
 #include "core/KelmoTools.h"
 #include "journey/Station.h"
 #include "player/Korvan.h"

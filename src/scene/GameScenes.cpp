@@ -2,9 +2,9 @@
 
 #include "scene/SceneBuilders.h"
 
-#include "core/GameVars.h"
+#include "run/GameVars.h"
 #include "core/KelmoTools.h"
-#include "core/Manager.h"
+#include "run/Manager.h"
 #include "player/CharacterTimelines.h"
 
 #include "engine/Runtime.h"

@@ -2,8 +2,8 @@
 
 #include "audio/SoundSystem.h"
 #include "core/GamePrefs.h"
-#include "core/GameVars.h"
-#include "core/Manager.h"
+#include "run/GameVars.h"
+#include "run/Manager.h"
 #include "core/SceneLinks.h"
 #include "journey/Station.h"
 #include "journey/SubwayManager.h"

@@ -1,8 +1,8 @@
 #include "screens/MainMenuManager.h"
 
 #include "audio/SoundSystem.h"
-#include "core/GameVars.h"
-#include "core/Manager.h"
+#include "run/GameVars.h"
+#include "run/Manager.h"
 #include "core/SceneLinks.h"
 #include "journey/SubwayManager.h"
 

@@ -1,7 +1,7 @@
 #include "screens/Tutorials.h"
 
 #include "core/GamePrefs.h"
-#include "core/GameVars.h"
+#include "run/GameVars.h"
 #include "core/SceneLinks.h"
 #include "persistence/StoredKeys.h"
 

@@ -1,6 +1,6 @@
 #include "services/BannerAdsController.h"
 
-#include "core/Manager.h"
+#include "run/Manager.h"
 
 namespace relvano {
 namespace {

@@ -2,8 +2,8 @@
 // stepped in frames of 1/60 s of real time.
 #pragma once
 
-#include "core/GameVars.h"
-#include "core/Manager.h"
+#include "run/GameVars.h"
+#include "run/Manager.h"
 #include "scene/SceneBuilders.h"
 #include "screens/Sponsor.h"
 

@@ -2,8 +2,8 @@
 // its bite zone "Yelma", and the pool filled with the zombie and gore templates.
 #pragma once
 
-#include "core/GameVars.h"
-#include "core/Manager.h"
+#include "run/GameVars.h"
+#include "run/Manager.h"
 #include "core/ObjectPool.h"
 #include "enemies/Enemy.h"
 #include "enemies/ZombieTemplates.h"

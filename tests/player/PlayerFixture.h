@@ -4,8 +4,8 @@
 // uses. Steps frames of 1/60 s.
 #pragma once
 
-#include "core/GameVars.h"
-#include "core/Manager.h"
+#include "run/GameVars.h"
+#include "run/Manager.h"
 #include "engine/Collider2D.h"
 #include "engine/FrameAnimation.h"
 #include "engine/Log.h"

@@ -2,7 +2,7 @@
 #include "scene/ShopContent.h"
 #include "scene/WeaponContent.h"
 
-#include "core/ZombieSpawners.h"
+#include "run/ZombieSpawners.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,9 +1,9 @@
 // The ammunition HUD — one strip of bullet icons per kind of ammunition, counting a clip down and
 // starting over, or a bar for the weapons that drain — and the weapon bags' new weapons with the
 // note that opens over them.
-#include "core/GameVars.h"
-#include "core/Manager.h"
-#include "core/ManagerPeers.h"
+#include "run/GameVars.h"
+#include "run/Manager.h"
+#include "run/ManagerPeers.h"
 #include "core/SceneLinks.h"
 
 #include "journey/Station.h"

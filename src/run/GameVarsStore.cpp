@@ -2,8 +2,8 @@
 // fixed word differs from key to key ("highScore" + slot, slot + "howOldAreYou"); it is part of
 // the stored format.
 #include "core/GamePrefs.h"
-#include "core/GameVars.h"
-#include "core/Manager.h"
+#include "run/GameVars.h"
+#include "run/Manager.h"
 #include "persistence/StoredKeys.h"
 
 #include "engine/Platform.h"

@@ -1,8 +1,8 @@
 // The run-state record's run events and side screens that the run's life itself uses: the end
 // of the son's call, the train's colour, and the rate-us prompt.
-#include "core/GameVars.h"
+#include "run/GameVars.h"
 #include "core/KelmoTools.h"
-#include "core/Manager.h"
+#include "run/Manager.h"
 #include "core/SceneLinks.h"
 #include "core/StopWatch.h"
 

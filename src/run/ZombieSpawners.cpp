@@ -1,6 +1,6 @@
-#include "core/ZombieSpawners.h"
+#include "run/ZombieSpawners.h"
 
-#include "core/GameVars.h"
+#include "run/GameVars.h"
 
 namespace relvano {
 

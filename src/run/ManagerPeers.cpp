@@ -1,4 +1,4 @@
-#include "core/ManagerPeers.h"
+#include "run/ManagerPeers.h"
 
 #include "journey/Station.h"
 #include "player/Korvan.h"

@@ -1,9 +1,9 @@
 // The game manager's side of the player's life: damage and heals, the health bar, the infection
 // meter that turns an untreated player into a zombie, and the night-vision battery.
-#include "core/GameVars.h"
+#include "run/GameVars.h"
 #include "core/KelmoTools.h"
-#include "core/Manager.h"
-#include "core/ManagerPeers.h"
+#include "run/Manager.h"
+#include "run/ManagerPeers.h"
 #include "core/SceneLinks.h"
 
 #include "player/Korvan.h"

@@ -1,9 +1,9 @@
-#include "core/Manager.h"
+#include "run/Manager.h"
 
 #include "core/GamePrefs.h"
-#include "core/GameVars.h"
+#include "run/GameVars.h"
 #include "core/KelmoTools.h"
-#include "core/ManagerPeers.h"
+#include "run/ManagerPeers.h"
 #include "core/SceneLinks.h"
 
 #include "journey/BuyTicketManager.h"

@@ -1,8 +1,8 @@
-#include "core/GameVars.h"
+#include "run/GameVars.h"
 
-#include "GameFixture.h"
+#include "core/GameFixture.h"
 
-#include "core/Manager.h"
+#include "run/Manager.h"
 #include "core/ObjectPool.h"
 #include "core/SceneLinks.h"
 #include "journey/Station.h"

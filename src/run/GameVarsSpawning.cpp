@@ -2,14 +2,14 @@
 // passengers between stations, ducks, bonus weapons, weapon bags, the phone and health pickups
 // and the boss entrances. Everything comes from the pool with pooled copies only, so a kind that
 // has run out simply does not appear. The sizing rules live in SpawnRules.h.
-#include "core/GameVars.h"
+#include "run/GameVars.h"
 
 #include "core/KelmoTools.h"
-#include "core/Manager.h"
+#include "run/Manager.h"
 #include "core/ObjectPool.h"
 #include "core/SceneLinks.h"
 #include "core/SpawnRules.h"
-#include "core/ZombieSpawners.h"
+#include "run/ZombieSpawners.h"
 #include "journey/LabasStationGame.h"
 #include "journey/Station.h"
 #include "player/UpgradeRecords.h"

@@ -1,7 +1,7 @@
-#include "core/HudBuilder.h"
+#include "run/HudBuilder.h"
 
-#include "core/GameVars.h"
-#include "core/Manager.h"
+#include "run/GameVars.h"
+#include "run/Manager.h"
 
 #include "engine/Canvas.h"
 #include "engine/Runtime.h"

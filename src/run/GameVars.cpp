@@ -1,6 +1,6 @@
-#include "core/GameVars.h"
+#include "run/GameVars.h"
 
-#include "core/Manager.h"
+#include "run/Manager.h"
 #include "core/SceneLinks.h"
 
 #include "engine/Runtime.h"

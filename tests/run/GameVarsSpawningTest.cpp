@@ -1,10 +1,10 @@
 #include "core/ObjectPool.h"
-#include "core/ZombieSpawners.h"
+#include "run/ZombieSpawners.h"
 #include "journey/LabasStationGame.h"
 #include "journey/Station.h"
 #include "player/WeaponProperties.h"
 
-#include "GameFixture.h"
+#include "core/GameFixture.h"
 
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
