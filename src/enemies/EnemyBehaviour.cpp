@@ -99,9 +99,12 @@ void Enemy::sugod() {
     if (isDead || sugodMgaKapatid || !gameObject().activeInHierarchy() || zw::isGameOver() ||
         pumuntaSaPipeBomb)
         return;
-    isAttacking = false;
     sugodMgaKapatid = true;
     setScaleX(-origScale.x);
+    // A zombie that reached the player before its charge began keeps biting: the charge would
+    // walk it through the player with its bites cut off.
+    if (ON_BITING_ZONE && isAttacking) return;
+    isAttacking = false;
     gotoAnimationWalk();
 }
 

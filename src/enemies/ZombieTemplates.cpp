@@ -82,7 +82,8 @@ bool buildZombieTemplate(eng::SceneObject& root, std::string_view kind) {
     root.setTag("enemy");
     root.setLayer(kEnemyLayer);
     root.addComponent<eng::Rigidbody2D>(eng::BodyType::Kinematic);
-    root.addComponent<eng::Collider2D>(eng::Vec2{1.4f, 5.f}, eng::Vec2{0.f, kFeetY + 2.5f});
+    // As wide as the drawn body: biting the player, it covers the muzzles of the player's guns.
+    root.addComponent<eng::Collider2D>(eng::Vec2{2.f, 5.f}, eng::Vec2{0.f, kFeetY + 2.5f});
     auto& enemy = root.addComponent<Enemy>();
     enemy.speed = k->speed;
     enemy.life = k->life;
