@@ -2,6 +2,7 @@
 // entrances, the subway eyes and the zombies' voice lines.
 #include "enemies/Enemy.h"
 
+#include "core/SortingLayerNames.h"
 #include "run/GameVars.h"
 #include "run/Manager.h"
 #include "enemies/Peers.h"
@@ -154,13 +155,13 @@ void Enemy::gotoAnimationLoloSit() {
     playState("loloSit");
     isLoloSitting = true;
     setColliders(false);
-    setBodyLayer("TRAIN", 10);
+    setBodyLayer(sortingLayers::kTrain, 10);
 }
 
 void Enemy::gotoAnimationLoloStand() {
     if (isDead) return;
     playState("loloStand");
-    setBodyLayer("ENEMIES", 4);
+    setBodyLayer(sortingLayers::kEnemies, 4);
     if (myTransform->position().x < 5.5f) peers::soundZombyManager.call(scene(), "playLolo");
     if (onSubway() && !nightVisionOn()) showEye();
 }
@@ -175,7 +176,7 @@ void Enemy::gotoAnimationWalkLolo() {
     sugodMgaKapatid = true;
     setScaleX(-origScale.x);
     setColliders(true);
-    setBodyLayer("ENEMIES", 5);
+    setBodyLayer(sortingLayers::kEnemies, 5);
 }
 
 void Enemy::gotoAnimationIdleAdict() {

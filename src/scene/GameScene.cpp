@@ -9,6 +9,7 @@
 #include "audio/SoundSystem.h"
 #include "audio/SoundZombyManager.h"
 #include "core/CountdownTimer.h"
+#include "core/SortingLayerNames.h"
 #include "run/GameVars.h"
 #include "run/HudBuilder.h"
 #include "run/Manager.h"
@@ -58,6 +59,9 @@ namespace {
 // The names the on-screen controls answer to (scenario scripts tap them by these names).
 constexpr const char* kControlStart = "start";
 constexpr const char* kControlPause = "pause";
+// The far scenery behind the car, and the car with its fittings.
+constexpr std::string_view kBackdropLayer = "Background";
+constexpr std::string_view kTrainLayer = sortingLayers::kTrain;
 constexpr const char* kControlResume = "resume";
 constexpr const char* kControlPauseYes = "pauseYes";
 constexpr const char* kControlRestart = "restart";
@@ -90,12 +94,14 @@ public:
 
     // A world picture: its art, its size in world units, its layer and order.
     eng::SceneObject& picture(const std::string& name, eng::SceneObject* parent, bool shown,
-                              const std::string& art, eng::Vec2 size, int order = 0) {
+                              const std::string& art, eng::Vec2 size, int order = 0,
+                              std::string_view layer = "Default") {
         eng::SceneObject& o = object(name, parent, shown);
         eng::Sprite& s = o.addComponent<eng::Sprite>();
         s.art = art;
         s.size = size;
         s.order = order;
+        s.sortingLayer = layer;
         return o;
     }
 
@@ -219,24 +225,30 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
 
     // ---- the car, its backdrops and the ground ----
     eng::SceneObject& train = b.object("Train");
-    eng::SceneObject& car = b.picture("TrainCar", &train, true, "trainCar", {36.f, 10.f}, -10);
+    eng::SceneObject& car = b.picture("TrainCar", &train, true, "trainCar", {36.f, 10.f}, -10, kTrainLayer);
     car.setTag("train");
     car.addComponent<TrainBox>();
     // The seats the old man rises from, along the car; those right of x 11 are still out of view.
     station.trainSitPoint = &b.object("trainSitPoint", &car);
     for (int i = 0; i < kTrainSeats; ++i)
         b.at(b.object("sitPoint (" + std::to_string(i) + ")", station.trainSitPoint), -4.5f + 6.f * i, -0.93f);
-    cinematic.bgInsideTrain = &b.picture("bgInsideTrain", &train, true, "bgInsideTrain", {36.f, 10.f}, -20);
+    // The benches themselves, drawn with the car behind the passengers and the zombies; an old
+    // man sitting on one is drawn in front of it (order 10).
+    eng::SceneObject& seats = b.object("trainSeats", &car);
+    for (int i = 0; i < kTrainSeats; ++i)
+        b.at(b.picture("seat (" + std::to_string(i) + ")", &seats, true, "train_seat", {4.f, 2.f}, 5, kTrainLayer),
+             -4.5f + 6.f * i, -3.7f);
+    cinematic.bgInsideTrain = &b.picture("bgInsideTrain", &train, true, "bgInsideTrain", {36.f, 10.f}, -20, kTrainLayer);
     cinematic.bgInsideTrain->addComponent<VibrateGameObj>().isTurnOn = false;
-    cinematic.trainBg = &b.picture("trainBg", &train, true, "trainBg", {36.f, 10.f}, -30);
+    cinematic.trainBg = &b.picture("trainBg", &train, true, "trainBg", {36.f, 10.f}, -30, kTrainLayer);
     cinematic.bgOutsideTheTrain =
-        &b.picture("bgOutsideTheTrain", &train, false, "bgOutsideTheTrain", {36.f, 10.f}, -20);
+        &b.picture("bgOutsideTheTrain", &train, false, "bgOutsideTheTrain", {36.f, 10.f}, -20, kTrainLayer);
     cinematic.sirangTrainInside =
-        &b.picture("sirangTrainInside", &train, false, "sirangTrainInside", {36.f, 10.f}, -20);
+        &b.picture("sirangTrainInside", &train, false, "sirangTrainInside", {36.f, 10.f}, -20, kTrainLayer);
     cinematic.darknessBlink = &b.object("darknessBlink", &train, false);
     cinematic.arrowGoHere = &b.object("arrowGoHere", &train, false);
-    livery.buildingsBg = &b.picture("buildingsBg", nullptr, true, "buildingsBg", {60.f, 12.f}, -40);
-    livery.farmBg = &b.picture("farmBg", nullptr, false, "farmBg", {60.f, 12.f}, -40);
+    livery.buildingsBg = &b.picture("buildingsBg", nullptr, true, "buildingsBg", {60.f, 12.f}, -40, kBackdropLayer);
+    livery.farmBg = &b.picture("farmBg", nullptr, false, "farmBg", {60.f, 12.f}, -40, kBackdropLayer);
     // The floor the car's loose objects land on.
     gv.background = &b.at(b.object("background"), 0.f, -4.2f);
     gv.background->addComponent<eng::Collider2D>(eng::Vec2{60.f, 1.f});
@@ -249,7 +261,7 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     gv.superZomby_dila = &b.object("superZomby_dila", nullptr, false);
     gv.cannonDuckGmObj = &b.object("cannonDuck", nullptr, false);
     virusFog.fog = &b.object("virusFog", nullptr, false);
-    outside.oldTrain = &b.picture("oldTrain", nullptr, false, "oldTrain", {36.f, 10.f}, -15);
+    outside.oldTrain = &b.picture("oldTrain", nullptr, false, "oldTrain", {36.f, 10.f}, -15, kTrainLayer);
 
     // ---- the player (built by the player's own code; Yelma until a character is chosen) ----
     b.manager("CharacterManager").addComponent<CharacterManager>();
