@@ -62,6 +62,8 @@ constexpr const char* kControlPause = "pause";
 // The far scenery behind the car, and the car with its fittings.
 constexpr std::string_view kBackdropLayer = "Background";
 constexpr std::string_view kTrainLayer = sortingLayers::kTrain;
+// The menu's and the game-over screen's pictures stand in front of the car and all in it.
+constexpr std::string_view kMenuLayer = "MENU";
 constexpr const char* kControlResume = "resume";
 constexpr const char* kControlPauseYes = "pauseYes";
 constexpr const char* kControlRestart = "restart";
@@ -277,14 +279,14 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     eng::SceneObject* menuWorld = gv.mainMenuSceneObject;
     menuWorld->transform().setLocalScale(pictureUnits);
     // The platform the menu's train waits at, in front of the car the run plays in.
-    b.picture("menuStationBg", menuWorld, true, "menuStationBg", {1100.f, 620.f}, 3);
+    b.picture("menuStationBg", menuWorld, true, "menuStationBg", {1100.f, 620.f}, 3, kMenuLayer);
     menu.TRAIN =
-        &b.at(b.picture("menuTrain", menuWorld, true, "menuTrain", {600.f, 200.f}, 5), 200.f, -180.f);
+        &b.at(b.picture("menuTrain", menuWorld, true, "menuTrain", {600.f, 200.f}, 5, kMenuLayer), 200.f, -180.f);
     menu.containerCharacterInsideTrain = &b.object("containerCharacterInsideTrain", menu.TRAIN);
-    menu.zom1 = &b.at(b.picture("zom1", menuWorld, true, "enemyThief", {120.f, 260.f}, 6), 260.f, -223.f);
-    menu.zom2 = &b.at(b.picture("zom2", menuWorld, true, "enemyGirl", {120.f, 260.f}, 6), -260.f, -205.f);
+    menu.zom1 = &b.at(b.picture("zom1", menuWorld, true, "enemyThief", {120.f, 260.f}, 6, kMenuLayer), 260.f, -223.f);
+    menu.zom2 = &b.at(b.picture("zom2", menuWorld, true, "enemyGirl", {120.f, 260.f}, 6, kMenuLayer), -260.f, -205.f);
     menu.zombyWalk =
-        &b.at(b.picture("zombyWalk", menuWorld, true, "enemyKiller", {120.f, 260.f}, 6), -337.54f, -200.f);
+        &b.at(b.picture("zombyWalk", menuWorld, true, "enemyKiller", {120.f, 260.f}, 6, kMenuLayer), -337.54f, -200.f);
     b.object("pointBullet", menuWorld);
 
     // ---- the game-over picture ----
@@ -292,15 +294,15 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     eng::SceneObject* overWorld = mgr.gameOverScreenNotUI;
     overWorld->transform().setLocalScale(pictureUnits);
     over.train = &b.at(b.object("gameOverTrain", overWorld), 202.f, -180.f);
-    b.picture("gameOverStationBg", overWorld, true, "menuStationBg", {1100.f, 620.f}, 3);
-    over.oldTrainSkin = &b.picture("oldTrainSkin", over.train, false, "oldTrain", {600.f, 200.f}, 5);
-    over.mrtTrainSkin = &b.picture("mrtTrainSkin", over.train, true, "menuTrain", {600.f, 200.f}, 5);
+    b.picture("gameOverStationBg", overWorld, true, "menuStationBg", {1100.f, 620.f}, 3, kMenuLayer);
+    over.oldTrainSkin = &b.picture("oldTrainSkin", over.train, false, "oldTrain", {600.f, 200.f}, 5, kMenuLayer);
+    over.mrtTrainSkin = &b.picture("mrtTrainSkin", over.train, true, "menuTrain", {600.f, 200.f}, 5, kMenuLayer);
     over.containerLoobTrain = &b.object("containerLoobTrain", over.train);
     over.containerLabasTrain = &b.object("containerLabasTrain", overWorld);
     over.zombyWalk =
-        &b.at(b.picture("zombyWalk", overWorld, true, "enemyKiller", {120.f, 260.f}, 6), -312.f, -200.f);
+        &b.at(b.picture("zombyWalk", overWorld, true, "enemyKiller", {120.f, 260.f}, 6, kMenuLayer), -312.f, -200.f);
     over.billboard =
-        &b.at(b.picture("billboard", overWorld, true, "billboard", {200.f, 75.f}, 4), 0.f, 100.f);
+        &b.at(b.picture("billboard", overWorld, true, "billboard", {200.f, 75.f}, 4, kMenuLayer), 0.f, 100.f);
     for (int i = 0; i < kStationPlates; ++i)
         over.stationNames.push_back(
             &b.object("stationName (" + std::to_string(i) + ")", over.billboard, false));
@@ -342,16 +344,21 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
 
     gv.controlsSceneObject = &b.panel("controlsSceneObject", ui, false);
     wirePlayerControls(gv.controlsSceneObject, mgr.buttonUseInjection, mgr.buttonUseMask);
-    eng::SceneObject& pauseButton = b.button("pauseButton", gv.controlsSceneObject, true, {580.f, 330.f},
+    // Clear of the screen's top and right edges (the canvas is 1280 x 720 about its centre).
+    eng::SceneObject& pauseButton = b.button("pauseButton", gv.controlsSceneObject, true, {584.f, 304.f},
                                              kControlPause, gvObj, "showPauseMenu", "");
     // A round pause sign instead of a text button, like the other controls.
     pauseButton.getComponent<eng::UiRect>()->sizeDelta = {72.f, 72.f};
     pauseButton.getComponent<eng::UiImage>()->art = "btn_pause";
 
     gv.pauseMenu = &b.image("pauseMenu", ui, false, {}, {1280.f, 720.f}, {0.f, 0.f, 0.f, 0.6f});
-    b.label("pausedText", gv.pauseMenu, true, {0.f, 120.f}, "PAUSED", 40);
-    b.button("noButton", gv.pauseMenu, true, {-140.f, -40.f}, kControlResume, gvObj, "gotoNo", "RESUME");
-    b.button("yesButton", gv.pauseMenu, true, {140.f, -40.f}, kControlPauseYes, gvObj, "gotoYes", "YES");
+    b.label("pausedText", gv.pauseMenu, true, {0.f, 140.f}, "PAUSED", 40);
+    // YES leaves the run for the main menu; the other button plays on.
+    b.label("pauseQuestion", gv.pauseMenu, true, {0.f, 60.f}, "QUIT THIS RUN AND GO BACK TO THE MENU?", 28)
+        .getComponent<eng::UiRect>()
+        ->sizeDelta = {1000.f, 48.f};
+    b.button("noButton", gv.pauseMenu, true, {-140.f, -40.f}, kControlResume, gvObj, "gotoNo", "NO");
+    b.button("yesButton", gv.pauseMenu, true, {140.f, -40.f}, kControlPauseYes, gvObj, "leaveRun", "YES");
 
     gv.gameOverScreenUI = &b.panel("gameOverScreenUI", ui, false);
     eng::SceneObject* go = gv.gameOverScreenUI;
