@@ -162,7 +162,8 @@ void Autoplay::shoot(eng::Runtime& rt, float nearestShootable) {
     const GameVars* g = GameVars::instance;
     if (!g) return;
     const bool flame = g->weaponName == "flamethrower";
-    const bool automatic = flame || !(g->isHandgun || g->isOneShoot || g->isWeaponBomb || g->weaponName == "aliengun");
+    const bool automatic =
+        flame || !(g->isHandgun || g->isOneShoot || g->isWeaponBomb || g->weaponName == "aliengun");
     if (automatic) {
         const bool want = !flame || nearestShootable <= kFlameReach;
         if (want != firing_) {

@@ -3,8 +3,6 @@
 #include "enemies/Enemy.h"
 
 #include "core/SortingLayerNames.h"
-#include "run/GameVars.h"
-#include "run/Manager.h"
 #include "enemies/Peers.h"
 #include "enemies/ZombieWorld.h"
 #include "engine/Collider2D.h"
@@ -12,6 +10,8 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/StateAnimator.h"
+#include "run/GameVars.h"
+#include "run/Manager.h"
 
 #include <cmath>
 #include <vector>

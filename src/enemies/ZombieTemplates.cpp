@@ -202,7 +202,8 @@ void buildBloodHeadTemplate(eng::SceneObject& root) {
 void buildBloodFloorTemplate(eng::SceneObject& root) {
     root.setTag("bloodFloor");
     auto& b = root.addComponent<bloodFloor>();
-    pictures(root, b.mySprite, "splash", "blood_floor", {{1.2f, 0.3f}, {0.9f, 0.23f}}, sortingLayers::kTrain, 50, false);
+    pictures(root, b.mySprite, "splash", "blood_floor", {{1.2f, 0.3f}, {0.9f, 0.23f}}, sortingLayers::kTrain,
+             50, false);
 }
 
 void buildPoliceShieldTemplate(eng::SceneObject& root, bool strong) {

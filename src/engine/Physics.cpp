@@ -205,7 +205,8 @@ struct PhysicsWorld::State final : b2ContactListener, b2ContactFilter {
     }
 
     // Whether two live proxies make a trigger overlap.
-    bool triggerOverlap(const Proxy& a, const Proxy& b, b2PolygonShape& shapeA, b2PolygonShape& shapeB) const {
+    bool triggerOverlap(const Proxy& a, const Proxy& b, b2PolygonShape& shapeA,
+                        b2PolygonShape& shapeB) const {
         if (!a.trigger && !b.trigger) return false;
         if (a.bodyKey == b.bodyKey) return false;
         if (b.minX > a.maxX || a.minX > b.maxX) return false;

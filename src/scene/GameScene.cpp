@@ -9,11 +9,8 @@
 #include "audio/SoundSystem.h"
 #include "audio/SoundZombyManager.h"
 #include "core/CountdownTimer.h"
-#include "core/SortingLayerNames.h"
-#include "run/GameVars.h"
-#include "run/HudBuilder.h"
-#include "run/Manager.h"
 #include "core/ObjectPool.h"
+#include "core/SortingLayerNames.h"
 #include "core/StopWatch.h"
 #include "core/VibrateGameObj.h"
 #include "enemies/ZombieTemplates.h"
@@ -32,8 +29,11 @@
 #include "player/PlayerBuilder.h"
 #include "player/Upgrades.h"
 #include "player/WeaponPoints.h"
-#include "player/WeaponTemplates.h"
 #include "player/WeaponProperties.h"
+#include "player/WeaponTemplates.h"
+#include "run/GameVars.h"
+#include "run/HudBuilder.h"
+#include "run/Manager.h"
 #include "screens/GameOverManager.h"
 #include "screens/MainMenuManager.h"
 #include "screens/Tutorials.h"
@@ -238,9 +238,11 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     // man sitting on one is drawn in front of it (order 10).
     eng::SceneObject& seats = b.object("trainSeats", &car);
     for (int i = 0; i < kTrainSeats; ++i)
-        b.at(b.picture("seat (" + std::to_string(i) + ")", &seats, true, "train_seat", {4.f, 2.f}, 5, kTrainLayer),
+        b.at(b.picture("seat (" + std::to_string(i) + ")", &seats, true, "train_seat", {4.f, 2.f}, 5,
+                       kTrainLayer),
              -4.5f + 6.f * i, -3.7f);
-    cinematic.bgInsideTrain = &b.picture("bgInsideTrain", &train, true, "bgInsideTrain", {36.f, 10.f}, -20, kTrainLayer);
+    cinematic.bgInsideTrain =
+        &b.picture("bgInsideTrain", &train, true, "bgInsideTrain", {36.f, 10.f}, -20, kTrainLayer);
     cinematic.bgInsideTrain->addComponent<VibrateGameObj>().isTurnOn = false;
     cinematic.trainBg = &b.picture("trainBg", &train, true, "trainBg", {36.f, 10.f}, -30, kTrainLayer);
     cinematic.bgOutsideTheTrain =
@@ -249,7 +251,8 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
         &b.picture("sirangTrainInside", &train, false, "sirangTrainInside", {36.f, 10.f}, -20, kTrainLayer);
     cinematic.darknessBlink = &b.object("darknessBlink", &train, false);
     cinematic.arrowGoHere = &b.object("arrowGoHere", &train, false);
-    livery.buildingsBg = &b.picture("buildingsBg", nullptr, true, "buildingsBg", {60.f, 12.f}, -40, kBackdropLayer);
+    livery.buildingsBg =
+        &b.picture("buildingsBg", nullptr, true, "buildingsBg", {60.f, 12.f}, -40, kBackdropLayer);
     livery.farmBg = &b.picture("farmBg", nullptr, false, "farmBg", {60.f, 12.f}, -40, kBackdropLayer);
     // The floor the car's loose objects land on.
     gv.background = &b.at(b.object("background"), 0.f, -4.2f);
@@ -280,13 +283,16 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     menuWorld->transform().setLocalScale(pictureUnits);
     // The platform the menu's train waits at, in front of the car the run plays in.
     b.picture("menuStationBg", menuWorld, true, "menuStationBg", {1100.f, 620.f}, 3, kMenuLayer);
-    menu.TRAIN =
-        &b.at(b.picture("menuTrain", menuWorld, true, "menuTrain", {600.f, 200.f}, 5, kMenuLayer), 200.f, -180.f);
+    menu.TRAIN = &b.at(b.picture("menuTrain", menuWorld, true, "menuTrain", {600.f, 200.f}, 5, kMenuLayer),
+                       200.f, -180.f);
     menu.containerCharacterInsideTrain = &b.object("containerCharacterInsideTrain", menu.TRAIN);
-    menu.zom1 = &b.at(b.picture("zom1", menuWorld, true, "enemyThief", {120.f, 260.f}, 6, kMenuLayer), 260.f, -223.f);
-    menu.zom2 = &b.at(b.picture("zom2", menuWorld, true, "enemyGirl", {120.f, 260.f}, 6, kMenuLayer), -260.f, -205.f);
+    menu.zom1 =
+        &b.at(b.picture("zom1", menuWorld, true, "enemyThief", {120.f, 260.f}, 6, kMenuLayer), 260.f, -223.f);
+    menu.zom2 =
+        &b.at(b.picture("zom2", menuWorld, true, "enemyGirl", {120.f, 260.f}, 6, kMenuLayer), -260.f, -205.f);
     menu.zombyWalk =
-        &b.at(b.picture("zombyWalk", menuWorld, true, "enemyKiller", {120.f, 260.f}, 6, kMenuLayer), -337.54f, -200.f);
+        &b.at(b.picture("zombyWalk", menuWorld, true, "enemyKiller", {120.f, 260.f}, 6, kMenuLayer), -337.54f,
+              -200.f);
     b.object("pointBullet", menuWorld);
 
     // ---- the game-over picture ----
@@ -295,12 +301,15 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     overWorld->transform().setLocalScale(pictureUnits);
     over.train = &b.at(b.object("gameOverTrain", overWorld), 202.f, -180.f);
     b.picture("gameOverStationBg", overWorld, true, "menuStationBg", {1100.f, 620.f}, 3, kMenuLayer);
-    over.oldTrainSkin = &b.picture("oldTrainSkin", over.train, false, "oldTrain", {600.f, 200.f}, 5, kMenuLayer);
-    over.mrtTrainSkin = &b.picture("mrtTrainSkin", over.train, true, "menuTrain", {600.f, 200.f}, 5, kMenuLayer);
+    over.oldTrainSkin =
+        &b.picture("oldTrainSkin", over.train, false, "oldTrain", {600.f, 200.f}, 5, kMenuLayer);
+    over.mrtTrainSkin =
+        &b.picture("mrtTrainSkin", over.train, true, "menuTrain", {600.f, 200.f}, 5, kMenuLayer);
     over.containerLoobTrain = &b.object("containerLoobTrain", over.train);
     over.containerLabasTrain = &b.object("containerLabasTrain", overWorld);
     over.zombyWalk =
-        &b.at(b.picture("zombyWalk", overWorld, true, "enemyKiller", {120.f, 260.f}, 6, kMenuLayer), -312.f, -200.f);
+        &b.at(b.picture("zombyWalk", overWorld, true, "enemyKiller", {120.f, 260.f}, 6, kMenuLayer), -312.f,
+              -200.f);
     over.billboard =
         &b.at(b.picture("billboard", overWorld, true, "billboard", {200.f, 75.f}, 4, kMenuLayer), 0.f, 100.f);
     for (int i = 0; i < kStationPlates; ++i)

@@ -2,10 +2,10 @@
 
 #include "scene/SceneBuilders.h"
 
-#include "run/GameVars.h"
 #include "core/KelmoTools.h"
-#include "run/Manager.h"
 #include "player/CharacterTimelines.h"
+#include "run/GameVars.h"
+#include "run/Manager.h"
 #include "scene/SortingLayerContent.h"
 
 #include "engine/Log.h"

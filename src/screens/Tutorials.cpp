@@ -1,11 +1,11 @@
 #include "screens/Tutorials.h"
 
 #include "core/GamePrefs.h"
+#include "core/SceneLinks.h"
+#include "persistence/StoredKeys.h"
 #include "player/Korvan.h"
 #include "run/GameVars.h"
 #include "run/Manager.h"
-#include "core/SceneLinks.h"
-#include "persistence/StoredKeys.h"
 
 namespace relvano {
 namespace {

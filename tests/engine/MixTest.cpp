@@ -76,14 +76,16 @@ std::vector<Sound> busySecond() {
     std::vector<Sound> s;
     for (int i = 0; i < 10; ++i) {
         s.push_back({"gun_minigun", 0.1 * i, 1.f});
-        s.push_back({i % 3 == 0 ? "soundHitFlesh0" : i % 3 == 1 ? "soundHitFlesh1" : "soundHitFlesh2",
+        s.push_back({i % 3 == 0   ? "soundHitFlesh0"
+                     : i % 3 == 1 ? "soundHitFlesh1"
+                                  : "soundHitFlesh2",
                      0.1 * i + 0.02, 1.f});
     }
-    for (const Sound& extra : {Sound{"sound_enemyNotice", 0.05, 1.f}, Sound{"soundHeadShot", 0.3, 1.f},
-                               Sound{"aruy", 0.31, 1.f}, Sound{"soundPunch1", 0.42, 2.f},
-                               Sound{"soundSwing1", 0.4, 1.f}, Sound{"metalHit", 0.5, 1.f},
-                               Sound{"KorvanVoice0", 0.55, 1.f}, Sound{"soundExplode1", 0.62, 1.f},
-                               Sound{"soundHeadShot", 0.7, 1.f}})
+    for (const Sound& extra :
+         {Sound{"sound_enemyNotice", 0.05, 1.f}, Sound{"soundHeadShot", 0.3, 1.f}, Sound{"aruy", 0.31, 1.f},
+          Sound{"soundPunch1", 0.42, 2.f}, Sound{"soundSwing1", 0.4, 1.f}, Sound{"metalHit", 0.5, 1.f},
+          Sound{"KorvanVoice0", 0.55, 1.f}, Sound{"soundExplode1", 0.62, 1.f},
+          Sound{"soundHeadShot", 0.7, 1.f}})
         s.push_back(extra);
     return s;
 }

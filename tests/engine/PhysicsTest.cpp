@@ -380,7 +380,8 @@ TEST_P(FreshTrigger, ABulletBornInsideABoxEntersItBeforeItMoves) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, FreshTrigger,
-                         ::testing::Values(FreshCase{"NewBullet", false, false}, FreshCase{"PooledBullet", true, false},
+                         ::testing::Values(FreshCase{"NewBullet", false, false},
+                                           FreshCase{"PooledBullet", true, false},
                                            FreshCase{"ThroughTheFrame", true, true}),
                          caseName<FreshCase>);
 

@@ -99,13 +99,16 @@ INSTANTIATE_TEST_SUITE_P(
     Table, BadLayerTables,
     ::testing::Values(
         BadTable{"notJson", "{\"layers\": [\"TRAIN\",", nullptr, "data/sorting_layers.json: not valid JSON"},
-        BadTable{"twice", R"({"layers": ["Default", "TRAIN", "ENEMIES", "EYES", "Player", "TRAIN"]})", nullptr,
-                 "data/sorting_layers.json: layers[5]: layer \"TRAIN\" is named twice"},
+        BadTable{"twice", R"({"layers": ["Default", "TRAIN", "ENEMIES", "EYES", "Player", "TRAIN"]})",
+                 nullptr, "data/sorting_layers.json: layers[5]: layer \"TRAIN\" is named twice"},
         BadTable{"notAName", R"({"layers": ["Default", 3]})", nullptr,
                  "data/sorting_layers.json: layers[1]: expected a layer name"},
-        BadTable{"emptyList", R"({"layers": []})", nullptr, "data/sorting_layers.json: layers: expected a list"},
-        BadTable{"missingPlayer", "", "Player", "data/sorting_layers.json: no layer \"Player\" (drawn on by "},
-        BadTable{"missingEyes", "", "EYES", "data/sorting_layers.json: no layer \"EYES\" (drawn on by template"}),
+        BadTable{"emptyList", R"({"layers": []})", nullptr,
+                 "data/sorting_layers.json: layers: expected a list"},
+        BadTable{"missingPlayer", "", "Player",
+                 "data/sorting_layers.json: no layer \"Player\" (drawn on by "},
+        BadTable{"missingEyes", "", "EYES",
+                 "data/sorting_layers.json: no layer \"EYES\" (drawn on by template"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 } // namespace
