@@ -56,7 +56,7 @@ constexpr std::array<Point, 17> kMuzzles{{
     {"mine_pnt", {1.1f, -1.9f}},
     {"aliengun_pnt", {2.4f, 0.4f}},
     {"pipebomb_pnt", {1.2f, 1.3f}},
-    {"flamethrower_pnt", {2.85f, 0.3f}},
+    {"flamethrower_pnt", {2.4f, 0.3f}},
 }};
 constexpr std::array<Point, 5> kCasings{{
     {"defaultCap", {0.9f, 0.75f}},

@@ -109,7 +109,7 @@ TEST_P(ShotAtABiter, HitsIt) {
 
 INSTANTIATE_TEST_SUITE_P(Guns, ShotAtABiter,
                          ::testing::Values("handgun", "ak47", "m16", "mp5", "shotgun", "sniper", "minigun",
-                                           "desert", "silencer"));
+                                           "desert", "silencer", "flamethrower"));
 
 TEST_F(ReachTest, AHandgunShotKillsABitingThief) {
     Enemy& z = spawn("enemyThief", korvan().transform().position().x + 4.f, 1.84f);
