@@ -715,6 +715,10 @@ void PhysicsWorld::overlapNewColliders(Scene& scene) {
         if (std::find(s.fresh.begin(), s.fresh.end(), c->id_) != s.fresh.end()) s.freshColliders.push_back(c);
     s.fresh.clear();
     if (s.freshColliders.empty()) return;
+    // A new collider belongs to the body of its nearest ancestor; its own body's other colliders
+    // are not something it overlaps.
+    for (Collider2D* c : s.colliders)
+        if (c->needsAttach_) attach(*c);
 
     const auto byKey = [](const Pair& p, std::uint64_t key) { return p.key < key; };
     s.found.clear();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -384,6 +385,27 @@ INSTANTIATE_TEST_SUITE_P(Physics, FreshTrigger,
                                            FreshCase{"PooledBullet", true, false},
                                            FreshCase{"ThroughTheFrame", true, true}),
                          caseName<FreshCase>);
+
+TEST_F(PhysicsTest, ANewBodysOwnCollidersDoNotOverlapEachOther) {
+    // A passenger with its warning-zone child, both new, neither hears of the other.
+    SceneObject& root = rt.scene().createObject("Passenger", nullptr, false);
+    root.addComponent<Rigidbody2D>(BodyType::Kinematic);
+    root.addComponent<Collider2D>(Vec2{1.f, 2.f}, Vec2{}, true);
+    root.addComponent<Recorder>();
+    SceneObject& radar = rt.scene().createObject("Radar", &root);
+    radar.addComponent<Collider2D>(Vec2{1.f, 3.f}, Vec2{}, true);
+    radar.addComponent<Recorder>();
+    SceneObject& zone = box("Zone", {0.f, 0.f}, {1.f, 1.f}, true);
+    root.setActive(true);
+    rt.frame(0.025f);
+    step();
+    for (SceneObject* o : {&root, &radar})
+        for (const std::string& e : rec(*o).take())
+            EXPECT_EQ(e.find("Zone"), e.size() - 4) << o->name() << " heard: " << e;
+    const Events zoneHeard = rec(zone).take();
+    EXPECT_EQ(std::count(zoneHeard.begin(), zoneHeard.end(), "enter Passenger"), 1);
+    EXPECT_EQ(std::count(zoneHeard.begin(), zoneHeard.end(), "enter Radar"), 1);
+}
 
 TEST_F(PhysicsTest, ChildCollidersBelongToTheAncestorBody) {
     SceneObject& parent = rt.scene().createObject("Player");
