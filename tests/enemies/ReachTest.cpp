@@ -5,7 +5,9 @@
 #include "core/GameFixture.h"
 #include "core/ObjectPool.h"
 #include "enemies/Enemy.h"
+#include "player/CharacterData.h"
 #include "player/Korvan.h"
+#include "player/PlayerBuilder.h"
 #include "player/WeaponProperties.h"
 
 #include "engine/Collider2D.h"
@@ -79,6 +81,20 @@ INSTANTIATE_TEST_SUITE_P(Kinds, WalkedUp,
                                            KindCase{"enemyKiller", 2.08f}, KindCase{"enemyPolice", 2.08f},
                                            KindCase{"enemyAdict", 2.08f}),
                          [](const auto& p) { return std::string(p.param.kind); });
+
+// The characters' bite zones differ in width; the widest still has the tallest zombie (the girl)
+// stop within the forward block.
+class EveryCharacter : public ReachTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EveryCharacter, HasABitingGirlWithinTheForwardBlock) {
+    useCharacter(korvan(), GetParam());
+    Enemy& z = spawn("enemyGirl", korvan().transform().position().x + 4.f, 2.425f);
+    ASSERT_TRUE(walkUp(z));
+    EXPECT_LE(z.distanceToPlayer, 5.5f);
+    EXPECT_GE(z.distanceToPlayer, 4.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, EveryCharacter, ::testing::Values(kYelma, kLola, kBouncer, kSas));
 
 TEST_F(ReachTest, OneBatSwingKillsABitingThiefEarlyOn) {
     Enemy& z = spawn("enemyThief", korvan().transform().position().x + 4.f, 1.84f);
