@@ -74,6 +74,16 @@ float kelmoTools::randomDecimal(float min, float max) {
     return rules().range(min, max);
 }
 
+int kelmoTools::cosmeticInt(int min, int max) {
+    eng::Runtime* rt = eng::Runtime::current();
+    return rt ? rt->cosmeticRandom.range(min, max + 1) : min;
+}
+
+float kelmoTools::cosmeticDecimal(float min, float max) {
+    eng::Runtime* rt = eng::Runtime::current();
+    return rt ? rt->cosmeticRandom.range(min, max) : min;
+}
+
 void kelmoTools::DeactivateAllSceneObjects(std::span<eng::SceneObject* const> objects) {
     for (eng::SceneObject* o : objects)
         if (o) o->setActive(false);

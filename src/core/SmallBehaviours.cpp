@@ -210,11 +210,7 @@ void VibrateGameObj::awake() {
 }
 
 void VibrateGameObj::start() {
-    instance = this;
-}
-
-VibrateGameObj::~VibrateGameObj() {
-    if (instance == this) instance = nullptr;
+    registerInstance();
 }
 
 void VibrateGameObj::fixedUpdate() {

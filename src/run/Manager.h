@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Instance.h"
 #include "engine/Tween.h"
 #include "persistence/SaveSlot.h"
 
@@ -22,7 +23,7 @@ class SceneObject;
 
 namespace relvano {
 
-class Manager final : public eng::Component {
+class Manager final : public eng::Component, public eng::Instance<Manager> {
     ENG_COMPONENT(Manager)
 public:
     // An item counter of the HUD: its box and its "x N" text.
@@ -86,7 +87,6 @@ public:
     void start() override;
     void update() override;
     void fixedUpdate() override;
-    ~Manager() override;
 
     // ---- launch (Manager.cpp) ----
     void CHECK_FOR_FILE_SAVEDNAME();
@@ -168,7 +168,6 @@ public:
     int bulletIconsShown() const;
 
     // ---- settings and global state ----
-    inline static Manager* instance = nullptr;
     inline static bool isMute = false;
 
     bool IS_IOS = false;
