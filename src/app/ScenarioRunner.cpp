@@ -50,6 +50,7 @@ ScenarioRunner::ScenarioRunner(eng::Runtime& runtime, std::ostream& out, std::os
              [rt] { return eng::Value::of(static_cast<float>(rt->time.unscaledTime)); });
     readOnly("frameCount", eng::Value::Type::Int,
              [rt] { return eng::Value::of(clampToInt(rt->time.frameCount)); });
+    readOnly("targetFrameRate", eng::Value::Type::Int, [rt] { return eng::Value::of(rt->time.targetFrameRate); });
     readOnly("fixedStepCount", eng::Value::Type::Int,
              [rt] { return eng::Value::of(clampToInt(rt->time.fixedStepCount)); });
 }

@@ -175,7 +175,7 @@ void SecurePrefs::DeleteKey(std::string_view key) {
 }
 
 std::string SecurePrefs::GetOriginalSaveFilename() {
-    return std::string(kReleaseSaveFileName);
+    return releaseSaveFileName();
 }
 
 std::string SecurePrefs::intText(int value) {

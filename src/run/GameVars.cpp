@@ -136,6 +136,7 @@ void GameVars::describe(eng::Describer& d) {
 
 void GameVars::awake() {
     registerInstance();
+    runtime().time.targetFrameRate = 60;
     runtime().time.timeScale = gameSpeed;
     if (const int best = storedHighScore(); best > 0) highscore = best;
     invoke("checkIfFirstTry", 0.25f);

@@ -18,6 +18,7 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/UiImage.h"
+#include "persistence/SecurePrefs.h"
 #include "persistence/StoredKeys.h"
 
 #include <string_view>
@@ -68,6 +69,9 @@ eng::UiImage* imageOf(eng::SceneObject* o) {
 
 void Manager::describe(eng::Describer& d) {
     d.op("CHECK_FOR_FILE_SAVEDNAME", &Manager::CHECK_FOR_FILE_SAVEDNAME);
+    d.op("CheckDebug", &Manager::CheckDebug);
+    d.op("saveArrowTuroUpgrade", &Manager::saveArrowTuroUpgrade);
+    d.op("getSaveArrowTuroUpgrade", &Manager::getSaveArrowTuroUpgrade);
     d.op("showYelmaForOptimize", &Manager::showYelmaForOptimize);
     d.op("PUT_CHARACTER_ON_ALL", &Manager::PUT_CHARACTER_ON_ALL);
     d.op("startIntro", &Manager::startIntro);
@@ -210,8 +214,30 @@ void Manager::start() {
 }
 
 void Manager::CHECK_FOR_FILE_SAVEDNAME() {
-    const std::string chosen = relvano::CHECK_FOR_FILE_SAVEDNAME(saveNameData);
+    const std::string chosen = relvano::CHECK_FOR_FILE_SAVEDNAME(saveNameData, save_file_name_key);
     if (GameVars::instance) GameVars::instance->saveFileName = chosen;
+}
+
+namespace {
+
+std::string slotName() {
+    return GameVars::instance ? GameVars::instance->saveFileName : std::string();
+}
+
+} // namespace
+
+std::string Manager::CheckDebug() {
+    debugText = relvano::CheckDebug(gamePrefs(runtime()), slotName());
+    return debugText;
+}
+
+void Manager::saveArrowTuroUpgrade() {
+    SecurePrefs::SetInt(keyTuroArrow2(slotName()), 1);
+    if (eng::SceneObject* arrow = scene().findWithTag("arrowLiet2")) hide(arrow);
+}
+
+int Manager::getSaveArrowTuroUpgrade() {
+    return SecurePrefs::GetInt(keyTuroArrow2(slotName()));
 }
 
 void Manager::showYelmaForOptimize() {

@@ -90,6 +90,13 @@ public:
 
     // ---- launch (Manager.cpp) ----
     void CHECK_FOR_FILE_SAVEDNAME();
+    // Development read-out of the stored outside-station train time into debugText (also the
+    // result, so the console shows it).
+    std::string CheckDebug();
+    // The shop's second pointer-arrow tutorial is done: a secure 1 under the slot + "turoArrow2",
+    // and the arrow (tagged "arrowLiet2") goes. get… reads it back (0 when absent or tampered).
+    void saveArrowTuroUpgrade();
+    int getSaveArrowTuroUpgrade();
     void showYelmaForOptimize();
     void PUT_CHARACTER_ON_ALL();
     void startIntro();
@@ -180,6 +187,7 @@ public:
     bool IS_ON_LIVE_GAME = false;
     SaveNameList saveNameData = buildSaveNameData();
     std::string save_file_name_key{kReleaseSaveFileName};
+    std::string debugText; // CheckDebug's read-out
 
     // ---- persistent totals (stored under the save slot) ----
     int TOTAL_DUCK = 0;
