@@ -1,7 +1,8 @@
 // Every operation and field the game reaches by name rather than through a typed pointer, in
 // one place. Most are receivers another part of the game has not built yet (the zombies' voice
 // lines, the passengers, the ducks, the bosses); a few are object messages the pool sends to
-// whatever component a pooled copy carries. A call goes through the engine's by-name path
+// whatever component a pooled copy carries. Buttons and timers wired to a receiver not built yet
+// take their operation's name from here too. A call goes through the engine's by-name path
 // (eng::callByName, eng::sendByName, ...), which warns once with the class and the name when
 // nothing receives it.
 //
@@ -50,8 +51,11 @@
     /* the run record */                                                                                       \
     X(GameVars, startPhoneCountdown)                                                                           \
     X(GameVars, NIGH_VISSION_OFF)                                                                              \
+    X(GameVars, NIGHT_VISION_ON)                                                                               \
+    X(GameVars, CALL_PHONE_NOW)                                                                                \
     /* the outside-station game */                                                                             \
     X(LabasStationGame, OpenPaperLetter)                                                                       \
+    X(LabasStationGame, TRAIN_ARRIVAL)                                                                         \
     /* passengers, pickups, explosives and bosses */                                                           \
     X(Survivor, isGeted)                                                                                       \
     X(Survivor, TURN_TO_ZOMBY)                                                                                 \

@@ -8,6 +8,7 @@
 
 #include "audio/SoundSystem.h"
 #include "audio/SoundZombyManager.h"
+#include "core/ByNameCalls.h"
 #include "core/CountdownTimer.h"
 #include "run/GameVars.h"
 #include "run/HudBuilder.h"
@@ -488,11 +489,11 @@ void buildTimers(Builder& b, eng::SceneObject& phoneLabel, const SceneManagers& 
     StopWatch& phoneTimer = b.manager("PhoneStopWatch").addComponent<StopWatch>();
     phoneTimer.label = &phoneLabel;
     phoneTimer.sendMessageGameObjContainer = &gvObj;
-    phoneTimer.functionName = "CALL_PHONE_NOW";
+    phoneTimer.functionName = byName::GameVars_CALL_PHONE_NOW.member;
     CountdownTimer& trainTimer = b.manager("TrainCountdownTimer").addComponent<CountdownTimer>();
     trainTimer.label = &b.label("waitTimerLabel", outside.waitTimerContainer, true, {0.f, 280.f}, "", 28);
     trainTimer.sendMessageGameObjContainer = &outsideObj;
-    trainTimer.functionName = "TRAIN_ARRIVAL";
+    trainTimer.functionName = byName::LabasStationGame_TRAIN_ARRIVAL.member;
     trainTimer.sec = 60;
     trainTimer.mili = 60;
 }
