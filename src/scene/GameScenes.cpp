@@ -3,6 +3,7 @@
 #include "scene/SceneBuilders.h"
 
 #include "core/KelmoTools.h"
+#include "persistence/SecurePrefs.h"
 #include "player/CharacterTimelines.h"
 #include "run/GameVars.h"
 #include "run/Manager.h"
@@ -35,9 +36,14 @@ bool loadGameContent(const std::filesystem::path& contentDir, GameContent& out,
     return true;
 }
 
+void registerClassLevelHelpers() {
+    kelmoTools::registerClass();
+    SecurePrefs::registerClass();
+}
+
 bool registerGameScenes(eng::Runtime& runtime, const std::filesystem::path& contentDir,
                         std::vector<ContentProblem>& problems) {
-    kelmoTools::registerClass();
+    registerClassLevelHelpers();
     GameContent content;
     if (!loadGameContent(contentDir, content, problems)) return false;
     runtime.render.sortingLayers.set(content.sortingLayers);
@@ -58,7 +64,7 @@ bool checkContent(const std::filesystem::path& contentDir, std::vector<ContentPr
     std::vector<LayerUse> used;
     {
         eng::Runtime scratch;
-        kelmoTools::registerClass();
+        registerClassLevelHelpers();
         buildSplashScene(scratch.scene());
         collectSortingLayers(scratch.scene(), used);
         scratch.scene().clearForSceneChange();
