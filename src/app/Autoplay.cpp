@@ -121,9 +121,13 @@ void Autoplay::play(eng::Runtime& rt, const eng::SceneObject& player) {
         nextItem_ = frame_ + kFramesPerSecond / 2 + random_.range(0, 12);
         const auto* k = player.getComponent<Korvan>();
         const bool lowLife = k && k->life < 0.5f * k->originalLife;
-        for (std::string_view item : {"injection", "mask", "nightVision"})
+        for (std::string_view item : {"injection", "mask"})
             if (tapIfShowing(rt, item)) break;
         if (lowLife) tapIfShowing(rt, "healthBag");
+        // Night vision is switched on once when its button comes up, not toggled on and off.
+        const bool goggles = rt.input.isDeclared("nightVision") && rt.input.hasListener("nightVision");
+        if (goggles && !nightVisionOn_) tapIfShowing(rt, "nightVision");
+        nightVisionOn_ = goggles;
     }
 
     // What the screen asks for; the hands follow after a reaction time.

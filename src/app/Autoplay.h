@@ -56,6 +56,7 @@ private:
     std::int64_t reactAt_ = 0;
     int walkDirection_ = 0; // -1 left, 0 standing, 1 right
     bool firing_ = false;
+    bool nightVisionOn_ = false;
     int runsStarted_ = 0;
     std::vector<eng::SceneObject*> scratch_;
 };
