@@ -5,6 +5,7 @@
 #include "scene/SceneBuilders.h"
 
 #include "scene/PoolTemplates.h"
+#include "scene/ScreenPanels.h"
 
 #include "audio/SoundSystem.h"
 #include "audio/SoundZombyManager.h"
@@ -273,7 +274,6 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     menu.zom2 = &b.at(b.picture("zom2", menuWorld, true, "enemyGirl", {120.f, 260.f}, 6), -260.f, -205.f);
     menu.zombyWalk =
         &b.at(b.picture("zombyWalk", menuWorld, true, "enemyKiller", {120.f, 260.f}, 6), -337.54f, -200.f);
-    b.object("pointBullet", menuWorld);
 
     // ---- the game-over picture ----
     mgr.gameOverScreenNotUI = &b.object("gameOverScreenNotUI", nullptr, false);
@@ -370,18 +370,6 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
                                             eng::Color::white(), "badge_alert");
     upgrades.notifyShop =
         &b.image("notifyShop", go, false, {-360.f, -200.f}, {24.f, 24.f}, eng::Color::white(), "badge_alert");
-    over.cake = &b.panel("cake", go);
-    for (int digits = 1; digits <= 5; ++digits) {
-        eng::SceneObject& layout = b.panel("candleDigits" + std::to_string(digits), over.cake, false);
-        for (int i = 1; i <= digits; ++i) {
-            eng::SceneObject& place = b.panel("candleNumbers" + std::to_string(i), &layout);
-            for (int dgt = 0; dgt <= 9; ++dgt)
-                b.label("candle (" + std::to_string(dgt) + ")", &place, false,
-                        {-80.f + 40.f * static_cast<float>(i), -20.f}, std::to_string(dgt), 28);
-        }
-        over.candleDigitObj.push_back(&layout);
-    }
-
     mgr.TICKET_SCREEN = &b.image("TICKET_SCREEN", ui, false, {}, {1280.f, 720.f}, {0.f, 0.f, 0.f, 0.7f});
     b.button("closeTicketButton", mgr.TICKET_SCREEN, true, {0.f, -240.f}, kControlTicketClose, mgrObj,
              "closeBuyTicket", "CLOSE");
@@ -403,12 +391,23 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     outside.witchTipScreen = &b.panel("witchTipScreen", ui, false);
     outside.tutorialSundCard = &b.panel("tutorialSundCard", ui, false);
 
-    for (int i = 0; i < 5; ++i)
-        tutorials.tutorialGameObjs.push_back(&b.panel("tutorialSlot" + std::to_string(i), ui, false));
-    tutorials.inGameMoveTutorial =
-        &b.label("inGameMoveTutorial", ui, false, {0.f, -120.f}, "HOLD LEFT OR RIGHT TO MOVE");
-    tutorials.disableEnableTutorial = &b.panel("disableEnableTutorial", ui, false);
-    tutorials.healthBagTutorial = &b.panel("healthBagTutorial", ui, false);
+    ScreenParts screens;
+    screens.ui = ui;
+    screens.menuUi = menuUi;
+    screens.menuWorld = menuWorld;
+    screens.gameOverUi = go;
+    screens.managerObj = &mgrObj;
+    screens.gameOverObj = &overObj;
+    screens.manager = &mgr;
+    screens.menu = &menu;
+    screens.gameOver = &over;
+    screens.tutorials = &tutorials;
+    screens.stationNames = content.stations.stationNames;
+    screens.stageRecords = static_cast<int>(content.stations.eachStationProperties.size());
+    buildGameOverCake(scene, screens);
+    buildMenuScreens(scene, screens);
+    buildTutorialHints(scene, screens);
+    buildIntroStory(scene, screens);
 
     // ---- timers: the phone countdown and the outside-station train countdown ----
     StopWatch& phoneTimer = b.manager("PhoneStopWatch").addComponent<StopWatch>();

@@ -31,7 +31,7 @@ public:
     void alisNaTren();
     void restartGame();
     void restartNow();
-    void putCharacterOnTrainBaby() {}
+    void putCharacterOnTrainBaby();
 
     inline static GameOverManager* instance = nullptr;
     eng::SceneObject* notifyMapCard = nullptr;

@@ -78,6 +78,8 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
 
     const std::filesystem::path settingsFile = options.dataDir / "settings.json";
     Settings settings = Settings::load(settingsFile);
+    for (const auto& [page, address] : settings.pages)
+        rt.platform().setAddress(page, address);
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
