@@ -103,8 +103,9 @@ void Manager::startIntro() {
 
 void Manager::nextIntroScene() {
     if (introCnt >= kLastIntroScene) {
-        hide(INTRO_SCREEN);
-        if (MainMenuManager::instance) MainMenuManager::instance->startMainMenu();
+        // The last scene has faded to black: the menu comes up under the black fading out, as
+        // after a skip (the story's black would otherwise stay over the menu).
+        gotoMainMenu();
         return;
     }
     for (eng::SceneObject* scene : introScenes)

@@ -269,7 +269,9 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     b.picture("menuStationBg", menuWorld, true, "menuStationBg", {1100.f, 620.f}, 3);
     menu.TRAIN =
         &b.at(b.picture("menuTrain", menuWorld, true, "menuTrain", {600.f, 200.f}, 5), 200.f, -180.f);
-    menu.containerCharacterInsideTrain = &b.object("containerCharacterInsideTrain", menu.TRAIN);
+    // Placed so the character's table positions stand it in the train's front door.
+    menu.containerCharacterInsideTrain =
+        &b.at(b.object("containerCharacterInsideTrain", menu.TRAIN), 182.f, 152.f);
     menu.zom1 = &b.at(b.picture("zom1", menuWorld, true, "enemyThief", {120.f, 260.f}, 6), 260.f, -223.f);
     menu.zom2 = &b.at(b.picture("zom2", menuWorld, true, "enemyGirl", {120.f, 260.f}, 6), -260.f, -205.f);
     menu.zombyWalk =
@@ -280,15 +282,18 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     eng::SceneObject* overWorld = mgr.gameOverScreenNotUI;
     overWorld->transform().setLocalScale(pictureUnits);
     over.train = &b.at(b.object("gameOverTrain", overWorld), 202.f, -180.f);
-    b.picture("gameOverStationBg", overWorld, true, "menuStationBg", {1100.f, 620.f}, 3);
+    // Behind the character stepping out, who is drawn at order 3.
+    b.picture("gameOverStationBg", overWorld, true, "menuStationBg", {1100.f, 620.f}, 0);
     over.oldTrainSkin = &b.picture("oldTrainSkin", over.train, false, "oldTrain", {600.f, 200.f}, 5);
     over.mrtTrainSkin = &b.picture("mrtTrainSkin", over.train, true, "menuTrain", {600.f, 200.f}, 5);
-    over.containerLoobTrain = &b.object("containerLoobTrain", over.train);
-    over.containerLabasTrain = &b.object("containerLabasTrain", overWorld);
+    // The character's table positions stand it in the train's front door, then on the platform
+    // in front of it.
+    over.containerLoobTrain = &b.at(b.object("containerLoobTrain", over.train), 165.f, 152.f);
+    over.containerLabasTrain = &b.at(b.object("containerLabasTrain", overWorld), -55.f, -232.f);
     over.zombyWalk =
         &b.at(b.picture("zombyWalk", overWorld, true, "enemyKiller", {120.f, 260.f}, 6), -312.f, -200.f);
     over.billboard =
-        &b.at(b.picture("billboard", overWorld, true, "billboard", {200.f, 75.f}, 4), 0.f, 100.f);
+        &b.at(b.picture("billboard", overWorld, true, "billboard", {200.f, 75.f}, 4), 200.f, 40.f);
     for (int i = 0; i < kStationPlates; ++i)
         over.stationNames.push_back(
             &b.object("stationName (" + std::to_string(i) + ")", over.billboard, false));

@@ -82,6 +82,14 @@ void pressable(eng::Scene& scene, eng::SceneObject* o, const char* control, eng:
     scene.runtime().input.declareControl(control);
 }
 
+// Ink-dark words on a hint's bubble.
+eng::SceneObject& hintText(eng::Scene& scene, eng::SceneObject& bubble, const std::string& words, int fontSize,
+                           eng::Vec2 size) {
+    eng::SceneObject& o = text(scene, "hintText", &bubble, true, {0.f, 4.f}, words, fontSize, size);
+    o.getComponent<eng::UiText>()->color = {0.11f, 0.08f, 0.14f, 1.f};
+    return o;
+}
+
 eng::SceneObject& dimmedPanel(eng::Scene& scene, const std::string& name, eng::SceneObject* parent,
                               eng::Vec2 size, const std::string& title) {
     eng::SceneObject& screen = image(scene, name, parent, false, {}, kScreen, "", {0.f, 0.f, 0.f, 0.6f});
@@ -239,7 +247,7 @@ void buildTutorialHints(eng::Scene& scene, const ScreenParts& parts) {
         const Hint& h = kSlots[i];
         eng::SceneObject& slot = rect(scene, "tutorialSlot" + std::to_string(i), parts.ui, false, {}, kScreen);
         eng::SceneObject& bubble = image(scene, "hintBubble", &slot, true, h.at, {520.f, 90.f}, "hint_bubble");
-        text(scene, "hintText", &bubble, true, {0.f, 4.f}, h.words, 22, {500.f, 60.f});
+        hintText(scene, bubble, h.words, 22, {500.f, 60.f});
         eng::SceneObject& arrow = image(scene, "hintArrow", &slot, true, h.arrowAt, {70.f, 90.f}, "hint_arrow");
         arrow.transform().setLocalRotation(h.arrowAngle);
         t.tutorialGameObjs.push_back(&slot);
@@ -249,7 +257,7 @@ void buildTutorialHints(eng::Scene& scene, const ScreenParts& parts) {
     t.inGameMoveTutorial = &rect(scene, "inGameMoveTutorial", parts.ui, false, {}, kScreen);
     eng::SceneObject& moveBubble =
         image(scene, "hintBubble", t.inGameMoveTutorial, true, {-300.f, -110.f}, {520.f, 90.f}, "hint_bubble");
-    text(scene, "hintText", &moveBubble, true, {0.f, 4.f}, "HOLD LEFT OR RIGHT TO MOVE", 22, {500.f, 60.f});
+    hintText(scene, moveBubble, "HOLD LEFT OR RIGHT TO MOVE", 22, {500.f, 60.f});
     image(scene, "hintArrowLeft", t.inGameMoveTutorial, true, {-540.f, -200.f}, {60.f, 80.f}, "hint_arrow");
     image(scene, "hintArrowRight", t.inGameMoveTutorial, true, {-400.f, -200.f}, {60.f, 80.f}, "hint_arrow");
 
@@ -257,13 +265,13 @@ void buildTutorialHints(eng::Scene& scene, const ScreenParts& parts) {
     t.healthBagTutorial = &rect(scene, "healthBagTutorial", parts.ui, false, {}, kScreen);
     eng::SceneObject& bag =
         image(scene, "hintBubble", t.healthBagTutorial, true, {120.f, 160.f}, {560.f, 90.f}, "hint_bubble");
-    text(scene, "hintText", &bag, true, {0.f, 4.f}, "A HEALTH BAG HEALS YOU WHEN LIFE IS LOW", 20, {540.f, 60.f});
+    hintText(scene, bag, "A HEALTH BAG HEALS YOU WHEN LIFE IS LOW", 20, {540.f, 60.f});
     image(scene, "hintIcon", t.healthBagTutorial, true, {-200.f, 160.f}, {70.f, 70.f}, "icon_healthbag");
     image(scene, "hintArrow", t.healthBagTutorial, true, {120.f, 90.f}, {60.f, 80.f}, "hint_arrow");
     t.disableEnableTutorial = &rect(scene, "disableEnableTutorial", parts.ui, false, {}, kScreen);
     eng::SceneObject& toggle =
         image(scene, "hintBubble", t.disableEnableTutorial, true, {100.f, 160.f}, {600.f, 90.f}, "hint_bubble");
-    text(scene, "hintText", &toggle, true, {0.f, 4.f}, "TAP A WEAPON'S SWITCH TO TAKE IT ALONG OR LEAVE IT", 18,
+    hintText(scene, toggle, "TAP A WEAPON'S SWITCH TO TAKE IT ALONG OR LEAVE IT", 18,
          {580.f, 60.f});
     image(scene, "hintArrow", t.disableEnableTutorial, true, {380.f, 90.f}, {60.f, 80.f}, "hint_arrow");
 }

@@ -15,7 +15,7 @@ namespace {
 
 // The copies are drawn in the menu pictures' units (50 to a world unit), about as tall as the
 // player's own sprite once scaled by the placement tables.
-constexpr eng::Vec2 kCopySize{275.f, 482.f};
+constexpr eng::Vec2 kCopySize{220.f, 385.f};
 
 } // namespace
 
