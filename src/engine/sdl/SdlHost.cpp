@@ -1,5 +1,7 @@
 #include "engine/sdl/SdlHost.h"
 
+#include "engine/sdl/MenuKeys.h"
+
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Ui.h"
@@ -58,16 +60,21 @@ public:
     }
 };
 
-// The main button of whichever menu screen is showing: the main menu's start, the game-over
-// screen's restart, the pause screen's resume. Returns whether one was showing (and tapped it,
-// unless only asked).
-bool submitMenu(Runtime& rt, bool onlyAsk) {
-    for (const char* control : {"resume", "restart", "start"}) {
-        if (!rt.input.hasListener(control)) continue;
-        if (!onlyAsk) rt.input.queueTap(control);
-        return true;
+// The control a menu key presses in this event, "" for none (then the key is an ordinary one).
+std::string_view menuKeyControl(Runtime& rt, const SDL_Event& e) {
+    if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+        const SDL_Scancode code = e.key.keysym.scancode;
+        if (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER)
+            return menuControlFor(rt.input, MenuKey::Submit);
+        if (code == SDL_SCANCODE_ESCAPE) return menuControlFor(rt.input, MenuKey::Back);
+    } else if (e.type == SDL_CONTROLLERBUTTONDOWN) {
+        const Uint8 b = e.cbutton.button;
+        if (b == SDL_CONTROLLER_BUTTON_A || b == SDL_CONTROLLER_BUTTON_START)
+            return menuControlFor(rt.input, MenuKey::Submit);
+        if (b == SDL_CONTROLLER_BUTTON_B || b == SDL_CONTROLLER_BUTTON_BACK)
+            return menuControlFor(rt.input, MenuKey::Back);
     }
-    return false;
+    return {};
 }
 
 } // namespace
@@ -154,15 +161,10 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
                         console.print(options.console(console.input));
                         console.input.clear();
                     }
-                } else if ((e.type == SDL_KEYDOWN && !e.key.repeat &&
-                            (e.key.keysym.scancode == SDL_SCANCODE_RETURN ||
-                             e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER)) ||
-                           (e.type == SDL_CONTROLLERBUTTONDOWN &&
-                            (e.cbutton.button == SDL_CONTROLLER_BUTTON_A ||
-                             e.cbutton.button == SDL_CONTROLLER_BUTTON_START) &&
-                            submitMenu(rt, true))) {
-                    // Enter or a pad's A/Start presses the showing screen's main button.
-                    submitMenu(rt, false);
+                } else if (const std::string_view menu = menuKeyControl(rt, e); !menu.empty()) {
+                    // Enter or a pad's A/Start presses the showing screen's main button; Escape
+                    // or B/Back closes the panel in front.
+                    rt.input.queueTap(menu);
                 } else if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) {
                     if (e.button.button != SDL_BUTTON_LEFT) continue;
                     // Window coordinates to renderer pixels (they differ on high-DPI screens).
