@@ -289,7 +289,7 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     // The character's table positions stand it in the train's front door, then on the platform
     // in front of it.
     over.containerLoobTrain = &b.at(b.object("containerLoobTrain", over.train), 165.f, 152.f);
-    over.containerLabasTrain = &b.at(b.object("containerLabasTrain", overWorld), -55.f, -232.f);
+    over.containerLabasTrain = &b.at(b.object("containerLabasTrain", overWorld), -190.f, -232.f);
     over.zombyWalk =
         &b.at(b.picture("zombyWalk", overWorld, true, "enemyKiller", {120.f, 260.f}, 6), -312.f, -200.f);
     over.billboard =

@@ -208,7 +208,7 @@ void buildGameOverCake(eng::Scene& scene, const ScreenParts& parts) {
         for (int i = 1; i <= digits; ++i) {
             const float x = (static_cast<float>(i) - (static_cast<float>(digits) + 1.f) / 2.f) * kCandleWidth;
             eng::SceneObject& place =
-                rect(scene, "candleNumbers" + std::to_string(i), &layout, true, {x, 70.f}, {kCandleWidth, 110.f});
+                rect(scene, "candleNumbers" + std::to_string(i), &layout, true, {x, 45.f}, {kCandleWidth, 110.f});
             for (int d = 0; d <= 9; ++d)
                 image(scene, "candle (" + std::to_string(d) + ")", &place, false, {}, {kCandleWidth - 4.f, 110.f},
                       "candle_" + std::to_string(d));
