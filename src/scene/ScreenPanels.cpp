@@ -83,8 +83,8 @@ void pressable(eng::Scene& scene, eng::SceneObject* o, const char* control, eng:
 }
 
 // Ink-dark words on a hint's bubble.
-eng::SceneObject& hintText(eng::Scene& scene, eng::SceneObject& bubble, const std::string& words, int fontSize,
-                           eng::Vec2 size) {
+eng::SceneObject& hintText(eng::Scene& scene, eng::SceneObject& bubble, const std::string& words,
+                           int fontSize, eng::Vec2 size) {
     eng::SceneObject& o = text(scene, "hintText", &bubble, true, {0.f, 4.f}, words, fontSize, size);
     o.getComponent<eng::UiText>()->color = {0.11f, 0.08f, 0.14f, 1.f};
     return o;
@@ -106,7 +106,8 @@ void buildIntroStory(eng::Scene& scene, const ScreenParts& parts) {
     Manager& m = *parts.manager;
     eng::SceneObject* screen = m.INTRO_SCREEN;
     // The whole screen is the story: taps that miss the skip button land on the pictures.
-    image(scene, "introBackdrop", screen, true, {}, kScreen, "", eng::Color::black()).getComponent<eng::UiImage>()
+    image(scene, "introBackdrop", screen, true, {}, kScreen, "", eng::Color::black())
+        .getComponent<eng::UiImage>()
         ->raycastTarget = true;
     constexpr const char* kCaptions[kIntroScenes] = {
         "EVERY NIGHT I CALL MY SON IN MARLUNA ON MY WAY HOME...",
@@ -119,12 +120,13 @@ void buildIntroStory(eng::Scene& scene, const ScreenParts& parts) {
     for (int i = 0; i < kIntroScenes; ++i) {
         eng::SceneObject& picture = image(scene, "introScene" + std::to_string(i), screen, false, {}, kScreen,
                                           "intro_scene" + std::to_string(i));
-        image(scene, "captionBand", &picture, true, {0.f, -300.f}, {1280.f, 80.f}, "", {0.f, 0.f, 0.f, 0.55f});
+        image(scene, "captionBand", &picture, true, {0.f, -300.f}, {1280.f, 80.f}, "",
+              {0.f, 0.f, 0.f, 0.55f});
         text(scene, "caption", &picture, true, {0.f, -300.f}, kCaptions[i], 30, {1200.f, 70.f});
         m.introScenes.push_back(&picture);
     }
-    button(scene, "skipIntroButton", screen, {540.f, 290.f}, {170.f, 60.f}, kControlIntroSkip, *parts.managerObj,
-           "skipIntro", "SKIP");
+    button(scene, "skipIntroButton", screen, {540.f, 290.f}, {170.f, 60.f}, kControlIntroSkip,
+           *parts.managerObj, "skipIntro", "SKIP");
     // Over the story and everything else, yet outside it: it fades the menu in after the story goes.
     m.introBlack = &image(scene, "introBlack", parts.ui, false, {}, kScreen, "", eng::Color::black());
 }
@@ -144,23 +146,24 @@ void buildMenuScreens(eng::Scene& scene, const ScreenParts& parts) {
     // The shop and the conversion game are their own screens; the menu only opens them.
     pressable(scene, parts.menu->buttonUpgrade, kControlShop, mgr, "showUpgradeScreen");
     pressable(scene, parts.menu->buttonPopcorn, kControlPopcorn, mgr, "SHOW_POPCORN_GAME");
-    button(scene, "optionsButton", menuUi, {560.f, -280.f}, {96.f, 96.f}, kControlOptions, mgr, "showOptionScreen",
-           "", "btn_options");
+    button(scene, "optionsButton", menuUi, {560.f, -280.f}, {96.f, 96.f}, kControlOptions, mgr,
+           "showOptionScreen", "", "btn_options");
 
     // Options.
     m.optionScreen = &dimmedPanel(scene, "optionScreen", parts.ui, {620.f, 520.f}, "OPTIONS");
     eng::SceneObject* opt = m.optionScreen;
-    eng::SceneObject& like =
-        button(scene, "likeUsButton", opt, {0.f, 110.f}, {360.f, 70.f}, kControlLikeUs, mgr, "OpenLikeScreen", "LIKE US");
-    m.likeUsRewardText = &text(scene, "likeUsRewardText", &like, true, {250.f, 0.f}, "+500", 24, {120.f, 40.f});
+    eng::SceneObject& like = button(scene, "likeUsButton", opt, {0.f, 110.f}, {360.f, 70.f}, kControlLikeUs,
+                                    mgr, "OpenLikeScreen", "LIKE US");
+    m.likeUsRewardText =
+        &text(scene, "likeUsRewardText", &like, true, {250.f, 0.f}, "+500", 24, {120.f, 40.f});
     image(scene, "likeUsRewardDuck", m.likeUsRewardText, true, {60.f, 0.f}, {36.f, 36.f}, "icon_duck");
     button(scene, "webPageButton", opt, {0.f, 20.f}, {360.f, 70.f}, kControlWebPage, mgr, "openVelkoPage",
            "OUR WEBSITE");
     button(scene, "moreGamesButton", opt, {0.f, -70.f}, {360.f, 70.f}, kControlMoreGames, mgr, "moregames",
            "MORE GAMES");
     // Shown with the options in a development build only.
-    m.stageSelectButton = &button(scene, "stageSelectButton", opt, {0.f, -150.f}, {360.f, 60.f}, kControlStageSelect,
-                                  mgr, "showCheatStageSelect", "STAGE SELECT");
+    m.stageSelectButton = &button(scene, "stageSelectButton", opt, {0.f, -150.f}, {360.f, 60.f},
+                                  kControlStageSelect, mgr, "showCheatStageSelect", "STAGE SELECT");
     m.stageSelectButton->setActive(false);
     button(scene, "optionsCloseButton", opt, {0.f, -215.f}, {220.f, 60.f}, kControlOptionsClose, mgr,
            "hideOptionScreen", "CLOSE");
@@ -178,23 +181,27 @@ void buildMenuScreens(eng::Scene& scene, const ScreenParts& parts) {
            "hideLikeScreen", "CLOSE");
 
     // The stage select (a development aid): one button a stage, 5 to a row.
-    m.screenStageSelect = &dimmedPanel(scene, "screenStageSelect", parts.ui, {900.f, 600.f}, "START AT STAGE");
+    m.screenStageSelect =
+        &dimmedPanel(scene, "screenStageSelect", parts.ui, {900.f, 600.f}, "START AT STAGE");
     eng::SceneObject* stages = m.screenStageSelect;
     text(scene, "pwrCheat", stages, true, {0.f, 200.f}, "pwr: 0", 22).setTag("pwrCheat");
     for (int i = 0; i < parts.stageRecords; ++i) {
         const std::string control = "stage" + std::to_string(i);
-        const std::string label = i < static_cast<int>(parts.stationNames.size())
-                                      ? std::to_string(i) + " " + parts.stationNames[static_cast<std::size_t>(i)]
-                                      : std::to_string(i);
-        const eng::Vec2 at{-320.f + 160.f * static_cast<float>(i % 5), 120.f - 90.f * static_cast<float>(i / 5)};
+        const std::string label =
+            i < static_cast<int>(parts.stationNames.size())
+                ? std::to_string(i) + " " + parts.stationNames[static_cast<std::size_t>(i)]
+                : std::to_string(i);
+        const eng::Vec2 at{-320.f + 160.f * static_cast<float>(i % 5),
+                           120.f - 90.f * static_cast<float>(i / 5)};
         eng::SceneObject& b = button(scene, "stageButton" + std::to_string(i), stages, at, {150.f, 70.f},
                                      control.c_str(), *stages, "pick", label);
         b.addComponent<StageSelectButton>().stage = i;
         b.getComponent<eng::UiButton>()->setTarget(&b);
-        if (eng::SceneObject* l = b.findChild(b.name() + "Label")) l->getComponent<eng::UiText>()->fontSize = 14;
+        if (eng::SceneObject* l = b.findChild(b.name() + "Label"))
+            l->getComponent<eng::UiText>()->fontSize = 14;
     }
-    button(scene, "stageSelectCloseButton", stages, {0.f, -250.f}, {200.f, 56.f}, kControlStageSelectClose, mgr,
-           "hideCheatStageSelect", "CLOSE");
+    button(scene, "stageSelectCloseButton", stages, {0.f, -250.f}, {200.f, 56.f}, kControlStageSelectClose,
+           mgr, "hideCheatStageSelect", "CLOSE");
 }
 
 void buildGameOverCake(eng::Scene& scene, const ScreenParts& parts) {
@@ -204,14 +211,15 @@ void buildGameOverCake(eng::Scene& scene, const ScreenParts& parts) {
     // Each layout puts its candles side by side on the cake's top, centred.
     constexpr float kCandleWidth = 46.f;
     for (int digits = 1; digits <= kCakeLayouts; ++digits) {
-        eng::SceneObject& layout = rect(scene, "candleDigits" + std::to_string(digits), over.cake, false, {}, {300.f, 260.f});
+        eng::SceneObject& layout =
+            rect(scene, "candleDigits" + std::to_string(digits), over.cake, false, {}, {300.f, 260.f});
         for (int i = 1; i <= digits; ++i) {
             const float x = (static_cast<float>(i) - (static_cast<float>(digits) + 1.f) / 2.f) * kCandleWidth;
-            eng::SceneObject& place =
-                rect(scene, "candleNumbers" + std::to_string(i), &layout, true, {x, 45.f}, {kCandleWidth, 110.f});
+            eng::SceneObject& place = rect(scene, "candleNumbers" + std::to_string(i), &layout, true,
+                                           {x, 45.f}, {kCandleWidth, 110.f});
             for (int d = 0; d <= 9; ++d)
-                image(scene, "candle (" + std::to_string(d) + ")", &place, false, {}, {kCandleWidth - 4.f, 110.f},
-                      "candle_" + std::to_string(d));
+                image(scene, "candle (" + std::to_string(d) + ")", &place, false, {},
+                      {kCandleWidth - 4.f, 110.f}, "candle_" + std::to_string(d));
         }
         over.candleDigitObj.push_back(&layout);
     }
@@ -245,18 +253,21 @@ void buildTutorialHints(eng::Scene& scene, const ScreenParts& parts) {
     };
     for (int i = 0; i < kHintSlots; ++i) {
         const Hint& h = kSlots[i];
-        eng::SceneObject& slot = rect(scene, "tutorialSlot" + std::to_string(i), parts.ui, false, {}, kScreen);
-        eng::SceneObject& bubble = image(scene, "hintBubble", &slot, true, h.at, {520.f, 90.f}, "hint_bubble");
+        eng::SceneObject& slot =
+            rect(scene, "tutorialSlot" + std::to_string(i), parts.ui, false, {}, kScreen);
+        eng::SceneObject& bubble =
+            image(scene, "hintBubble", &slot, true, h.at, {520.f, 90.f}, "hint_bubble");
         hintText(scene, bubble, h.words, 22, {500.f, 60.f});
-        eng::SceneObject& arrow = image(scene, "hintArrow", &slot, true, h.arrowAt, {70.f, 90.f}, "hint_arrow");
+        eng::SceneObject& arrow =
+            image(scene, "hintArrow", &slot, true, h.arrowAt, {70.f, 90.f}, "hint_arrow");
         arrow.transform().setLocalRotation(h.arrowAngle);
         t.tutorialGameObjs.push_back(&slot);
     }
 
     // The move hint points at the left and right buttons.
     t.inGameMoveTutorial = &rect(scene, "inGameMoveTutorial", parts.ui, false, {}, kScreen);
-    eng::SceneObject& moveBubble =
-        image(scene, "hintBubble", t.inGameMoveTutorial, true, {-300.f, -110.f}, {520.f, 90.f}, "hint_bubble");
+    eng::SceneObject& moveBubble = image(scene, "hintBubble", t.inGameMoveTutorial, true, {-300.f, -110.f},
+                                         {520.f, 90.f}, "hint_bubble");
     hintText(scene, moveBubble, "HOLD LEFT OR RIGHT TO MOVE", 22, {500.f, 60.f});
     image(scene, "hintArrowLeft", t.inGameMoveTutorial, true, {-540.f, -200.f}, {60.f, 80.f}, "hint_arrow");
     image(scene, "hintArrowRight", t.inGameMoveTutorial, true, {-400.f, -200.f}, {60.f, 80.f}, "hint_arrow");
@@ -269,10 +280,9 @@ void buildTutorialHints(eng::Scene& scene, const ScreenParts& parts) {
     image(scene, "hintIcon", t.healthBagTutorial, true, {-200.f, 160.f}, {70.f, 70.f}, "icon_healthbag");
     image(scene, "hintArrow", t.healthBagTutorial, true, {120.f, 90.f}, {60.f, 80.f}, "hint_arrow");
     t.disableEnableTutorial = &rect(scene, "disableEnableTutorial", parts.ui, false, {}, kScreen);
-    eng::SceneObject& toggle =
-        image(scene, "hintBubble", t.disableEnableTutorial, true, {100.f, 160.f}, {600.f, 90.f}, "hint_bubble");
-    hintText(scene, toggle, "TAP A WEAPON'S SWITCH TO TAKE IT ALONG OR LEAVE IT", 18,
-         {580.f, 60.f});
+    eng::SceneObject& toggle = image(scene, "hintBubble", t.disableEnableTutorial, true, {100.f, 160.f},
+                                     {600.f, 90.f}, "hint_bubble");
+    hintText(scene, toggle, "TAP A WEAPON'S SWITCH TO TAKE IT ALONG OR LEAVE IT", 18, {580.f, 60.f});
     image(scene, "hintArrow", t.disableEnableTutorial, true, {380.f, 90.f}, {60.f, 80.f}, "hint_arrow");
 }
 

@@ -27,10 +27,11 @@ struct Cue {
     const char* op;
 };
 constexpr Cue kActCues[] = {
-    {0.06f, "play_sound_sit"},        {0.18f, "play_sound_chalk"},        {0.30f, "play_sound_woop"},
-    {0.40f, "play_sound_controller"}, {0.55f, "play_sound_hitHead"},      {0.66f, "play_sound_oldmanBack"},
-    {0.76f, "play_sound_awBackScratch"}, {0.86f, "play_sound_footsteps"}, {0.92f, "play_sound_stick"},
-    {1.f, "showItBaby"},
+    {0.06f, "play_sound_sit"},           {0.18f, "play_sound_chalk"},
+    {0.30f, "play_sound_woop"},          {0.40f, "play_sound_controller"},
+    {0.55f, "play_sound_hitHead"},       {0.66f, "play_sound_oldmanBack"},
+    {0.76f, "play_sound_awBackScratch"}, {0.86f, "play_sound_footsteps"},
+    {0.92f, "play_sound_stick"},         {1.f, "showItBaby"},
 };
 
 eng::SceneObject& picture(eng::Scene& scene, const std::string& name, eng::SceneObject* parent,
@@ -68,7 +69,8 @@ void buildSplashScene(eng::Scene& scene) {
     sponsor& s = root.addComponent<sponsor>();
     s.nagloloadPa = &scene.createObject("nagloloadPa", &root);
 
-    scene.createObject("Main Camera", &root).addComponent<eng::Camera>().background = {0.1f, 0.07f, 0.14f, 1.f};
+    scene.createObject("Main Camera", &root).addComponent<eng::Camera>().background = {0.1f, 0.07f, 0.14f,
+                                                                                       1.f};
     picture(scene, "room", &root, "intro_room", {0.f, 0.f}, {18.f, 10.2f}, -20);
 
     // The old man's corner slides in from the right; he walks with it, then plays along.
@@ -77,7 +79,8 @@ void buildSplashScene(eng::Scene& scene) {
     velkoIntro& intro = stage.addComponent<velkoIntro>();
     picture(scene, "chalkboard", &stage, "intro_chalkboard", {3.2f, -1.2f}, {4.2f, 3.9f}, -5);
     picture(scene, "chair", &stage, "intro_chair", {-1.f, -3.1f}, {2.4f, 3.1f}, -2, {0.5f, 0.f});
-    eng::SceneObject& oldMan = picture(scene, "oldMan", &stage, "oldman", {-0.4f, -4.6f}, {2.6f, 5.6f}, 0, {0.5f, 0.f});
+    eng::SceneObject& oldMan =
+        picture(scene, "oldMan", &stage, "oldman", {-0.4f, -4.6f}, {2.6f, 5.6f}, 0, {0.5f, 0.f});
     eng::StateAnimator& act = oldMan.addComponent<eng::StateAnimator>();
     act.addState("playAlong", kActSeconds, false);
     for (const Cue& c : kActCues)
@@ -117,8 +120,8 @@ void buildSplashScene(eng::Scene& scene) {
     inside.loadingText = &uiText(scene, "loadingText", canvasObj, false, {0.f, -250.f}, "LOADING...", 32);
     // Dark on the white wash.
     inside.loadingText->getComponent<eng::UiText>()->color = {0.11f, 0.08f, 0.14f, 1.f};
-    s.nointernetTXT = &uiText(scene, "nointernetTXT", canvasObj, false, {0.f, -300.f},
-                              "NO INTERNET CONNECTION", 22);
+    s.nointernetTXT =
+        &uiText(scene, "nointernetTXT", canvasObj, false, {0.f, -300.f}, "NO INTERNET CONNECTION", 22);
     s.nointernetTXT->getComponent<eng::UiText>()->color = {0.6f, 0.1f, 0.12f, 1.f};
     root.setActive(true);
 }

@@ -24,7 +24,8 @@ int chosenCharacterKind() {
 }
 
 void destroyFirstChild(eng::SceneObject* container) {
-    if (container && !container->children().empty()) container->scene().destroy(*container->children().front());
+    if (container && !container->children().empty())
+        container->scene().destroy(*container->children().front());
 }
 
 eng::SceneObject& makeCharacterCopy(eng::SceneObject& parent, int kind, int order, std::string_view sequence,

@@ -32,7 +32,8 @@ void MainMenu::falseGenBul() {
 void MainMenu::genBullet() {
     if (!canGen || !pointBullet || !ObjectPool::instance) return;
     if (!GameVars::instance || GameVars::instance->notOnMainMenu) return;
-    ObjectPool::instance->GetObjectForType("bulletCapMenu", true, pointBullet->transform().position().xy(), 0);
+    ObjectPool::instance->GetObjectForType("bulletCapMenu", true, pointBullet->transform().position().xy(),
+                                           0);
 }
 
 } // namespace relvano

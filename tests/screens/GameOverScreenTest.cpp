@@ -63,7 +63,8 @@ protected:
             std::string digits;
             for (std::size_t i = 1; i <= layout + 1; ++i)
                 for (int d = 0; d <= 9; ++d)
-                    if (isShown(l->findChild("candleNumbers" + std::to_string(i) + "/candle (" + std::to_string(d) + ")")))
+                    if (isShown(l->findChild("candleNumbers" + std::to_string(i) + "/candle (" +
+                                             std::to_string(d) + ")")))
                         digits += static_cast<char>('0' + d);
             return digits;
         }

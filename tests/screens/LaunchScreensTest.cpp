@@ -64,8 +64,8 @@ TEST_F(LaunchScreensTest, TheClosingMessageOfTheActRequestsTheGameSceneAfterEver
     runUntil(15.0);
     ASSERT_GT(gameSceneAt, 4.46);
     EXPECT_LT(gameSceneAt, 15.0);
-    for (const char* cue : {"soundSit", "soundChalk", "soundWoop", "soundController", "soundPoink", "soundHit",
-                            "oldmanBack", "awBack", "soundFootsteps", "soundStick"}) {
+    for (const char* cue : {"soundSit", "soundChalk", "soundWoop", "soundController", "soundPoink",
+                            "soundHit", "oldmanBack", "awBack", "soundFootsteps", "soundStick"}) {
         EXPECT_GT(at(cue), 2.33) << cue;
         EXPECT_LT(at(cue), gameSceneAt) << cue;
     }

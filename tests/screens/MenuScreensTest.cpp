@@ -95,7 +95,8 @@ TEST_F(MenuScreensTest, BackToTheMenuUnderTheShopOrThePopcornGameKeepsTheirMusic
         menu().upgradeScreen = std::string(screen) == "upgradeScreen" ? &open : nullptr;
         menu().popcornGameScreen = std::string(screen) == "popCornGameScreen" ? &open : nullptr;
         menu().startMainMenu();
-        const int music = rt.audio.play(std::string(screen) == "upgradeScreen" ? "music_shop" : "music_popcorn", 1.f, true);
+        const int music =
+            rt.audio.play(std::string(screen) == "upgradeScreen" ? "music_shop" : "music_popcorn", 1.f, true);
         rt.audio.clearPlayed();
         advance(3.9);
         EXPECT_TRUE(rt.audio.isPlaying(music)) << screen;
@@ -189,7 +190,8 @@ protected:
     int distanceOfFirst(int stretches) {
         int meters = 0;
         for (int i = 0; i < stretches; ++i)
-            meters += Station::instance->eachStationProperties[static_cast<std::size_t>(i)].timeBeforeNextStopStation;
+            meters += Station::instance->eachStationProperties[static_cast<std::size_t>(i)]
+                          .timeBeforeNextStopStation;
         return meters;
     }
 };

@@ -72,8 +72,8 @@ struct PlayedSave {
 class PlayedSaveTest : public TutorialsTest, public ::testing::WithParamInterface<PlayedSave> {
 protected:
     void prepare(eng::PrefsStore& prefs) override {
-        const std::string key = std::string(GetParam().key) == "firstTry" ? keyIsFirstTry(kSlot)
-                                                                           : kSlot + GetParam().key;
+        const std::string key =
+            std::string(GetParam().key) == "firstTry" ? keyIsFirstTry(kSlot) : kSlot + GetParam().key;
         if (std::string(GetParam().value) == "1")
             prefs.setInt(key, 1);
         else
@@ -89,7 +89,8 @@ TEST_P(PlayedSaveTest, NeverShowsTheChain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Saves, PlayedSaveTest,
-                         ::testing::Values(PlayedSave{"AllTutorialIsFinish", "1"}, PlayedSave{"firstTry", "no"}));
+                         ::testing::Values(PlayedSave{"AllTutorialIsFinish", "1"},
+                                           PlayedSave{"firstTry", "no"}));
 
 } // namespace
 } // namespace relvano

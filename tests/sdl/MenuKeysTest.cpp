@@ -12,8 +12,8 @@
 
 namespace {
 
-using eng::sdl::MenuKey;
 using eng::sdl::menuControlFor;
+using eng::sdl::MenuKey;
 
 struct Showing final : eng::ControlListener {};
 
@@ -48,7 +48,8 @@ TEST(MenuKeys, TheScreenInFrontAnswers) {
 TEST(MenuKeys, TheFocusWalksTheFrontScreensButtonsAndEnterPressesIt) {
     eng::Input input;
     Showing b[12];
-    const char* showing[] = {"start", "options", "shop", "popcorn", "optionsClose", "likeUs", "webPage", "moreGames"};
+    const char* showing[] = {"start",        "options", "shop",    "popcorn",
+                             "optionsClose", "likeUs",  "webPage", "moreGames"};
     for (std::size_t i = 0; i < std::size(showing); ++i)
         input.addListener(showing[i], b[i]);
     eng::sdl::MenuFocus focus;
@@ -78,7 +79,8 @@ TEST(MenuKeys, TheFocusWalksTheFrontScreensButtonsAndEnterPressesIt) {
     input.addListener("stage10", s[0]);
     input.addListener("stage2", s[1]);
     input.addListener("stageSelectClose", s[2]);
-    EXPECT_EQ(eng::sdl::frontButtons(input), (std::vector<std::string>{"stage2", "stage10", "stageSelectClose"}));
+    EXPECT_EQ(eng::sdl::frontButtons(input),
+              (std::vector<std::string>{"stage2", "stage10", "stageSelectClose"}));
 
     // No screen with buttons: the keys keep their bindings.
     eng::Input play;

@@ -8,10 +8,10 @@ namespace eng::sdl {
 namespace {
 
 // Front to back: a panel opened over another screen comes before that screen.
-constexpr std::string_view kSubmit[] = {"likeUsClaim", "stageSelectClose", "optionsClose", "introSkip", "resume",
-                                        "restart",     "ticketStart",      "start"};
-constexpr std::string_view kBack[] = {"stageSelectClose", "likeUsClose", "optionsClose", "ticketClose",
-                                      "introSkip", "resume"};
+constexpr std::string_view kSubmit[] = {"likeUsClaim", "stageSelectClose", "optionsClose", "introSkip",
+                                        "resume",      "restart",          "ticketStart",  "start"};
+constexpr std::string_view kBack[] = {"stageSelectClose", "likeUsClose", "optionsClose",
+                                      "ticketClose",      "introSkip",   "resume"};
 
 // Each screen, known by a button only it has, front to back, with its buttons top to bottom.
 // "stage*" stands for the stage select's numbered buttons.
@@ -89,7 +89,7 @@ std::string_view MenuFocus::focused(const Input& input) const {
     if (focused_.empty()) return {};
     const std::vector<std::string> buttons = frontButtons(input);
     return std::find(buttons.begin(), buttons.end(), focused_) != buttons.end() ? std::string_view(focused_)
-                                                                               : std::string_view();
+                                                                                : std::string_view();
 }
 
 std::string_view MenuFocus::submit(const Input& input) {
