@@ -14,8 +14,8 @@ inline constexpr int kMaxLevel = 128;
 // Every sound sums into one output. The clips are made loud (peaks near full scale), so each bus
 // leaves room: a busy fight (minigun, hits, voices, an explosion) over the music stays under
 // full scale instead of clipping on every shot.
-inline constexpr float kEffectsBus = 0.24f;
-inline constexpr float kMusicBus = 0.3f;
+inline constexpr float kEffectsBus = 0.22f;
+inline constexpr float kMusicBus = 0.28f;
 
 // The level of a voice: loops play on the music bus, everything else on the effects bus.
 int level(float volume, float listener, float group, bool loop, bool mute);

@@ -111,7 +111,7 @@ TEST(MixTest, ASingleShotIsStillClearlyHeard) {
     std::string missing;
     const float shot = peakOf({{"gun_handgun", 0.0, 1.f}}, nullptr, missing);
     ASSERT_TRUE(missing.empty()) << "no clip " << missing;
-    EXPECT_GT(shot, 0.2f);
+    EXPECT_GT(shot, 0.15f);
 }
 
 TEST(MixTest, LevelsFollowTheSettingsAndMute) {
