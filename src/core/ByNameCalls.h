@@ -64,7 +64,9 @@
     X(BonusItem, chosen)                                                                                       \
     X(BonusItem, balikSaPool)                                                                                  \
     X(MineBomb, genExplotion)                                                                                  \
-    X(SuperZomby, CheckWitchBat)
+    X(SuperZomby, CheckWitchBat)                                                                               \
+    /* adverts */                                                                                              \
+    X(RewardAdsManager, Show_REWARD_ADS)
 
 namespace relvano::byName {
 
