@@ -333,8 +333,7 @@ ResultVariant resultVariant(eng::Scene& scene, const std::string& name, eng::Sce
     text(scene, name + "DoubleGreyLabel", v.grey, true, {}, "x2 DUCKS", 22, {250.f, 72.f})
         .getComponent<eng::UiText>()
         ->color = {0.45f, 0.45f, 0.48f, 1.f};
-    button(scene, name + "Claim", v.root, {150.f, buttonY}, {250.f, 72.f}, claimControl, game, claimOp, "CLAIM",
-           "btn_play");
+    button(scene, name + "Claim", v.root, {150.f, buttonY}, {250.f, 72.f}, claimControl, game, claimOp, "CLAIM");
     return v;
 }
 
@@ -367,7 +366,7 @@ void buildPopcornGame(eng::Scene& scene, const ScreenParts& parts) {
     image(scene, "duckIcon", &ui, true, {470.f, 300.f}, {64.f, 64.f}, "icon_duck");
     game.counterDuck = &text(scene, "counterDuck", &ui, true, {570.f, 300.f}, "x0", 36, {160.f, 60.f});
     game.buttonStart = &button(scene, "buttonStartPopcorn", &ui, {0.f, -40.f}, {280.f, 90.f}, kControlPopcornStart,
-                               world, "StartNow", "START", "btn_play");
+                               world, "StartNow", "START");
     game.skipButton = &button(scene, "skipButtonPopcorn", &ui, {540.f, -300.f}, {170.f, 60.f}, kControlPopcornSkip,
                               world, "USE_SKIP", "SKIP");
     hide(game.skipButton);
@@ -377,7 +376,7 @@ void buildPopcornGame(eng::Scene& scene, const ScreenParts& parts) {
          {520.f, 60.f})
         .getComponent<eng::UiText>()
         ->color = kInk;
-    game.timesUp = &image(scene, "timesUp", &ui, false, {0.f, 120.f}, {620.f, 150.f}, "banner_times_up");
+    game.timesUp = &image(scene, "timesUp", &ui, false, {0.f, 20.f}, {620.f, 150.f}, "banner_times_up");
     text(scene, "timesUpText", game.timesUp, true, {0.f, 4.f}, "TIME'S UP!", 56, {600.f, 100.f});
 
     game.doneNaScreen = &rect(scene, "doneNaScreen", &ui, false, {}, kScreen);
