@@ -18,6 +18,9 @@ public:
     ~Cinematic() override;
 
     void CancelAllInvokes() { cancelInvoke(); }
+    // The wreck that ends the stretch after the fifth station; it only logs until the
+    // outside-station game is in.
+    void UgaTheTrain();
 
     inline static Cinematic* instance = nullptr;
     eng::SceneObject* bgInsideTrain = nullptr;

@@ -5,6 +5,7 @@
 #include "scene/SceneBuilders.h"
 
 #include "scene/PoolTemplates.h"
+#include "scene/TrainScene.h"
 
 #include "audio/SoundSystem.h"
 #include "audio/SoundZombyManager.h"
@@ -221,12 +222,14 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     eng::SceneObject& train = b.object("Train");
     eng::SceneObject& car = b.picture("TrainCar", &train, true, "trainCar", {36.f, 10.f}, -10);
     car.setTag("train");
-    car.addComponent<TrainBox>();
+    // The car's fixed fittings; the scrolling segments run the stops.
+    car.addComponent<TrainBox>().notIncluded = true;
     // The seats the old man rises from, along the car; those right of x 11 are still out of view.
     station.trainSitPoint = &b.object("trainSitPoint", &car);
     for (int i = 0; i < kTrainSeats; ++i)
         b.at(b.object("sitPoint (" + std::to_string(i) + ")", station.trainSitPoint), -4.5f + 6.f * i, -0.93f);
-    cinematic.bgInsideTrain = &b.picture("bgInsideTrain", &train, true, "bgInsideTrain", {36.f, 10.f}, -20);
+    // The car's inside: the scrolling car segments hang from it (built with the platform below).
+    cinematic.bgInsideTrain = &b.object("bgInsideTrain", &train);
     cinematic.bgInsideTrain->addComponent<VibrateGameObj>().isTurnOn = false;
     cinematic.trainBg = &b.picture("trainBg", &train, true, "trainBg", {36.f, 10.f}, -30);
     cinematic.bgOutsideTheTrain =
@@ -235,8 +238,7 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
         &b.picture("sirangTrainInside", &train, false, "sirangTrainInside", {36.f, 10.f}, -20);
     cinematic.darknessBlink = &b.object("darknessBlink", &train, false);
     cinematic.arrowGoHere = &b.object("arrowGoHere", &train, false);
-    livery.buildingsBg = &b.picture("buildingsBg", nullptr, true, "buildingsBg", {60.f, 12.f}, -40);
-    livery.farmBg = &b.picture("farmBg", nullptr, false, "farmBg", {60.f, 12.f}, -40);
+    buildTrainAndPlatform(scene, *cinematic.bgInsideTrain, station, livery);
     // The floor the car's loose objects land on.
     gv.background = &b.at(b.object("background"), 0.f, -4.2f);
     gv.background->addComponent<eng::Collider2D>(eng::Vec2{60.f, 1.f});
