@@ -37,7 +37,7 @@ void SoundZombyManager::playMagbigayan() {
 }
 
 void SoundZombyManager::playNEXTStation() {
-    eng::Log::info("announcer: next station after " +
+    eng::Log::info("announcer: next station, " +
                    stationName(Station::instance ? Station::instance->CURRENT_STATION_NUM : 0));
 }
 
