@@ -50,6 +50,7 @@ void Autoplay::update(eng::Runtime& rt) {
         seeded_ = true;
     }
     ++frame_;
+    noteRun(rt);
 
     // Menus first: a player reads the screen, then taps, a moment later.
     for (std::string_view control : kMenuControls) {
@@ -109,6 +110,7 @@ void Autoplay::play(eng::Runtime& rt, const eng::SceneObject& player) {
 
     // Walking: toward a duck or pickup when the way is clear, otherwise hold the ground; now
     // and then step about like a restless player.
+    if (walkAtStop(rt, player)) return;
     if (firing_ || nearestAhead < kBatReach + 1.f) {
         hold(rt, "left", false);
         hold(rt, "right", false);

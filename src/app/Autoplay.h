@@ -33,6 +33,11 @@ private:
     bool tapIfShowing(eng::Runtime& rt, std::string_view control);
     void play(eng::Runtime& rt, const eng::SceneObject& player);
     void releaseEverything(eng::Runtime& rt);
+    // The stop cycle (AutoplayStops.cpp): at a stop it chooses where to stand and which way to
+    // walk; returns true when it has set the walking for this frame.
+    bool walkAtStop(eng::Runtime& rt, const eng::SceneObject& player);
+    // Writes one log line per finished run: the station it reached and its length in game time.
+    void noteRun(eng::Runtime& rt);
 
     eng::Random random_;
     bool seeded_ = false;
@@ -44,6 +49,9 @@ private:
     int walkDirection_ = 0; // -1 left, 0 standing, 1 right
     bool firing_ = false;
     int runsStarted_ = 0;
+    double runStartedAt_ = -1.0;
+    bool runLive_ = false;
+    int runsNoted_ = 0;
     std::vector<eng::SceneObject*> scratch_;
 };
 
