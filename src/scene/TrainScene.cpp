@@ -105,7 +105,7 @@ void buildCars(eng::Scene& s, eng::SceneObject& inside, Station& station, TrainS
 void buildView(eng::Scene& s, eng::SceneObject& view, const std::string& art) {
     for (int i = 0; i < 2; ++i) {
         eng::SceneObject& tile = object(s, view.name() + "Tile" + std::to_string(i), &view,
-                                        kViewTile * static_cast<float>(i), -1.6f);
+                                        kViewTile * static_cast<float>(i), 0.4f);
         picture(tile, art, {kViewTile, 6.f}, kOrderView);
         auto& scroll = tile.addComponent<sideScrollGameObj>();
         scroll.mainSpeed = kViewSpeed;
