@@ -130,7 +130,11 @@ void Station::storeInt(const std::string& key, int value) {
 
 void Station::reset() {
     if (BG_train) kelmoTools::setSceneObjectX(*BG_train, kTrainBackdropX, true);
-    if (BG_station) kelmoTools::setSceneObjectX(*BG_station, kPlatformOffstageX, true);
+    if (BG_station) {
+        // A run that ended mid-stop may have left the platform sliding.
+        runtime().tweens.stopAll(*BG_station);
+        kelmoTools::setSceneObjectX(*BG_station, kPlatformOffstageX, true);
+    }
     invoke("resetTrainDoors", 0.1f);
 
     CURRENTLY_ON_STATION = false;

@@ -45,6 +45,17 @@ TEST_F(JourneyTest, ResetClearsEveryStopFlagAndStartsAtTheStartStation) {
     EXPECT_TRUE(st.isInvoking("HINTO_SA_STATION"));
 }
 
+TEST_F(JourneyTest, ANewRunPutsBackAPlatformLeftSlidingByTheLastOne) {
+    startAt(1);
+    brake();
+    advance(3.0); // the platform is sliding in
+    gv().callGameOver();
+    advance(1.0);
+    station().reset();
+    advance(12.0);
+    EXPECT_FLOAT_EQ(station().bgStation->transform().localPosition().x, 110.f);
+}
+
 TEST_F(JourneyTest, AStartStationOutsideTheListIsLoggedAndTheRunStartsAtTheFirst) {
     startAt(0);
     eng::Log::clear();
