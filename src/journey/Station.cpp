@@ -118,8 +118,8 @@ void Station::requestPooled(const char* kind, eng::SceneObject* at) {
     pool->GetObjectForType(kind, true, where, 0);
 }
 
-int Station::storedInt(const std::string& key) const {
-    return gamePrefs(const_cast<Station*>(this)->runtime()).getInt(key);
+int Station::storedInt(const std::string& key) {
+    return gamePrefs(runtime()).getInt(key);
 }
 
 void Station::storeInt(const std::string& key, int value) {

@@ -114,9 +114,8 @@ public:
 
 private:
     bool runOver() const;
-    bool isZombieStop(const StationLevelProperties* r) const { return r && r->hasZombieStation; }
     void requestPooled(const char* kind, eng::SceneObject* at);
-    int storedInt(const std::string& key) const;
+    int storedInt(const std::string& key);
     void storeInt(const std::string& key, int value);
 
     std::vector<eng::SceneObject*> tagged_;
