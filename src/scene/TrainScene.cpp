@@ -38,7 +38,11 @@ constexpr float kDoorAtStop = 2.85f;
 // The backdrop the cars hang from; a run puts it back here.
 constexpr float kTrainBackdropX = -17.43f;
 
-// Draw order, back to front.
+// Sorting layers, back to front: the sky and the landscape, the platform, the car.
+constexpr const char* kBackdropLayer = "Background";
+constexpr const char* kPlatformLayer = "STATION_BG";
+constexpr const char* kCarLayer = "TRAIN";
+// Draw order within them.
 constexpr int kOrderSky = -60;
 constexpr int kOrderView = -50;
 constexpr int kOrderPlatformWall = -45;
@@ -55,11 +59,12 @@ eng::SceneObject& object(eng::Scene& s, const std::string& name, eng::SceneObjec
     return o;
 }
 
-eng::Sprite& picture(eng::SceneObject& o, const std::string& art, eng::Vec2 size, int order) {
+eng::Sprite& picture(eng::SceneObject& o, const std::string& art, eng::Vec2 size, int order, const char* layer) {
     eng::Sprite& sp = o.addComponent<eng::Sprite>();
     sp.art = art;
     sp.size = size;
     sp.order = order;
+    sp.sortingLayer = layer;
     return sp;
 }
 
@@ -67,7 +72,7 @@ eng::Sprite& picture(eng::SceneObject& o, const std::string& art, eng::Vec2 size
 void standing(eng::Scene& s, eng::SceneObject& group, const std::string& name, const std::string& art, float worldX,
               float scale = 0.95f) {
     eng::SceneObject& o = object(s, name, &group, worldX, kFloorY);
-    eng::Sprite& sp = picture(o, art, {2.6f * scale, 5.6f * scale}, kOrderCrowd);
+    eng::Sprite& sp = picture(o, art, {2.6f * scale, 5.6f * scale}, kOrderCrowd, kPlatformLayer);
     sp.pivot = {0.5f, 0.f};
 }
 
@@ -83,7 +88,7 @@ void buildCars(eng::Scene& s, eng::SceneObject& inside, Station& station, TrainS
         eng::SceneObject& car =
             object(s, "trainBox (" + std::to_string(i) + ")", &backdrop, worldX - kTrainBackdropX, 0.f);
         car.setTag("train");
-        livery.trainBgs.push_back(&picture(car, livery.mrtTrain, {kSegmentLength + 0.04f, kSegmentHeight}, kOrderCar));
+        livery.trainBgs.push_back(&picture(car, livery.mrtTrain, {kSegmentLength + 0.04f, kSegmentHeight}, kOrderCar, kCarLayer));
         auto& scroll = car.addComponent<sideScrollGameObj>();
         scroll.mainSpeed = kCarSpeed;
         scroll.affectedByStop = true;
@@ -93,7 +98,7 @@ void buildCars(eng::Scene& s, eng::SceneObject& inside, Station& station, TrainS
         eng::SceneObject& left = object(s, "leftDoor", &car, -kPanelWidth / 2.f, kPanelY);
         eng::SceneObject& right = object(s, "rightDoor", &car, kPanelWidth / 2.f, kPanelY);
         for (eng::SceneObject* panel : {&left, &right})
-            livery.doorSpites.push_back(&picture(*panel, livery.mrtDoor, {kPanelWidth, kPanelHeight}, kOrderDoor));
+            livery.doorSpites.push_back(&picture(*panel, livery.mrtDoor, {kPanelWidth, kPanelHeight}, kOrderDoor, kCarLayer));
         box.leftDoor = &left;
         box.rightDoor = &right;
         box.leftPoint = &object(s, "leftPoint", &car, -1.5f * kPanelWidth, kPanelY);
@@ -106,7 +111,7 @@ void buildView(eng::Scene& s, eng::SceneObject& view, const std::string& art) {
     for (int i = 0; i < 2; ++i) {
         eng::SceneObject& tile = object(s, view.name() + "Tile" + std::to_string(i), &view,
                                         kViewTile * static_cast<float>(i), 0.4f);
-        picture(tile, art, {kViewTile, 6.f}, kOrderView);
+        picture(tile, art, {kViewTile, 6.f}, kOrderView, kBackdropLayer);
         auto& scroll = tile.addComponent<sideScrollGameObj>();
         scroll.mainSpeed = kViewSpeed;
         scroll.affectedByStop = true;
@@ -121,7 +126,7 @@ void buildSkies(eng::Scene& s, Station& station) {
                           "scenery_sky_night"};
     for (int i = 0; i < 5; ++i) {
         eng::SceneObject& sky = object(s, "sky (" + std::to_string(i) + ")", &skies, 0.f, 1.f, i == 0);
-        picture(sky, arts[i], {20.f, 12.f}, kOrderSky);
+        picture(sky, arts[i], {20.f, 12.f}, kOrderSky, kBackdropLayer);
         station.sky.push_back(&sky);
     }
 }
@@ -135,17 +140,17 @@ void buildPlatform(eng::Scene& s, Station& station) {
     // A tiled wall long enough to be seen sliding in through the windows, and the platform's edge.
     for (int i = -5; i <= 5; ++i) {
         eng::SceneObject& wall = object(s, "stationWall", &platform, at(8.f * static_cast<float>(i)), 0.f);
-        picture(wall, "station_wall", {8.f, 9.f}, kOrderPlatformWall);
+        picture(wall, "station_wall", {8.f, 9.f}, kOrderPlatformWall, kPlatformLayer);
         eng::SceneObject& edge =
             object(s, "platformEdge", &platform, at(8.f * static_cast<float>(i)), kFloorY - 0.4f);
-        picture(edge, "station_platform", {8.f, 1.2f}, kOrderPlatform);
+        picture(edge, "station_platform", {8.f, 1.2f}, kOrderPlatform, kPlatformLayer);
     }
 
     // One name board per station, seen through the window right of the door.
     for (std::size_t i = 0; i < station.eachStationProperties.size(); ++i) {
         eng::SceneObject& board =
             object(s, "stationNamesBillBoard (" + std::to_string(i) + ")", &platform, at(5.55f), 1.4f, false);
-        picture(board, "station_board_" + std::to_string(i), {2.3f, 0.86f}, kOrderBoard);
+        picture(board, "station_board_" + std::to_string(i), {2.3f, 0.86f}, kOrderBoard, kPlatformLayer);
         station.eachStationProperties[i].stationNamesBillBoard = &board;
     }
 
@@ -163,7 +168,7 @@ void buildPlatform(eng::Scene& s, Station& station) {
         const float x = -0.6f + 0.55f * static_cast<float>(i) + (i % 2 == 0 ? 0.f : 0.2f);
         eng::SceneObject& duck = object(s, "waitingDuck", &ducks, x + kDoorAtStop - 1.f, kFloorY + 0.35f +
                                                                    (i % 3 == 1 ? 0.45f : 0.f));
-        picture(duck, i == 3 ? "duck_gold" : "duck", {0.7f, 0.7f}, kOrderCrowd);
+        picture(duck, i == 3 ? "duck_gold" : "duck", {0.7f, 0.7f}, kOrderCrowd, kPlatformLayer);
     }
     station.STATION_DUCKS = &ducks;
 
