@@ -1,10 +1,6 @@
 #include "audio/SoundZombyManager.h"
 
-#include "journey/Station.h"
-
 #include "engine/Log.h"
-
-#include <string>
 
 namespace relvano {
 
@@ -18,18 +14,8 @@ void SoundZombyManager::describe(eng::Describer& d) {
     d.field("bagongSakayCounter", bagongSakayCounter);
 }
 
-namespace {
-
-std::string stationName(int index) {
-    const Station* st = Station::instance;
-    if (!st || index < 0 || index >= static_cast<int>(st->stationNames.size())) return "station " + std::to_string(index);
-    return st->stationNames[static_cast<std::size_t>(index)];
-}
-
-} // namespace
-
 void SoundZombyManager::playPaparatingNa() {
-    eng::Log::info("announcer: arriving at " + stationName(Station::instance ? Station::instance->stage_num : 0));
+    eng::Log::info("announcer: arriving at the next station");
 }
 
 void SoundZombyManager::playMagbigayan() {
@@ -37,20 +23,15 @@ void SoundZombyManager::playMagbigayan() {
 }
 
 void SoundZombyManager::playNEXTStation() {
-    eng::Log::info("announcer: next station, " +
-                   stationName(Station::instance ? Station::instance->CURRENT_STATION_NUM : 0));
+    eng::Log::info("announcer: next station");
 }
 
 void SoundZombyManager::playStationNme() {
-    eng::Log::info("announcer: " + stationName(Station::instance ? Station::instance->stage_num : 0));
+    eng::Log::info("announcer: the name of this station");
 }
 
 void SoundZombyManager::start() {
-    instance = this;
-}
-
-SoundZombyManager::~SoundZombyManager() {
-    if (instance == this) instance = nullptr;
+    registerInstance();
 }
 
 } // namespace relvano

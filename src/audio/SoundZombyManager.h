@@ -2,15 +2,15 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Instance.h"
 
 namespace relvano {
 
-class SoundZombyManager final : public eng::Component {
+class SoundZombyManager final : public eng::Component, public eng::Instance<SoundZombyManager> {
     ENG_COMPONENT(SoundZombyManager)
 public:
     void describe(eng::Describer& d) override;
     void start() override;
-    ~SoundZombyManager() override;
 
     // Cancels the speaking re-arms at the start of a run.
     void reset() { cancelInvoke(); }
@@ -23,7 +23,6 @@ public:
     void playNEXTStation();    // "next station" and the name of the last station reached
     void playStationNme();     // the name of the station the train stands at
 
-    inline static SoundZombyManager* instance = nullptr;
     // Zombie stops so far in this launch; the announcer's lines vary with it.
     inline static int bagongSakayCounter = 0;
 };

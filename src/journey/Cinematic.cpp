@@ -14,11 +14,7 @@ void Cinematic::UgaTheTrain() {
 }
 
 void Cinematic::start() {
-    instance = this;
-}
-
-Cinematic::~Cinematic() {
-    if (instance == this) instance = nullptr;
+    registerInstance();
 }
 
 } // namespace relvano

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Instance.h"
 
 namespace eng {
 class SceneObject;
@@ -10,19 +11,17 @@ class SceneObject;
 
 namespace relvano {
 
-class Cinematic final : public eng::Component {
+class Cinematic final : public eng::Component, public eng::Instance<Cinematic> {
     ENG_COMPONENT(Cinematic)
 public:
     void describe(eng::Describer& d) override;
     void start() override;
-    ~Cinematic() override;
 
     void CancelAllInvokes() { cancelInvoke(); }
     // The wreck that ends the stretch after the fifth station; it only logs until the
     // outside-station game is in.
     void UgaTheTrain();
 
-    inline static Cinematic* instance = nullptr;
     eng::SceneObject* bgInsideTrain = nullptr;
     eng::SceneObject* bgOutsideTheTrain = nullptr;
     eng::SceneObject* sirangTrainInside = nullptr;

@@ -3,11 +3,11 @@
 #include "journey/Station.h"
 
 #include "audio/SoundZombyManager.h"
+#include "core/ByNameCalls.h"
 #include "core/GamePrefs.h"
 #include "core/KelmoTools.h"
 #include "core/ObjectPool.h"
 #include "core/SceneLinks.h"
-#include "enemies/Enemy.h"
 #include "journey/LabasStationGame.h"
 #include "journey/TrainBox.h"
 #include "journey/VirusFog.h"
@@ -84,11 +84,7 @@ void Station::describe(eng::Describer& d) {
 }
 
 void Station::start() {
-    instance = this;
-}
-
-Station::~Station() {
-    if (instance == this) instance = nullptr;
+    registerInstance();
 }
 
 bool Station::runOver() const {
@@ -272,7 +268,7 @@ void Station::playAngTagalPaZombySound() {
     tagged_.clear();
     scene().findAllWithTag("enemy", tagged_);
     for (eng::SceneObject* o : tagged_)
-        if (auto* zombie = o->getComponent<Enemy>()) zombie->playSoundAngTagalPaNgNextStation();
+        eng::sendByName(*o, byName::Enemy_playSoundAngTagalPaNgNextStation);
 }
 
 } // namespace relvano

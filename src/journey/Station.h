@@ -8,18 +8,18 @@
 #include "journey/StationLevelProperties.h"
 
 #include "engine/Component.h"
+#include "engine/Instance.h"
 
 #include <string>
 #include <vector>
 
 namespace relvano {
 
-class Station final : public eng::Component {
+class Station final : public eng::Component, public eng::Instance<Station> {
     ENG_COMPONENT(Station)
 public:
     void describe(eng::Describer& d) override;
     void start() override;
-    ~Station() override;
 
     // ---- the run ----
     void reset();
@@ -77,7 +77,6 @@ public:
     // How many stretches of the chance subway out of m skip it: k in 0..m-1, k = 1 skips.
     static int subwayChanceSides(int bestStation);
 
-    inline static Station* instance = nullptr;
     int samp_stagenum = 0;
     int stage_num = 0;
     int FIRST_HINTO = 0;

@@ -5,6 +5,7 @@
 
 #include "audio/SoundSystem.h"
 #include "audio/SoundZombyManager.h"
+#include "core/ByNameCalls.h"
 #include "core/KelmoTools.h"
 #include "core/ObjectPool.h"
 #include "core/SceneLinks.h"
@@ -158,9 +159,8 @@ void Station::survivorGoInside() {
     if (SoundSystem::instance) SoundSystem::instance->playAudioClip("chattingVoiceSurvivor", 2.f, false);
     tagged_.clear();
     scene().findAllWithTag("stationSurvivor", tagged_);
-    // The platform passengers' behaviour answers GO_INSIDE when it is in the game.
     for (eng::SceneObject* o : tagged_)
-        o->sendMessage("GO_INSIDE");
+        eng::sendByName(*o, byName::Survivor2_GO_INSIDE);
 }
 
 void Station::generateDuck() {

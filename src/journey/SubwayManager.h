@@ -3,17 +3,17 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Instance.h"
 
 #include <string>
 
 namespace relvano {
 
-class SubwayManager final : public eng::Component {
+class SubwayManager final : public eng::Component, public eng::Instance<SubwayManager> {
     ENG_COMPONENT(SubwayManager)
 public:
     void describe(eng::Describer& d) override;
     void start() override;
-    ~SubwayManager() override;
 
     void TURN_OFF_SUBWAY();
     // The dark section of a stretch, seconds long; it only logs until the subway is in the game.
@@ -21,7 +21,6 @@ public:
     // Ends the subway section at once (the ending station).
     void SUBWAY_FINISH();
 
-    inline static SubwayManager* instance = nullptr;
     std::string sound; // the passing-train clip
 };
 

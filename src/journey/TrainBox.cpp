@@ -2,6 +2,7 @@
 
 #include "audio/SoundSystem.h"
 #include "audio/SoundZombyManager.h"
+#include "core/ByNameCalls.h"
 #include "core/KelmoTools.h"
 #include "core/ObjectPool.h"
 #include "journey/Station.h"
@@ -179,15 +180,9 @@ void TrainBox::openDoor() {
             if (Manager::instance) Manager::instance->cancelInvokGenAnotherBonusWeapon();
             std::vector<eng::SceneObject*> bags;
             scene().findAllWithTag("bonusWeapon", bags);
-            for (eng::SceneObject* o : bags) {
-                bool answered = false;
-                for (const auto& c : o->components())
-                    answered = answered || c->classInfo().findOp("balikSaPool");
-                if (answered)
-                    o->sendMessage("balikSaPool");
-                else if (ObjectPool::instance)
+            for (eng::SceneObject* o : bags)
+                if (eng::sendByName(*o, byName::BonusItem_balikSaPool) == 0 && ObjectPool::instance)
                     ObjectPool::instance->PoolObject(*o);
-            }
             g->generateBonusWeapon();
         }
     }

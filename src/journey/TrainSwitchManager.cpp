@@ -17,12 +17,8 @@ void TrainSwitchManager::describe(eng::Describer& d) {
 }
 
 void TrainSwitchManager::start() {
-    instance = this;
+    registerInstance();
     ChangeTrainSprite(0);
-}
-
-TrainSwitchManager::~TrainSwitchManager() {
-    if (instance == this) instance = nullptr;
 }
 
 void TrainSwitchManager::ChangeTrainSprite(int kind) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Instance.h"
 
 #include <string>
 #include <vector>
@@ -14,12 +15,11 @@ class Sprite;
 
 namespace relvano {
 
-class TrainSwitchManager final : public eng::Component {
+class TrainSwitchManager final : public eng::Component, public eng::Instance<TrainSwitchManager> {
     ENG_COMPONENT(TrainSwitchManager)
 public:
     void describe(eng::Describer& d) override;
     void start() override;
-    ~TrainSwitchManager() override;
 
     void SwitchToOldTrain();
     void SwitchToMrtTrain();
@@ -31,7 +31,6 @@ public:
     static constexpr float kOldDoorScaleY = 1.1f;
     static constexpr float kModernDoorScaleY = 0.975f;
 
-    inline static TrainSwitchManager* instance = nullptr;
     int currentKind = 0; // 0 modern, 1 old train
     bool isOldTrainSkinActive = false;
     eng::SceneObject* buildingsBg = nullptr;
