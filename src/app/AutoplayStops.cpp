@@ -72,8 +72,9 @@ void Autoplay::noteRun(eng::Runtime& rt) {
     if (live && !runLive_) runStartedAt_ = rt.time.time;
     if (!live && runLive_ && runStartedAt_ >= 0.0) {
         const int station = Station::instance ? Station::instance->CURRENT_STATION_NUM : 0;
-        eng::Log::info("autoplay: run " + std::to_string(++runsNoted_) + " reached station " + std::to_string(station) +
-                       " in " + std::to_string(static_cast<int>(rt.time.time - runStartedAt_)) + " s");
+        eng::Log::info("autoplay: run " + std::to_string(++runsNoted_) + " reached station " +
+                       std::to_string(station) + " in " +
+                       std::to_string(static_cast<int>(rt.time.time - runStartedAt_)) + " s");
     }
     runLive_ = live;
 }

@@ -56,8 +56,8 @@ void sideScrollGameObj::fixedUpdate() {
         const bool halted =
             (paused() && !notIncludedOnGameplay) ||
             (affectedByStop && g &&
-             (g->stopGroundSpeed ||
-              (g->IS_ON_TRAINSTOP_MODE && (gameObject().tag() == "board7pm" || gameObject().tag() == "paperFloor"))));
+             (g->stopGroundSpeed || (g->IS_ON_TRAINSTOP_MODE && (gameObject().tag() == "board7pm" ||
+                                                                 gameObject().tag() == "paperFloor"))));
         if (!halted) {
             p.x += GameVars::groundStep(korvanPos, groundSpeed, mainSpeed);
             p.z = 0.f;

@@ -139,8 +139,9 @@ void Station::reset() {
     DOOR_IS_OPEN = false;
     BAWAL_NA_PUMASOK_ZOMBY = false;
     if (!record(samp_stagenum)) {
-        eng::Log::warning("Station: start station " + std::to_string(samp_stagenum) + " is not in the list of " +
-                       std::to_string(eachStationProperties.size()) + " stations; the run starts at 0");
+        eng::Log::warning("Station: start station " + std::to_string(samp_stagenum) +
+                          " is not in the list of " + std::to_string(eachStationProperties.size()) +
+                          " stations; the run starts at 0");
         samp_stagenum = 0;
     }
     stage_num = samp_stagenum;
@@ -165,8 +166,9 @@ void Station::reset() {
 
     TANK_CHECK_FOR_APPEARANCE(s);
     if (first && first->hasDila && GameVars::instance)
-        GameVars::instance->invoke("ShowAttackEnemyDilaNow",
-                                   static_cast<float>(first->dilaApearEverySec + kelmoTools::randomInt(-2, 2)));
+        GameVars::instance->invoke(
+            "ShowAttackEnemyDilaNow",
+            static_cast<float>(first->dilaApearEverySec + kelmoTools::randomInt(-2, 2)));
     CHECK_FOR_VIRUSFOG(s);
     invoke("PHONE_APEARANCE", 1.f);
 
@@ -205,11 +207,20 @@ void Station::generateTicket() {
     // The ticket stations and the best station below which each still offers its ticket.
     int threshold = 0;
     switch (stage_num) {
-    case 3: threshold = 4; break;
-    case 6: threshold = 6; break;
-    case 7: threshold = 8; break;
-    case 10: threshold = 11; break;
-    default: return;
+    case 3:
+        threshold = 4;
+        break;
+    case 6:
+        threshold = 6;
+        break;
+    case 7:
+        threshold = 8;
+        break;
+    case 10:
+        threshold = 11;
+        break;
+    default:
+        return;
     }
     if (bestStation() < threshold) requestPooled("getTicket", centerEntrance);
 }

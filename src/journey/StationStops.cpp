@@ -87,7 +87,8 @@ void Station::HINTO_SA_STATION() {
 
     cancelInvoke("generateEnemiesOnStation");
     if (r->intervalZombyGenOnStation > 0.f && r->hasZombieStation)
-        invokeRepeating("generateEnemiesOnStation", r->intervalZombyGenOnStation, r->intervalZombyGenOnStation);
+        invokeRepeating("generateEnemiesOnStation", r->intervalZombyGenOnStation,
+                        r->intervalZombyGenOnStation);
 
     if (stage_num == 2) invoke("generateMapCardInGame", 1.f);
 }
@@ -114,8 +115,8 @@ void Station::apearStation() {
     generateTicket();
     if (bgStation) {
         const float y = bgStation->transform().localPosition().y;
-        kelmoTools::tweenPosition(*bgStation, delayTimeOnStationBeforeDoorOpen, kPlatformStandingX, y, 0.f, "circ",
-                                  true, true, "bgStationIn");
+        kelmoTools::tweenPosition(*bgStation, delayTimeOnStationBeforeDoorOpen, kPlatformStandingX, y, 0.f,
+                                  "circ", true, true, "bgStationIn");
     }
     invoke("setToTrueTrainIsOnStop", 7.2f);
 }
@@ -184,7 +185,8 @@ void Station::LeaveStation() {
     if (bgStation) {
         kelmoTools::setSceneObjectX(*bgStation, kPlatformStandingX, true);
         const float y = bgStation->transform().localPosition().y;
-        kelmoTools::tweenPosition(*bgStation, 3.3f, kPlatformGoneX, y, 0.f, "circ", false, true, "bgStationOut");
+        kelmoTools::tweenPosition(*bgStation, 3.3f, kPlatformGoneX, y, 0.f, "circ", false, true,
+                                  "bgStationOut");
     }
 
     const StationLevelProperties* r = current();
@@ -201,7 +203,8 @@ void Station::LeaveStation() {
     invoke("visibleCityBG", 2.5f);
     updateSkyColor();
 
-    if (CURRENT_STATION_NUM == 2) invoke("generateClownOnCubaoAtFirst", kelmoTools::randomDecimal(1.5f, 1.77f));
+    if (CURRENT_STATION_NUM == 2)
+        invoke("generateClownOnCubaoAtFirst", kelmoTools::randomDecimal(1.5f, 1.77f));
     if (CURRENT_STATION_NUM == kWreckStation) {
         // This stretch ends in the wreck, not at a platform.
         if (Cinematic::instance) Cinematic::instance->invoke("UgaTheTrain", t - 1.55f);

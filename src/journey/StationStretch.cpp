@@ -31,41 +31,68 @@ float Station::subwayDelay(int s) {
     switch (s) {
     case 0:
     case 1:
-    case 2: return between(5.5f, 21.f);
-    case 3: return 45.f;
-    case 4: return between(20.f, 25.f);
+    case 2:
+        return between(5.5f, 21.f);
+    case 3:
+        return 45.f;
+    case 4:
+        return between(20.f, 25.f);
     case 5:
-    case 6: return between(5.5f, 21.f);
-    case 7: return 28.f;
-    case 8: return between(167.f, 172.f);
-    case 9: return between(60.f, 70.f);
-    case 10: return between(40.f, 70.f);
-    case 11: return 30.f;
-    case 12: return 162.f;
-    case 13: return 72.f;
-    case 14: return 120.f;
-    default: return between(25.f, 40.f);
+    case 6:
+        return between(5.5f, 21.f);
+    case 7:
+        return 28.f;
+    case 8:
+        return between(167.f, 172.f);
+    case 9:
+        return between(60.f, 70.f);
+    case 10:
+        return between(40.f, 70.f);
+    case 11:
+        return 30.f;
+    case 12:
+        return 162.f;
+    case 13:
+        return 72.f;
+    case 14:
+        return 120.f;
+    default:
+        return between(25.f, 40.f);
     }
 }
 
 int Station::subwayLength(int s) {
     switch (s) {
     case 0:
-    case 1: return 17;
-    case 2: return between(20, 25);
-    case 3: return 19;
-    case 4: return between(20, 25);
+    case 1:
+        return 17;
+    case 2:
+        return between(20, 25);
+    case 3:
+        return 19;
+    case 4:
+        return between(20, 25);
     case 5:
-    case 6: return 22;
-    case 7: return 21;
-    case 8: return between(33, 36);
-    case 9: return 42;
-    case 10: return 120;
-    case 11: return 117;
-    case 12: return 65;
-    case 13: return 212;
-    case 14: return 330;
-    default: return 120;
+    case 6:
+        return 22;
+    case 7:
+        return 21;
+    case 8:
+        return between(33, 36);
+    case 9:
+        return 42;
+    case 10:
+        return 120;
+    case 11:
+        return 117;
+    case 12:
+        return 65;
+    case 13:
+        return 212;
+    case 14:
+        return 330;
+    default:
+        return 120;
     }
 }
 
@@ -80,19 +107,43 @@ int Station::subwayChanceSides(int best) {
 int Station::phoneDelay(int s, int best, int meters) {
     int t = 0;
     switch (s) {
-    case 0: t = best == 3 ? 110 : 90; break;
-    case 1: t = between(133, 140); break;
-    case 2: t = between(72, 80); break;
-    case 3: t = between(63, 70); break;
-    case 4: t = between(7, 12); break;
-    case 5: t = between(39, 45); break;
-    case 6: t = between(33, 35); break;
+    case 0:
+        t = best == 3 ? 110 : 90;
+        break;
+    case 1:
+        t = between(133, 140);
+        break;
+    case 2:
+        t = between(72, 80);
+        break;
+    case 3:
+        t = between(63, 70);
+        break;
+    case 4:
+        t = between(7, 12);
+        break;
+    case 5:
+        t = between(39, 45);
+        break;
+    case 6:
+        t = between(33, 35);
+        break;
     case 7:
-    case 9: t = between(25, 30); break;
-    case 8: t = between(23, 30); break;
-    case 10: t = between(10, 15); break;
-    case 11: t = between(7, 10); break;
-    default: t = between(12, 17); break;
+    case 9:
+        t = between(25, 30);
+        break;
+    case 8:
+        t = between(23, 30);
+        break;
+    case 10:
+        t = between(10, 15);
+        break;
+    case 11:
+        t = between(7, 10);
+        break;
+    default:
+        t = between(12, 17);
+        break;
     }
     if (best >= 8 && s <= 3) t = between(33, 40);
     if (s == 14) t = between(10, 30);

@@ -214,9 +214,12 @@ void TrainBox::closeDoor() {
             s->playGameplayMusic30minToMarluna();
     }
     isDoorOpen = false;
-    if (leftDoor) slideDoor(leftDoor, origPos.x, leftDoor->transform().localPosition().y, kDoorCloseSeconds, "trainDoor");
+    if (leftDoor)
+        slideDoor(leftDoor, origPos.x, leftDoor->transform().localPosition().y, kDoorCloseSeconds,
+                  "trainDoor");
     if (rightDoor)
-        slideDoor(rightDoor, origPos.y, rightDoor->transform().localPosition().y, kDoorCloseSeconds, "trainDoor");
+        slideDoor(rightDoor, origPos.y, rightDoor->transform().localPosition().y, kDoorCloseSeconds,
+                  "trainDoor");
     alreadyPassX = false;
     invoke("leaveStation", 1.33f);
 }
@@ -285,9 +288,10 @@ void TrainBox::playCurrentStatioName() {
 }
 
 void TrainBox::CANCEL_ALL_INVOKE() {
-    for (const char* op : {"openDoor", "stopOnStation", "dimAll", "FINSHGAME", "genNgongo", "restricZombyEnter",
-                           "closeDoor", "playTrainApproachingSound", "leaveStation", "elevatorSound",
-                           "playSoundNextStation", "playCurrentStatioName", "closeDoorSound", "openDoorSound"})
+    for (const char* op :
+         {"openDoor", "stopOnStation", "dimAll", "FINSHGAME", "genNgongo", "restricZombyEnter", "closeDoor",
+          "playTrainApproachingSound", "leaveStation", "elevatorSound", "playSoundNextStation",
+          "playCurrentStatioName", "closeDoorSound", "openDoorSound"})
         cancelInvoke(op);
 }
 

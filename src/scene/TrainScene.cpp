@@ -59,7 +59,8 @@ eng::SceneObject& object(eng::Scene& s, const std::string& name, eng::SceneObjec
     return o;
 }
 
-eng::Sprite& picture(eng::SceneObject& o, const std::string& art, eng::Vec2 size, int order, const char* layer) {
+eng::Sprite& picture(eng::SceneObject& o, const std::string& art, eng::Vec2 size, int order,
+                     const char* layer) {
     eng::Sprite& sp = o.addComponent<eng::Sprite>();
     sp.art = art;
     sp.size = size;
@@ -69,8 +70,8 @@ eng::Sprite& picture(eng::SceneObject& o, const std::string& art, eng::Vec2 size
 }
 
 // A figure standing on the platform, feet on the floor.
-void standing(eng::Scene& s, eng::SceneObject& group, const std::string& name, const std::string& art, float worldX,
-              float scale = 0.95f) {
+void standing(eng::Scene& s, eng::SceneObject& group, const std::string& name, const std::string& art,
+              float worldX, float scale = 0.95f) {
     eng::SceneObject& o = object(s, name, &group, worldX, kFloorY);
     eng::Sprite& sp = picture(o, art, {2.6f * scale, 5.6f * scale}, kOrderCrowd, kPlatformLayer);
     sp.pivot = {0.5f, 0.f};
@@ -88,7 +89,8 @@ void buildCars(eng::Scene& s, eng::SceneObject& inside, Station& station, TrainS
         eng::SceneObject& car =
             object(s, "trainBox (" + std::to_string(i) + ")", &backdrop, worldX - kTrainBackdropX, 0.f);
         car.setTag("train");
-        livery.trainBgs.push_back(&picture(car, livery.mrtTrain, {kSegmentLength + 0.04f, kSegmentHeight}, kOrderCar, kCarLayer));
+        livery.trainBgs.push_back(
+            &picture(car, livery.mrtTrain, {kSegmentLength + 0.04f, kSegmentHeight}, kOrderCar, kCarLayer));
         auto& scroll = car.addComponent<sideScrollGameObj>();
         scroll.mainSpeed = kCarSpeed;
         scroll.affectedByStop = true;
@@ -98,7 +100,8 @@ void buildCars(eng::Scene& s, eng::SceneObject& inside, Station& station, TrainS
         eng::SceneObject& left = object(s, "leftDoor", &car, -kPanelWidth / 2.f, kPanelY);
         eng::SceneObject& right = object(s, "rightDoor", &car, kPanelWidth / 2.f, kPanelY);
         for (eng::SceneObject* panel : {&left, &right})
-            livery.doorSpites.push_back(&picture(*panel, livery.mrtDoor, {kPanelWidth, kPanelHeight}, kOrderDoor, kCarLayer));
+            livery.doorSpites.push_back(
+                &picture(*panel, livery.mrtDoor, {kPanelWidth, kPanelHeight}, kOrderDoor, kCarLayer));
         box.leftDoor = &left;
         box.rightDoor = &right;
         box.leftPoint = &object(s, "leftPoint", &car, -1.5f * kPanelWidth, kPanelY);
@@ -166,8 +169,8 @@ void buildPlatform(eng::Scene& s, Station& station) {
     eng::SceneObject& ducks = object(s, "STATION_DUCKS", &platform, at(0.f), 0.f, false);
     for (int i = 0; i < 7; ++i) {
         const float x = -0.6f + 0.55f * static_cast<float>(i) + (i % 2 == 0 ? 0.f : 0.2f);
-        eng::SceneObject& duck = object(s, "waitingDuck", &ducks, x + kDoorAtStop - 1.f, kFloorY + 0.35f +
-                                                                   (i % 3 == 1 ? 0.45f : 0.f));
+        eng::SceneObject& duck = object(s, "waitingDuck", &ducks, x + kDoorAtStop - 1.f,
+                                        kFloorY + 0.35f + (i % 3 == 1 ? 0.45f : 0.f));
         picture(duck, i == 3 ? "duck_gold" : "duck", {0.7f, 0.7f}, kOrderCrowd, kPlatformLayer);
     }
     station.STATION_DUCKS = &ducks;

@@ -28,7 +28,8 @@ TEST_F(AutoplayStopsTest, TheBotBacksOffToTheFarEndBeforeACrowdBoards) {
     Station::instance->samp_stagenum = 1; // a zombie stop ahead
     play(4.0);                            // the bot taps start
     ASSERT_TRUE(manager().IS_ON_LIVE_GAME);
-    for (const char* op : {"generateEnemies", "generateEnemyKiller", "generateEnemyPolice", "generateEnemyThief"})
+    for (const char* op :
+         {"generateEnemies", "generateEnemyKiller", "generateEnemyPolice", "generateEnemyThief"})
         gv().cancelInvoke(op);
     Korvan::instance->transform().setPosition({3.f, -1.92f, 0.f});
     Station::instance->HINTO_SA_STATION();

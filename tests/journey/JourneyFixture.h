@@ -20,9 +20,9 @@ protected:
     void SetUp() override {
         GameSceneTest::SetUp();
         // The clips a stop plays, so the runtime records them.
-        for (const char* clip : {"soundTrainApproaching", "PadatingNaSaStation", "doorOpenSound", "doorCloseSound",
-                                 "soundClose", "chattingVoiceSurvivor", "music_station", "music_gameplay",
-                                 "music_finalStretch"})
+        for (const char* clip :
+             {"soundTrainApproaching", "PadatingNaSaStation", "doorOpenSound", "doorCloseSound", "soundClose",
+              "chattingVoiceSurvivor", "music_station", "music_gameplay", "music_finalStretch"})
             rt.audio.registerClip(clip, 1.f);
         toMainMenu();
     }
@@ -37,8 +37,8 @@ protected:
     }
 
     void quiet() {
-        for (const char* op : {"generateEnemies", "generateEnemyKiller", "generateEnemyPolice", "generateEnemyThief",
-                               "generateSurvivor", "genSur", "generateDuck"})
+        for (const char* op : {"generateEnemies", "generateEnemyKiller", "generateEnemyPolice",
+                               "generateEnemyThief", "generateSurvivor", "genSur", "generateDuck"})
             gv().cancelInvoke(op);
         station().cancelInvoke("PHONE_APEARANCE");
         station().cancelInvoke("generateSmartPhone");
@@ -69,7 +69,9 @@ protected:
     }
 
     Station& station() { return *Station::instance; }
-    StationLevelProperties& rec(int i) { return station().eachStationProperties[static_cast<std::size_t>(i)]; }
+    StationLevelProperties& rec(int i) {
+        return station().eachStationProperties[static_cast<std::size_t>(i)];
+    }
     ObjectPool& pool() { return *ObjectPool::instance; }
     TrainSwitchManager& livery() { return *TrainSwitchManager::instance; }
 };

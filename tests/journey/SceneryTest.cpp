@@ -19,8 +19,7 @@ protected:
         gv().groundSpeed = 1.f;
     }
 
-    template <class T>
-    T& probe(float x, const char* tag = nullptr) {
+    template <class T> T& probe(float x, const char* tag = nullptr) {
         eng::SceneObject& o = rt.scene().createObject("probe");
         if (tag) o.setTag(tag);
         o.transform().setPosition({x, 0.f, 0.f});
@@ -28,8 +27,7 @@ protected:
     }
 
     // One physics step of the component alone, from where it stands.
-    template <class T>
-    float step(T& c) {
+    template <class T> float step(T& c) {
         const float before = c.transform().position().x;
         c.fixedUpdate();
         return c.transform().position().x - before;

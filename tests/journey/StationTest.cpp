@@ -70,8 +70,8 @@ struct FirstStop {
     const char* name;
     int start;
     int best;
-    int travel;      // the travel time put into the record that times the first stretch
-    float lo, hi;    // when the stop comes after the reset
+    int travel;   // the travel time put into the record that times the first stretch
+    float lo, hi; // when the stop comes after the reset
 };
 
 class FirstStopTiming : public JourneyTest, public ::testing::WithParamInterface<FirstStop> {};
@@ -184,8 +184,8 @@ TEST_F(JourneyTest, TicketsLieAtTheirStationsUntilTheBestStationPassesThem) {
         int stage, best;
         bool ticket;
     };
-    const Case cases[] = {{3, 3, true},   {3, 4, false},  {6, 5, true},   {6, 6, false}, {7, 7, true},
-                          {7, 8, false},  {10, 10, true}, {10, 11, false}, {2, 0, false}, {5, 0, false}};
+    const Case cases[] = {{3, 3, true},  {3, 4, false},  {6, 5, true},    {6, 6, false}, {7, 7, true},
+                          {7, 8, false}, {10, 10, true}, {10, 11, false}, {2, 0, false}, {5, 0, false}};
     for (const Case& c : cases) {
         station().stage_num = c.stage;
         gv().overAllBestStation = c.best;

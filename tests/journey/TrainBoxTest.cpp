@@ -22,8 +22,8 @@ using test::JourneyTest;
 struct StopKind {
     const char* name;
     int stage;
-    float doorSeconds;    // D: how long the doors stay open
-    float approachSound;  // when the approach sound plays
+    float doorSeconds;   // D: how long the doors stay open
+    float approachSound; // when the approach sound plays
 };
 
 class StopTimeline : public JourneyTest, public ::testing::WithParamInterface<StopKind> {};
@@ -35,7 +35,8 @@ TEST_P(StopTimeline, EveryStepComesAtItsTimeFromBraking) {
     rt.audio.clearPlayed();
     const double t0 = brake();
     const bool zombieStop = rec(k.stage).hasZombieStation;
-    EXPECT_EQ(played("PadatingNaSaStation"), zombieStop) << "the arriving jingle plays at braking at a zombie stop";
+    EXPECT_EQ(played("PadatingNaSaStation"), zombieStop)
+        << "the arriving jingle plays at braking at a zombie stop";
     EXPECT_TRUE(gv().stopGroundSpeed);
 
     std::map<std::string, double> at;
@@ -44,7 +45,7 @@ TEST_P(StopTimeline, EveryStepComesAtItsTimeFromBraking) {
     };
     bool opened = false;
     const int stage = station().stage_num;
-    eng::SceneObject* group = zombieStop ? station().STATION_ZOMBIES
+    eng::SceneObject* group = zombieStop                        ? station().STATION_ZOMBIES
                               : rec(k.stage).hasSurvivorStation ? station().STATION_SURVIVOR
                                                                 : station().STATION_DUCKS;
     while (rt.time.time - t0 < 20.0 + D) {
@@ -81,7 +82,8 @@ TEST_P(StopTimeline, EveryStepComesAtItsTimeFromBraking) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StopTimeline,
-                         ::testing::Values(StopKind{"passengers", 0, 3.3f, 0.33f}, StopKind{"zombies", 1, 20.f, 3.3f},
+                         ::testing::Values(StopKind{"passengers", 0, 3.3f, 0.33f},
+                                           StopKind{"zombies", 1, 20.f, 3.3f},
                                            StopKind{"ducks", 2, 25.f, 0.33f}),
                          [](const ::testing::TestParamInfo<StopKind>& i) { return i.param.name; });
 
@@ -95,8 +97,8 @@ TEST_F(JourneyTest, TheDoorsSlideToTheirOpenPointsAndBackToWhereTheyWere) {
     const float leftClosed = stopped->leftDoor->transform().localPosition().x;
     EXPECT_FLOAT_EQ(leftClosed, stopped->origPos.x);
     advance(13.3 + 1.3);
-    EXPECT_NEAR(stopped->leftDoor->transform().localPosition().x, stopped->leftPoint->transform().localPosition().x,
-                1e-3);
+    EXPECT_NEAR(stopped->leftDoor->transform().localPosition().x,
+                stopped->leftPoint->transform().localPosition().x, 1e-3);
     EXPECT_NEAR(stopped->rightDoor->transform().localPosition().x,
                 stopped->rightPoint->transform().localPosition().x, 1e-3);
     // The braked car's door stands where the platform's entrance is.
