@@ -5,8 +5,8 @@
 #include "scene/SceneBuilders.h"
 
 #include "scene/PoolTemplates.h"
-#include "scene/TrainScene.h"
 #include "scene/ScreenPanels.h"
+#include "scene/TrainScene.h"
 
 #include "audio/SoundSystem.h"
 #include "audio/SoundZombyManager.h"

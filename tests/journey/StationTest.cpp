@@ -332,5 +332,39 @@ TEST_F(JourneyTest, PhoneAndSubwayDelaysComeFromTheirTables) {
     }
 }
 
+TEST_F(JourneyTest, LeavingAnnouncesAZombieStopFourteenSecondsAheadAndMovesOnTwoAndAHalfLater) {
+    startAt(0, 3);
+    rec(0).timeBeforeNextStopStation = 40;
+    ASSERT_TRUE(rec(1).hasZombieStation);
+    station().CURRENT_STATION_NUM = 1;
+    station().CURRENTLY_ON_STATION = station().trainIsOnStop = true;
+    livery().currentKind = 1;
+    eng::Log::clear();
+    station().LeaveStation();
+    EXPECT_FALSE(station().CURRENTLY_ON_STATION);
+    EXPECT_FALSE(station().trainIsOnStop);
+    advance(2.55);
+    EXPECT_EQ(station().stage_num, 1);
+    EXPECT_TRUE(livery().farmBg->activeSelf()) << "the old train's window shows farmland again";
+    EXPECT_FALSE(livery().buildingsBg->activeSelf());
+    double arriving = -1, giveWay = -1;
+    const double t = timeUntil(
+                         *this,
+                         [&] {
+                             if (arriving < 0 && eng::Log::contains("announcer: arriving"))
+                                 arriving = rt.time.time;
+                             if (giveWay < 0 && eng::Log::contains("announcer: please give way"))
+                                 giveWay = rt.time.time;
+                             return station().HIHINTO_MAGREADY;
+                         },
+                         60.0) +
+                     2.55;
+    // 40 s, -5..7, 12 s sooner for a seasoned player before the fifth station.
+    EXPECT_GE(t, 40 - 5 - 12 - 0.05);
+    EXPECT_LE(t, 40 + 7 - 12 + 0.05);
+    EXPECT_NEAR(rt.time.time - arriving, 14.0, 0.05);
+    EXPECT_NEAR(giveWay - arriving, 4.23, 0.05);
+}
+
 } // namespace
 } // namespace relvano
