@@ -23,6 +23,8 @@ constexpr float kPlatformArriving = 100.f;
 constexpr float kPlatformGone = -140.f;
 // Where the bot waits for a boarding crowd: the car's far left end.
 constexpr float kWaitForCrowdX = 0.3f;
+// Closer than this a zombie in front is the fight's business.
+constexpr float kCloseFight = 4.f;
 
 bool shown(const eng::SceneObject* o) {
     return o && o->activeInHierarchy();
@@ -30,38 +32,44 @@ bool shown(const eng::SceneObject* o) {
 
 } // namespace
 
-bool Autoplay::walkAtStop(eng::Runtime& rt, const eng::SceneObject& player) {
+bool Autoplay::walkAtStop(eng::Runtime& rt, float figureX, float nearestAhead) {
     const eng::SceneObject* platform = rt.scene().find("bgStation");
-    if (!platform) return false;
-    const float px = player.transform().position().x;
+    const eng::SceneObject* player = rt.scene().find("Player");
+    if (!platform || !player) return false;
+    const float px = player->transform().position().x;
     const float platformX = platform->transform().localPosition().x;
     if (platformX > kPlatformArriving || platformX < kPlatformGone) return false;
+    // A zombie close in front: the fight decides where to stand.
+    if (firing_ || nearestAhead < kCloseFight) return false;
 
     // A crowd waiting on the platform: stand back at the far end until it has boarded.
     if (shown(rt.scene().find("STATION_ZOMBIES"))) {
-        if (firing_) return false; // the fight has begun; the fight decides
-        const int direction = px > kWaitForCrowdX + 0.2f ? -1 : 0;
-        hold(rt, "left", direction < 0);
-        hold(rt, "right", false);
-        walkDirection_ = direction;
+        walkTo(rt, px > kWaitForCrowdX + 0.2f ? -1 : 0);
         return true;
     }
 
     // Ducks and a ticket from the platform: fetch the nearest while nothing threatens.
-    if (firing_) return false;
     float best = std::numeric_limits<float>::max();
     scratch_.clear();
     for (const char* tag : {"duck", "getTicket"})
         rt.scene().findAllWithTag(tag, scratch_);
     for (const eng::SceneObject* item : scratch_) {
-        const float dx = item->transform().position().x - px;
+        const float dx = item->transform().position().x - figureX;
         if (std::fabs(dx) < std::fabs(best)) best = dx;
     }
     if (std::fabs(best) > 12.f || std::fabs(best) < 0.4f) return false;
-    walkDirection_ = best > 0.f ? 1 : -1;
-    hold(rt, "left", walkDirection_ < 0);
-    hold(rt, "right", walkDirection_ > 0);
+    walkTo(rt, best > 0.f ? 1 : -1);
     return true;
+}
+
+void Autoplay::walkTo(eng::Runtime& rt, int direction) {
+    // The other way is let go first: letting a direction go stops the character, so a release
+    // after the new press would undo it.
+    if (direction <= 0) hold(rt, "right", false);
+    if (direction >= 0) hold(rt, "left", false);
+    hold(rt, "left", direction < 0);
+    hold(rt, "right", direction > 0);
+    walkDirection_ = direction;
 }
 
 void Autoplay::noteRun(eng::Runtime& rt) {

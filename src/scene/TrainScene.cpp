@@ -1,5 +1,6 @@
 #include "scene/TrainScene.h"
 
+#include "core/SortingLayerNames.h"
 #include "journey/SideScrollGameObj.h"
 #include "journey/Station.h"
 #include "journey/TrainBox.h"
@@ -9,6 +10,7 @@
 #include "engine/Sprite.h"
 
 #include <string>
+#include <string_view>
 
 namespace relvano {
 namespace {
@@ -39,9 +41,9 @@ constexpr float kDoorAtStop = 2.85f;
 constexpr float kTrainBackdropX = -17.43f;
 
 // Sorting layers, back to front: the sky and the landscape, the platform, the car.
-constexpr const char* kBackdropLayer = "Background";
-constexpr const char* kPlatformLayer = "STATION_BG";
-constexpr const char* kCarLayer = "TRAIN";
+constexpr std::string_view kBackdropLayer = "Background";
+constexpr std::string_view kPlatformLayer = "STATION_BG";
+constexpr std::string_view kCarLayer = sortingLayers::kTrain;
 // Draw order within them.
 constexpr int kOrderSky = -60;
 constexpr int kOrderView = -50;
@@ -60,12 +62,12 @@ eng::SceneObject& object(eng::Scene& s, const std::string& name, eng::SceneObjec
 }
 
 eng::Sprite& picture(eng::SceneObject& o, const std::string& art, eng::Vec2 size, int order,
-                     const char* layer) {
+                     std::string_view layer) {
     eng::Sprite& sp = o.addComponent<eng::Sprite>();
     sp.art = art;
     sp.size = size;
     sp.order = order;
-    sp.sortingLayer = layer;
+    sp.sortingLayer = std::string(layer);
     return sp;
 }
 
