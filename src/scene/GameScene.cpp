@@ -15,6 +15,7 @@
 #include "core/ObjectPool.h"
 #include "core/StopWatch.h"
 #include "core/VibrateGameObj.h"
+#include "enemies/BossBuilder.h"
 #include "enemies/ZombieTemplates.h"
 #include "journey/BuyTicketManager.h"
 #include "journey/Cinematic.h"
@@ -244,16 +245,23 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     // Keeps zombies from walking past the player's end of the car.
     gv.colliderFromZombies = &b.at(b.object("colliderFromZombies"), -9.f, 0.f);
     gv.colliderFromZombies->addComponent<eng::Collider2D>(eng::Vec2{1.f, 8.f});
-    gv.superZomby_witch = &b.object("superZomby_witch", nullptr, false);
-    gv.superZomby_tank = &b.object("superZomby_tank", nullptr, false);
-    gv.superZomby_dila = &b.object("superZomby_dila", nullptr, false);
-    gv.cannonDuckGmObj = &b.object("cannonDuck", nullptr, false);
+    std::vector<std::string_view> weaponNames;
+    for (const WeaponSpecs& w : content.weapons.weapons)
+        weaponNames.push_back(w.name);
+    // The cannon duck drops in at the player's end of the car and fires along it.
+    gv.cannonDuckGmObj = &b.at(b.object("cannonDuck", nullptr, false), -5.f, -1.15f);
+    buildCannonDuck(*gv.cannonDuckGmObj);
     virusFog.fog = &b.object("virusFog", nullptr, false);
     outside.oldTrain = &b.picture("oldTrain", nullptr, false, "oldTrain", {36.f, 10.f}, -15);
 
     // ---- the player (built by the player's own code; Yelma until a character is chosen) ----
     b.manager("CharacterManager").addComponent<CharacterManager>();
     installTimelines(scene.runtime(), content.timelines);
+    // The bosses play the shared boss timeline, so they come after the timelines.
+    const BossObjects bosses = buildBosses(scene, weaponNames);
+    gv.superZomby_witch = bosses.witch;
+    gv.superZomby_tank = bosses.tank;
+    gv.superZomby_dila = bosses.dila;
     gv.korvan = &buildPlayer(scene);
     buildWeaponEffects(*gv.korvan);
     buildWeaponPointContainers(gv.korvan->gameObject(), content.weapons.points, content.weapons.weapons);
@@ -322,10 +330,7 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     menu.buttonUpgrade = &b.image("buttonUpgrade", menuUi, true, {-400.f, -260.f}, {96.f, 96.f},
                                   eng::Color::white(), "buttonUpgrade");
 
-    std::vector<std::string_view> noteWeapons;
-    for (const WeaponSpecs& w : content.weapons.weapons)
-        noteWeapons.push_back(w.name);
-    buildHud(scene, canvasObj, mgr, gv, noteWeapons);
+    buildHud(scene, canvasObj, mgr, gv, weaponNames);
     eng::SceneObject& phoneLabel = *mgr.phoneUI->findChild("phoneTimerLabel");
 
     gv.controlsSceneObject = &b.panel("controlsSceneObject", ui, false);
@@ -397,6 +402,7 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     gv.containerEndingScreenCharacter = &b.object("containerEndingScreenCharacter", nullptr, false);
 
     outside.waitTimerContainer = &b.panel("waitTimerContainer", ui, false);
+    outside.sundoCardScreen = &b.panel("sundoCardScreen", ui, false);
     outside.sundoCardIcon = &b.image("sundoCardIcon", ui, false, {-480.f, 240.f}, {60.f, 40.f},
                                      eng::Color::white(), "sundoCardIcon");
     outside.arrowGoInsideTrain = &b.object("arrowGoInsideTrain", nullptr, false);
