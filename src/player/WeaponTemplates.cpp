@@ -1,5 +1,6 @@
 #include "player/WeaponTemplates.h"
 
+#include "enemies/ZombieTemplates.h"
 #include "player/Bullet.h"
 #include "player/CannonBlaster.h"
 #include "player/Explotion.h"
@@ -77,9 +78,22 @@ eng::ParticleEmitter& emitter(eng::SceneObject& o, std::string_view art, eng::Co
     return e;
 }
 
+// Mines and pipe bombs come to rest at the heights their rules name, which lie above the car's
+// drawn floor; their pictures hang below the object so that, lying there, they sit on the floor.
+constexpr float kDrawnFloorY = -4.7f;
+void drawOnFloor(eng::SceneObject& copy, float restY) {
+    auto* s = copy.getComponent<eng::Sprite>();
+    if (!s || s->size.y <= 0.f) return;
+    s->pivot.y = (restY - kDrawnFloorY) / s->size.y;
+}
+
 // The pipe bomb's beep, sparks and blinking red light (which also lights the dark tunnel).
 void buildPipeBomb(eng::SceneObject& copy) {
+    // It lands on the floor only: zombies gather under it, they do not carry it.
+    copy.setLayer(kGoreLayer);
     auto& bomb = copy.addComponent<PipeBomb>();
+    // The light and sparks sit on the picture, which hangs below the object (drawOnFloor).
+    const float drawnY = kDrawnFloorY - PipeBomb::kMinY + 0.25f;
     eng::SceneObject& beep = child(copy, "beepSoundContainer", {}, false);
     auto& source = beep.addComponent<eng::AudioSource>();
     source.clip = "soundPipeBombBeep";
@@ -87,7 +101,7 @@ void buildPipeBomb(eng::SceneObject& copy) {
     source.playOnEnable = true;
     bomb.beepSoundContainer = &beep;
 
-    eng::SceneObject& sparks = child(copy, "particleContainer", {0.2f, 0.25f}, false);
+    eng::SceneObject& sparks = child(copy, "particleContainer", {0.2f, drawnY + 0.25f}, false);
     auto& e = emitter(sparks, "spark", {1.f, 0.8f, 0.3f, 1.f}, 1.6f, 0.35f, 0.12f);
     e.emissionRate = 40.f;
     e.direction = 80.f;
@@ -96,7 +110,7 @@ void buildPipeBomb(eng::SceneObject& copy) {
     e.order = 51;
     bomb.particleContainer = &sparks;
 
-    eng::SceneObject& red = child(copy, "redLightContainer", {0.f, 0.15f}, false);
+    eng::SceneObject& red = child(copy, "redLightContainer", {0.f, drawnY + 0.15f}, false);
     picture(red, "pipebomb_light", {0.9f, 0.9f}, {0.5f, 0.5f}, 52).sortingLayer = "ENEMIES";
     auto& glow = red.addComponent<eng::Light2D>();
     glow.radius = 2.2f;
@@ -139,8 +153,10 @@ bool buildWeaponPoolCopy(eng::SceneObject& copy, std::string_view kind) {
         copy.addComponent<Grenade>();
     } else if (kind == "mineBomb") {
         copy.addComponent<MineBomb>();
+        drawOnFloor(copy, MineBomb::kLandY);
     } else if (kind == "pipeBomb") {
         buildPipeBomb(copy);
+        drawOnFloor(copy, PipeBomb::kMinY);
     } else if (kind == "explotion" || kind == "explotionBig") {
         buildExplosion(copy);
     } else if (kind == "bulletCapMenu") {
