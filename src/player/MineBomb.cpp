@@ -36,8 +36,11 @@ void MineBomb::onEnable() {
     rigidBody = gameObject().getComponent<eng::Rigidbody2D>();
     myTransform = &transform();
     isOnTheGroundNa = false;
+    justLaid_ = true;
     // The volley sets the counter before each mine and counts on after it is placed.
     const int counter = Korvan::instance ? Korvan::instance->mineBombCounter : 0;
+    // Off before the push: switching the boxes off after it would lose the push.
+    explosive::setColliders(gameObject(), false);
     if (rigidBody) {
         rigidBody->setKinematic(false);
         rigidBody->setVelocity({0.f, 0.f});
@@ -46,7 +49,6 @@ void MineBomb::onEnable() {
         rigidBody->addForce({0.f, kUpForce});
     }
     isDone = false;
-    explosive::setColliders(gameObject(), false);
 }
 
 void MineBomb::onDisable() {
@@ -54,7 +56,16 @@ void MineBomb::onDisable() {
 }
 
 void MineBomb::update() {
-    const eng::Vec3 p = myTransform->position();
+    eng::Vec3 p = myTransform->position();
+    // Laid from low in the hand (the pool places it after switching it on), a mine still gets a
+    // short flight before it lands.
+    if (justLaid_) {
+        justLaid_ = false;
+        if (p.y < kLandY + kMinFlight) {
+            p.y = kLandY + kMinFlight;
+            myTransform->setPosition(p);
+        }
+    }
     if (!isOnTheGroundNa && p.y <= kLandY) land();
     if (p.x <= kLeftEdge || p.x >= kRightEdge) projectile::returnToPool(gameObject());
 }

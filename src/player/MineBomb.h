@@ -22,6 +22,8 @@ public:
     static constexpr float kForceScale = 1.77f;
     static constexpr float kUpForce = 150.f;
     static constexpr float kBlastRise = 1.33f;
+    // A mine starts at least this far above its landing height.
+    static constexpr float kMinFlight = 0.25f;
 
     void describe(eng::Describer& d) override;
     void onEnable() override;
@@ -42,6 +44,8 @@ public:
 private:
     void land();
     void resetBody();
+
+    bool justLaid_ = false;
 };
 
 } // namespace relvano

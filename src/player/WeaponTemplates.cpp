@@ -78,6 +78,13 @@ eng::ParticleEmitter& emitter(eng::SceneObject& o, std::string_view art, eng::Co
     return e;
 }
 
+// Bombs are heavy enough that their throws land inside the car: a grenade a few steps ahead, a
+// mine volley spread over the next few metres, a pipe bomb near the far end.
+constexpr float kBombMass = 2.f;
+void throwable(eng::SceneObject& copy) {
+    if (auto* rb = copy.getComponent<eng::Rigidbody2D>()) rb->setMass(kBombMass);
+}
+
 // Mines and pipe bombs come to rest at the heights their rules name, which lie above the car's
 // drawn floor; their pictures hang below the object so that, lying there, they sit on the floor.
 constexpr float kDrawnFloorY = -4.7f;
@@ -150,11 +157,14 @@ bool buildWeaponPoolCopy(eng::SceneObject& copy, std::string_view kind) {
     } else if (kind == "bullet" || kind == "shotgunShell") {
         copy.addComponent<bullet>();
     } else if (kind == "grenade") {
+        throwable(copy);
         copy.addComponent<Grenade>();
     } else if (kind == "mineBomb") {
+        throwable(copy);
         copy.addComponent<MineBomb>();
         drawOnFloor(copy, MineBomb::kLandY);
     } else if (kind == "pipeBomb") {
+        throwable(copy);
         buildPipeBomb(copy);
         drawOnFloor(copy, PipeBomb::kMinY);
     } else if (kind == "explotion" || kind == "explotionBig") {

@@ -8,6 +8,9 @@
 #include "journey/LabasStationGame.h"
 #include "run/GameVars.h"
 
+#include "player/MineBomb.h"
+
+#include "engine/Collider2D.h"
 #include "engine/Log.h"
 
 namespace relvano::test {
@@ -200,6 +203,7 @@ TEST_F(Bosses, DilaStealsTheWeaponInHandAndWalksBackOut) {
     while (!tongue.paliitinAngDila && ++guard < 60 * 15)
         frames(1);
     ASSERT_TRUE(tongue.paliitinAngDila) << "the tongue never reached the player";
+    const double theft = rt.time.time;
     EXPECT_TRUE(eng::Log::contains("DILA HIT YELMA"));
     EXPECT_TRUE(eng::Log::contains("WEAPON NAME!!!!:" + stolen));
     EXPECT_FLOAT_EQ(player().life, life);
@@ -223,6 +227,12 @@ TEST_F(Bosses, DilaStealsTheWeaponInHandAndWalksBackOut) {
     EXPECT_FALSE(gv().superZomby_dila->activeInHierarchy());
     EXPECT_GE(dila.transform().position().x, 18.f);
     EXPECT_TRUE(gv().isInvoking("ShowAttackEnemyDilaNow")); // it comes back later
+
+    // The make-up weapon for a theft at station 8 comes 7.7 s after it.
+    advance(theft + 7.6 - rt.time.time);
+    EXPECT_TRUE(gv().isInvoking("generateBonusWeapon"));
+    advance(0.2);
+    EXPECT_FALSE(gv().isInvoking("generateBonusWeapon"));
 }
 
 TEST_F(Bosses, WithTheMainHandgunTheTongueBitesAndStealsNothing) {
@@ -260,6 +270,127 @@ TEST(DilaBonus, TheMakeUpWeaponComesLaterFurtherDownTheLine) {
     } cases[] = {{0, 7.7f}, {8, 7.7f}, {9, 10.f}, {10, 12.f}, {11, 12.f}, {12, 14.f}, {15, 14.f}};
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(Dila::bonusWeaponDelay(c.station), c.seconds) << "station " << c.station;
+}
+
+} // namespace
+} // namespace relvano::test
+
+namespace relvano::test {
+namespace {
+
+// What each boss does when something enters it: the fire, a mine, both blasts and the laser.
+class BossContacts : public BossFixture {
+protected:
+    // A trigger box of that name and tag laid over the boss.
+    void touch(SuperZomby& b, const char* name, const char* tag) {
+        eng::SceneObject& o = rt.scene().createObject(name);
+        o.setTag(tag);
+        o.transform().setPosition(b.transform().position() + eng::Vec3{0.f, -4.f, 0.f});
+        o.addComponent<eng::Collider2D>(eng::Vec2{1.f, 1.f}, eng::Vec2{}, true);
+        advance(0.1);
+        o.setActive(false);
+    }
+};
+
+TEST_F(BossContacts, EachBossReactsByKind) {
+    struct Case {
+        const char* toucher;
+        const char* tag;
+        eng::SceneObject* GameVars::*boss;
+        bool dies;
+        bool angry;
+        bool lifeKept;
+        bool burns;
+    } cases[] = {
+        {"fire", "flameThrowerFire", &GameVars::superZomby_tank, false, false, true, true},
+        {"fire", "flameThrowerFire", &GameVars::superZomby_witch, false, true, true, true},
+        {"fire", "flameThrowerFire", &GameVars::superZomby_dila, false, false, true, true},
+        {"explotion", "explotion", &GameVars::superZomby_tank, false, false, true, false},
+        {"explotionBig", "explotion", &GameVars::superZomby_witch, false, true, true, false},
+        {"explotionBig", "explotion", &GameVars::superZomby_dila, true, false, true, false},
+        {"beam", "laserBeem", &GameVars::superZomby_tank, false, false, false, false},
+        {"beam", "laserBeem", &GameVars::superZomby_witch, false, true, true, false},
+        {"beam", "laserBeem", &GameVars::superZomby_dila, true, false, false, false},
+    };
+    for (const Case& c : cases) {
+        eng::SceneObject* o = gv().*c.boss;
+        SuperZomby& b = show(o);
+        advance(0.05);
+        putAt(b, 5.f);
+        const float life = b.life;
+        touch(b, c.toucher, c.tag);
+        const std::string what = o->name() + " touched by " + c.toucher;
+        EXPECT_EQ(b.isDead, c.dies) << what;
+        EXPECT_EQ(b.isAngryNa, c.angry) << what;
+        EXPECT_EQ(b.life == life, c.lifeKept) << what;
+        EXPECT_EQ(b.fireSprite->activeInHierarchy(), c.burns) << what;
+        o->setActive(false);
+        advance(0.05);
+    }
+}
+
+TEST_F(BossContacts, ALandedMineGoesOffUnderTheTankAndLeavesItWhole) {
+    SuperZomby& tank = show(gv().superZomby_tank);
+    eng::SceneObject* m = ObjectPool::instance->GetObjectForType("mineBomb", true, {-4.f, 0.f}, 0);
+    ASSERT_NE(m, nullptr);
+    int guard = 0;
+    while (!m->getComponent<MineBomb>()->isOnTheGroundNa && ++guard < 600)
+        frames(1);
+    ASSERT_TRUE(m->getComponent<MineBomb>()->isOnTheGroundNa);
+    putAt(tank, m->transform().position().x);
+    const float life = tank.life;
+    advance(0.1);
+    EXPECT_FALSE(m->activeInHierarchy());
+    EXPECT_EQ(played("soundExplode1"), 1);
+    EXPECT_FLOAT_EQ(tank.life, life);
+    EXPECT_FALSE(tank.isDead);
+}
+
+TEST_F(BossContacts, BossesWalkOnlyWhileTheRunIsLiveAndTheyAreAlive) {
+    SuperZomby& tank = show(gv().superZomby_tank);
+    advance(0.5);
+    float x = tank.transform().position().x;
+    EXPECT_LT(x, 23.f);
+    manager().IS_ON_LIVE_GAME = false;
+    advance(0.5);
+    EXPECT_FLOAT_EQ(tank.transform().position().x, x);
+    manager().IS_ON_LIVE_GAME = true;
+    gv().isGameOver = true;
+    advance(0.5);
+    EXPECT_FLOAT_EQ(tank.transform().position().x, x);
+    gv().isGameOver = false;
+    tank.GotoDeadAnimation();
+    advance(0.5);
+    EXPECT_FLOAT_EQ(tank.transform().position().x, x);
+}
+
+TEST_F(BossContacts, TheBatSwingReachesTheWitchThroughThePlayer) {
+    SuperZomby& witch = show(gv().superZomby_witch);
+    advance(0.05);
+    putAt(witch, playerX() - 7.f + 2.f);
+    manager().IS_ON_LIVE_GAME = false; // she stays where she is put
+    tap("bat");
+    EXPECT_TRUE(witch.isAngryNa);
+}
+
+TEST_F(BossContacts, TheTongueGrowsAStepAtATimeAndShrinksFasterAfterABite) {
+    SuperZomby& dila = show(gv().superZomby_dila);
+    Dila& tongue = *dila.dilaScript;
+    tongue.StartHabaDila();
+    EXPECT_FLOAT_EQ(tongue.dilaLengthVal, Dila::kStartLength);
+    for (int i = 0; i < 3; ++i)
+        tongue.fixedUpdate();
+    EXPECT_NEAR(tongue.dilaLengthVal, Dila::kStartLength + 3 * Dila::kGrowPerStep, 1e-5f);
+    EXPECT_NEAR(tongue.transform().localScale().x, tongue.dilaLengthVal, 1e-5f);
+    for (bool bite : {true, false}) {
+        tongue.habaTheDila = false;
+        tongue.paliitinAngDila = true;
+        tongue.heroUsingMainHandgun = bite;
+        tongue.dilaLengthVal = 2.f;
+        const float before = tongue.dilaLengthVal;
+        tongue.fixedUpdate();
+        EXPECT_NEAR(before - tongue.dilaLengthVal, bite ? 0.25f : 0.15f, 1e-5f);
+    }
 }
 
 } // namespace

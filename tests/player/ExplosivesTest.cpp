@@ -12,6 +12,9 @@
 #include "run/GameVars.h"
 
 #include "engine/Collider2D.h"
+
+#include <algorithm>
+#include <vector>
 #include "engine/Log.h"
 #include "engine/Rigidbody2D.h"
 
@@ -36,12 +39,18 @@ protected:
 
 TEST_F(Explosives, CannonHitAreaIsLiveFromOneOhEightToThreeFiftyFiveSeconds) {
     eng::SceneObject* cannon = gv().cannonDuckGmObj;
+    eng::SceneObject* z = ObjectPool::instance->GetObjectForType("enemyThief", true, {4.f, 2.06f}, 0);
+    ASSERT_NE(z, nullptr);
     player().ShowCanonDuckBeem();
     ASSERT_TRUE(cannon->activeInHierarchy());
     advance(1.0);
+    EXPECT_TRUE(z->activeInHierarchy());
     EXPECT_EQ(rt.scene().countWithTag("cannon"), 0);
     advance(0.1);
     EXPECT_EQ(rt.scene().countWithTag("cannon"), 1);
+    // The zombie standing in front when it came up popped into ducks.
+    EXPECT_FALSE(z->activeInHierarchy());
+    EXPECT_GE(rt.scene().countWithTag("duck"), 3);
     advance(2.4); // 3.5 s
     EXPECT_EQ(rt.scene().countWithTag("cannon"), 1);
     advance(0.1);
@@ -142,6 +151,20 @@ TEST_F(Explosives, FiveMinesOfAVolleyFlyFartherByTheirEntries) {
     rt.scene().findAllWithTag("mineBomb", mines);
     ASSERT_EQ(mines.size(), 5u);
     EXPECT_EQ(player().mineBombCounter, 5);
+    // Each launch is (entry - 10..33) x 1.77 for one physics step; the entries lie 80 apart, so the
+    // five speeds, sorted, fall one in each entry's band.
+    frames(2);
+    std::vector<float> speeds;
+    for (eng::SceneObject* m : mines) {
+        speeds.push_back(m->getComponent<eng::Rigidbody2D>()->velocity().x);
+    }
+    std::sort(speeds.begin(), speeds.end());
+    const float step = 0.02f / mines.front()->getComponent<eng::Rigidbody2D>()->mass();
+    for (std::size_t i = 0; i < 5; ++i) {
+        const float entry = player().mineBombX[i];
+        EXPECT_GE(speeds[i], (entry - 10.f) * 1.77f * step - 0.01f) << i;
+        EXPECT_LE(speeds[i], (entry + 33.f) * 1.77f * step + 0.01f) << i;
+    }
 }
 
 TEST_F(Explosives, APipeBombArmsLuresAndGoesOffBigThenTheNextMayBeThrown) {
