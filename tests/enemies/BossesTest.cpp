@@ -92,6 +92,10 @@ TEST_F(Bosses, BulletsAndTheLaserWearTheTankDownWithoutTheEarlyDoubling) {
     EXPECT_EQ(played("sounTankDead"), 1);
     advance(2.55);
     EXPECT_FALSE(gv().superZomby_tank->activeInHierarchy());
+    // Killed before its entrance and breath, it makes neither.
+    advance(3.0);
+    EXPECT_EQ(played("soundTankEntrance"), 0);
+    EXPECT_EQ(played("sounTankeBreath"), 0);
 }
 
 TEST_F(Bosses, CalmWitchIgnoresATouchBulletsOnlyAngerHerOnceAndAngrySheKills) {
@@ -391,6 +395,23 @@ TEST_F(BossContacts, TheTongueGrowsAStepAtATimeAndShrinksFasterAfterABite) {
         tongue.fixedUpdate();
         EXPECT_NEAR(before - tongue.dilaLengthVal, bite ? 0.25f : 0.15f, 1e-5f);
     }
+}
+
+} // namespace
+} // namespace relvano::test
+
+namespace relvano::test {
+namespace {
+
+TEST(BossAndBombClips, EveryClipTheyPlayIsSynthesizedUnderItsBareName) {
+    std::ifstream recipes(std::string(RELVANO_SOURCE_DIR) + "/tools/sounds.json");
+    const nlohmann::json sounds = nlohmann::json::parse(recipes).at("sounds");
+    for (const char* clip :
+         {"tankFoot1", "tankFoot2", "soundTankArrival", "soundTankEntrance", "sounTankeBreath", "sounTankDead",
+          "soundZombyDilaEntrance", "soundDilaDead", "soundWitchAngry", "soundPunch1", "soundHigop",
+          "soundUseSundo", "music_witchCry", "bounceGrenade", "soundExplode1", "soundExplodeBig",
+          "soundPipeBombBeep"})
+        EXPECT_TRUE(sounds.contains(clip)) << clip;
 }
 
 } // namespace
