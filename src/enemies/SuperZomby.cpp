@@ -1,7 +1,6 @@
 #include "enemies/SuperZomby.h"
 
-#include "audio/SoundSystem.h"
-#include "core/ByName.h"
+#include "core/ByNameCalls.h"
 #include "core/GamePrefs.h"
 #include "core/KelmoTools.h"
 #include "core/SceneLinks.h"
@@ -99,7 +98,7 @@ void SuperZomby::onEnable() {
     isAboNa = false;
     eng::Vec3 p = myTransform_->localPosition();
     if (isWitch) {
-        callByName(SoundSystem::instance, "playWitchCry");
+        eng::callByName(scene(), byName::SoundSystem_playWitchCry);
         p.x = kWitchStartX;
     } else if (isTank) {
         p.x = kTankStartX;
@@ -237,7 +236,7 @@ void SuperZomby::setColliders(bool on) {
 }
 
 void SuperZomby::stopWitchCry() {
-    callByName(SoundSystem::instance, "StopWitchCry");
+    eng::callByName(scene(), byName::SoundSystem_StopWitchCry);
 }
 
 } // namespace relvano

@@ -2,8 +2,7 @@
 // and the bat. The tank shrugs off fire and blasts; the witch only gets angry; dila dies.
 #include "enemies/SuperZomby.h"
 
-#include "audio/SoundSystem.h"
-#include "core/ByName.h"
+#include "core/ByNameCalls.h"
 #include "core/CountdownTimer.h"
 #include "core/GamePrefs.h"
 #include "core/SceneLinks.h"

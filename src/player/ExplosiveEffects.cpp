@@ -1,9 +1,7 @@
 #include "player/ExplosiveEffects.h"
 
-#include "core/ByName.h"
+#include "core/ByNameCalls.h"
 #include "core/ObjectPool.h"
-#include "journey/SubwayManager.h"
-#include "enemies/Peers.h"
 #include "run/GameVars.h"
 
 #include "engine/Collider2D.h"
@@ -17,12 +15,13 @@ namespace relvano::explosive {
 
 float blastVolume(eng::Runtime& runtime, float normal) {
     // The announcer's flag belongs to the voices; a scene without them reads as silent.
-    return peers::soundZombyManager.getBool(runtime.scene(), "nagsasalitaAngGirlStation") ? kHushedVolume : normal;
+    return eng::boolByName(runtime.scene(), byName::SoundZombyManager_nagsasalitaAngGirlStation) ? kHushedVolume
+                                                                                                   : normal;
 }
 
-void tunnelCall(std::string_view op) {
+void tunnelCall(eng::Scene& scene, const eng::MemberName& op) {
     const GameVars* g = GameVars::instance;
-    if (g && g->ON_THE_SUBWAY) callByName(SubwayManager::instance, op);
+    if (g && g->ON_THE_SUBWAY) eng::callByName(scene, op);
 }
 
 eng::SceneObject* blast(std::string_view kind, eng::Vec2 p) {

@@ -1,6 +1,7 @@
 #include "player/Grenade.h"
 
 #include "core/KelmoTools.h"
+#include "core/ByNameCalls.h"
 #include "player/ExplosiveEffects.h"
 #include "player/ProjectileHits.h"
 
@@ -44,7 +45,7 @@ void Grenade::genExplotion() {
     const eng::Vec3 p = myTransform->position();
     explosive::blast("explotion", {p.x, p.y + kBlastRise});
     projectile::returnToPool(gameObject());
-    explosive::tunnelCall("explostionLightVisible");
+    explosive::tunnelCall(scene(), byName::SubwayManager_explostionLightVisible);
 }
 
 } // namespace relvano

@@ -1,6 +1,7 @@
 #include "player/MineBomb.h"
 
 #include "core/KelmoTools.h"
+#include "core/ByNameCalls.h"
 #include "player/ExplosiveEffects.h"
 #include "player/Korvan.h"
 #include "player/ProjectileHits.h"
@@ -85,7 +86,7 @@ void MineBomb::genExplotion() {
     const eng::Vec3 p = myTransform->position();
     explosive::blast("explotion", {p.x, p.y + kBlastRise});
     projectile::returnToPool(gameObject());
-    explosive::tunnelCall("explostionLightVisible");
+    explosive::tunnelCall(scene(), byName::SubwayManager_explostionLightVisible);
     resetBody();
 }
 

@@ -1,6 +1,7 @@
 #include "player/PipeBomb.h"
 
 #include "core/SceneLinks.h"
+#include "core/ByNameCalls.h"
 #include "player/ExplosiveEffects.h"
 #include "player/ProjectileHits.h"
 #include "run/GameVars.h"
@@ -80,14 +81,14 @@ void PipeBomb::genExplotion() {
     const eng::Vec3 p = myTransform->position();
     explosive::blast("explotionBig", {p.x, p.y + kBlastRise});
     hide(beepSoundContainer);
-    explosive::tunnelCall("explostionLightVisible");
+    explosive::tunnelCall(scene(), byName::SubwayManager_explostionLightVisible);
     GameVars* g = GameVars::instance;
     if (g) g->PIPE_BOMB_IS_ON = false;
     NoMorePipeBomb();
     projectile::returnToPool(gameObject());
     if (g) g->currentlyHasPipebomb = false;
-    explosive::tunnelCall("hidePipeBombSpark");
-    explosive::tunnelCall("explostionLightVisible");
+    explosive::tunnelCall(scene(), byName::SubwayManager_hidePipeBombSpark);
+    explosive::tunnelCall(scene(), byName::SubwayManager_explostionLightVisible);
 }
 
 void PipeBomb::ZombyGotoPipeBomb() {

@@ -1,5 +1,6 @@
 #include "player/PipebombSubway.h"
 
+#include "core/ByNameCalls.h"
 #include "player/ExplosiveEffects.h"
 
 namespace relvano {
@@ -10,11 +11,11 @@ void pipebombSubway::describe(eng::Describer& d) {
 }
 
 void pipebombSubway::showPipeSubwaySpark() {
-    explosive::tunnelCall("pipeBombBlinkVisible");
+    explosive::tunnelCall(scene(), byName::SubwayManager_pipeBombBlinkVisible);
 }
 
 void pipebombSubway::hidePipeSubwaySpark() {
-    explosive::tunnelCall("hidePipeBombSpark");
+    explosive::tunnelCall(scene(), byName::SubwayManager_hidePipeBombSpark);
 }
 
 } // namespace relvano
