@@ -67,9 +67,7 @@
     X(Survivor, hitByYelma)                                                                                    \
     X(star, getIt)                                                                                             \
     X(BonusItem, chosen)                                                                                       \
-    X(BonusItem, balikSaPool)                                                                                  \
-    X(MineBomb, genExplotion)                                                                                  \
-    X(SuperZomby, CheckWitchBat)
+    X(BonusItem, balikSaPool)
 
 namespace relvano::byName {
 
