@@ -5,6 +5,7 @@
 #include "scene/SceneBuilders.h"
 
 #include "scene/PoolTemplates.h"
+#include "scene/ScreenPanels.h"
 
 #include "audio/SoundSystem.h"
 #include "audio/SoundZombyManager.h"
@@ -309,27 +310,31 @@ void buildPictures(Builder& b, const SceneManagers& m) {
     b.picture("menuStationBg", menuWorld, true, "menuStationBg", {1100.f, 620.f}, 3);
     menu.TRAIN =
         &b.at(b.picture("menuTrain", menuWorld, true, "menuTrain", {600.f, 200.f}, 5), 200.f, -180.f);
-    menu.containerCharacterInsideTrain = &b.object("containerCharacterInsideTrain", menu.TRAIN);
+    // Placed so the character's table positions stand it in the train's front door.
+    menu.containerCharacterInsideTrain =
+        &b.at(b.object("containerCharacterInsideTrain", menu.TRAIN), 182.f, 152.f);
     menu.zom1 = &b.at(b.picture("zom1", menuWorld, true, "enemyThief", {120.f, 260.f}, 6), 260.f, -223.f);
     menu.zom2 = &b.at(b.picture("zom2", menuWorld, true, "enemyGirl", {120.f, 260.f}, 6), -260.f, -205.f);
     menu.zombyWalk =
         &b.at(b.picture("zombyWalk", menuWorld, true, "enemyKiller", {120.f, 260.f}, 6), -337.54f, -200.f);
-    b.object("pointBullet", menuWorld);
 
     // ---- the game-over picture ----
     mgr.gameOverScreenNotUI = &b.object("gameOverScreenNotUI", nullptr, false);
     eng::SceneObject* overWorld = mgr.gameOverScreenNotUI;
     overWorld->transform().setLocalScale(pictureUnits);
     over.train = &b.at(b.object("gameOverTrain", overWorld), 202.f, -180.f);
-    b.picture("gameOverStationBg", overWorld, true, "menuStationBg", {1100.f, 620.f}, 3);
+    // Behind the character stepping out, who is drawn at order 3.
+    b.picture("gameOverStationBg", overWorld, true, "menuStationBg", {1100.f, 620.f}, 0);
     over.oldTrainSkin = &b.picture("oldTrainSkin", over.train, false, "oldTrain", {600.f, 200.f}, 5);
     over.mrtTrainSkin = &b.picture("mrtTrainSkin", over.train, true, "menuTrain", {600.f, 200.f}, 5);
-    over.containerLoobTrain = &b.object("containerLoobTrain", over.train);
-    over.containerLabasTrain = &b.object("containerLabasTrain", overWorld);
+    // The character's table positions stand it in the train's front door, then on the platform
+    // in front of it.
+    over.containerLoobTrain = &b.at(b.object("containerLoobTrain", over.train), 165.f, 152.f);
+    over.containerLabasTrain = &b.at(b.object("containerLabasTrain", overWorld), -190.f, -232.f);
     over.zombyWalk =
         &b.at(b.picture("zombyWalk", overWorld, true, "enemyKiller", {120.f, 260.f}, 6), -312.f, -200.f);
     over.billboard =
-        &b.at(b.picture("billboard", overWorld, true, "billboard", {200.f, 75.f}, 4), 0.f, 100.f);
+        &b.at(b.picture("billboard", overWorld, true, "billboard", {200.f, 75.f}, 4), 200.f, 40.f);
     for (int i = 0; i < kStationPlates; ++i)
         over.stationNames.push_back(
             &b.object("stationName (" + std::to_string(i) + ")", over.billboard, false));
@@ -440,26 +445,15 @@ void buildGameOverUi(Builder& b, eng::SceneObject* ui, const SceneManagers& m) {
                                             eng::Color::white(), "badge_alert");
     upgrades.notifyShop =
         &b.image("notifyShop", go, false, {-360.f, -200.f}, {24.f, 24.f}, eng::Color::white(), "badge_alert");
-    over.cake = &b.panel("cake", go);
-    for (int digits = 1; digits <= 5; ++digits) {
-        eng::SceneObject& layout = b.panel("candleDigits" + std::to_string(digits), over.cake, false);
-        for (int i = 1; i <= digits; ++i) {
-            eng::SceneObject& place = b.panel("candleNumbers" + std::to_string(i), &layout);
-            for (int dgt = 0; dgt <= 9; ++dgt)
-                b.label("candle (" + std::to_string(dgt) + ")", &place, false,
-                        {-80.f + 40.f * static_cast<float>(i), -20.f}, std::to_string(dgt), 28);
-        }
-        over.candleDigitObj.push_back(&layout);
-    }
 }
 
 // The screens laid over the run: ticket, rate-us, stats, night vision, the outside station's
-// panels and the tutorials' slots.
-void buildOverlays(Builder& b, eng::SceneObject* ui, const SceneManagers& m) {
+// panels, the tutorials' hints and the menu's own panels.
+void buildOverlays(Builder& b, eng::Scene& scene, eng::SceneObject* ui, const SceneManagers& m,
+                   const GameContent& content) {
     GameVars& gv = m.gv;
     eng::SceneObject& mgrObj = m.mgrObj;
     Manager& mgr = m.mgr;
-    Tutorials& tutorials = m.tutorials;
     LabasStationGame& outside = m.outside;
     mgr.TICKET_SCREEN = &b.image("TICKET_SCREEN", ui, false, {}, {1280.f, 720.f}, {0.f, 0.f, 0.f, 0.7f});
     b.button("closeTicketButton", mgr.TICKET_SCREEN, true, {0.f, -240.f}, kControlTicketClose, mgrObj,
@@ -483,12 +477,23 @@ void buildOverlays(Builder& b, eng::SceneObject* ui, const SceneManagers& m) {
     outside.witchTipScreen = &b.panel("witchTipScreen", ui, false);
     outside.tutorialSundCard = &b.panel("tutorialSundCard", ui, false);
 
-    for (int i = 0; i < 5; ++i)
-        tutorials.tutorialGameObjs.push_back(&b.panel("tutorialSlot" + std::to_string(i), ui, false));
-    tutorials.inGameMoveTutorial =
-        &b.label("inGameMoveTutorial", ui, false, {0.f, -120.f}, "HOLD LEFT OR RIGHT TO MOVE");
-    tutorials.disableEnableTutorial = &b.panel("disableEnableTutorial", ui, false);
-    tutorials.healthBagTutorial = &b.panel("healthBagTutorial", ui, false);
+    ScreenParts screens;
+    screens.ui = ui;
+    screens.menuUi = mgr.mainMenuNotUISCreen;
+    screens.menuWorld = gv.mainMenuSceneObject;
+    screens.gameOverUi = gv.gameOverScreenUI;
+    screens.managerObj = &mgrObj;
+    screens.gameOverObj = &m.overObj;
+    screens.manager = &mgr;
+    screens.menu = &m.menu;
+    screens.gameOver = &m.over;
+    screens.tutorials = &m.tutorials;
+    screens.stationNames = content.stations.stationNames;
+    screens.stageRecords = static_cast<int>(content.stations.eachStationProperties.size());
+    buildGameOverCake(scene, screens);
+    buildMenuScreens(scene, screens);
+    buildTutorialHints(scene, screens);
+    buildIntroStory(scene, screens);
 }
 
 // The timers: the phone countdown and the outside-station train countdown.
@@ -527,7 +532,7 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     buildMenuUi(b, &canvas, m);
     eng::SceneObject& phoneLabel = buildHudAndControls(b, scene, canvas, content, m);
     buildGameOverUi(b, &canvas, m);
-    buildOverlays(b, &canvas, m);
+    buildOverlays(b, scene, &canvas, m, content);
     buildTimers(b, phoneLabel, m);
     b.switchOn();
 }
