@@ -52,6 +52,8 @@ protected:
         const eng::SceneObject* zone = player().gameObject().findChild("Yelma");
         return zone ? zone->transform().position().x : player().transform().position().x;
     }
+    // The player's own position, from which the player point (x - 7) is measured.
+    float playerPositionX() { return player().transform().position().x; }
 
     int played(std::string_view clip) const {
         const auto& all = rt.audio.played();

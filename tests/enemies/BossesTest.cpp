@@ -371,7 +371,7 @@ TEST_F(BossContacts, BossesWalkOnlyWhileTheRunIsLiveAndTheyAreAlive) {
 TEST_F(BossContacts, TheBatSwingReachesTheWitchThroughThePlayer) {
     SuperZomby& witch = show(gv().superZomby_witch);
     advance(0.05);
-    putAt(witch, playerX() - 7.f + 2.f);
+    putAt(witch, playerPositionX() - 7.f + 2.f);
     manager().IS_ON_LIVE_GAME = false; // she stays where she is put
     tap("bat");
     EXPECT_TRUE(witch.isAngryNa);
