@@ -31,6 +31,8 @@
     /* voices and effects */                                                                                   \
     X(SoundSystem, playRandomHit)                                                                              \
     X(SoundSystem, playRandomKorvanSound)                                                                      \
+    X(SoundSystem, playWitchCry)                                                                               \
+    X(SoundSystem, StopWitchCry)                                                                               \
     X(SoundZombyManager, playAnoUnSound)                                                                       \
     X(SoundZombyManager, playAngTagalPaNgNextStation)                                                          \
     X(SoundZombyManager, playArayKoSound)                                                                      \
@@ -50,6 +52,9 @@
     X(SubwayManager, isFlasingGun)                                                                             \
     X(SubwayManager, sparkGun)                                                                                 \
     X(SubwayManager, enableBlackFromFlameThrower)                                                              \
+    X(SubwayManager, explostionLightVisible)                                                                   \
+    X(SubwayManager, pipeBombBlinkVisible)                                                                     \
+    X(SubwayManager, hidePipeBombSpark)                                                                        \
     /* the run record */                                                                                       \
     X(GameVars, startPhoneCountdown)                                                                           \
     X(GameVars, NIGH_VISSION_OFF)                                                                              \
@@ -65,9 +70,7 @@
     X(Survivor2, GO_INSIDE)                                                                                    \
     X(star, getIt)                                                                                             \
     X(BonusItem, chosen)                                                                                       \
-    X(BonusItem, balikSaPool)                                                                                  \
-    X(MineBomb, genExplotion)                                                                                  \
-    X(SuperZomby, CheckWitchBat)
+    X(BonusItem, balikSaPool)
 
 namespace relvano::byName {
 
