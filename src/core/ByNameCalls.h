@@ -26,9 +26,13 @@
     X(Enemy, distanceToPlayer)                                                                                 \
     X(Enemy, activateAlert)                                                                                    \
     X(Enemy, baseBallBatHit)                                                                                   \
+    /* the station's word to the zombies in the car */                                                         \
+    X(Enemy, playSoundAngTagalPaNgNextStation)                                                                 \
     /* voices and effects */                                                                                   \
     X(SoundSystem, playRandomHit)                                                                              \
     X(SoundSystem, playRandomKorvanSound)                                                                      \
+    X(SoundSystem, playWitchCry)                                                                               \
+    X(SoundSystem, StopWitchCry)                                                                               \
     X(SoundZombyManager, playAnoUnSound)                                                                       \
     X(SoundZombyManager, playAngTagalPaNgNextStation)                                                          \
     X(SoundZombyManager, playArayKoSound)                                                                      \
@@ -48,6 +52,9 @@
     X(SubwayManager, isFlasingGun)                                                                             \
     X(SubwayManager, sparkGun)                                                                                 \
     X(SubwayManager, enableBlackFromFlameThrower)                                                              \
+    X(SubwayManager, explostionLightVisible)                                                                   \
+    X(SubwayManager, pipeBombBlinkVisible)                                                                     \
+    X(SubwayManager, hidePipeBombSpark)                                                                        \
     /* the run record */                                                                                       \
     X(GameVars, startPhoneCountdown)                                                                           \
     X(GameVars, NIGH_VISSION_OFF)                                                                              \
@@ -60,11 +67,10 @@
     X(Survivor, isGeted)                                                                                       \
     X(Survivor, TURN_TO_ZOMBY)                                                                                 \
     X(Survivor, hitByYelma)                                                                                    \
+    X(Survivor2, GO_INSIDE)                                                                                    \
     X(star, getIt)                                                                                             \
     X(BonusItem, chosen)                                                                                       \
     X(BonusItem, balikSaPool)                                                                                  \
-    X(MineBomb, genExplotion)                                                                                  \
-    X(SuperZomby, CheckWitchBat)                                                                               \
     /* adverts */                                                                                              \
     X(RewardAdsManager, Show_REWARD_ADS)
 

@@ -83,6 +83,9 @@ inline std::string keyShowOnce(std::string_view slot, std::string_view saveKey) 
 inline std::string keyMapcardIsGeted(std::string_view slot) {
     return detail::joinKey(slot, "mapcardIsGeted");
 }
+inline std::string keyDoneGenerateSundoCard(std::string_view slot) {
+    return detail::joinKey(slot, "doneGenerateSundoCard");
+}
 
 // The outside-station train time.
 inline std::string keyDepartureTimeDay(std::string_view slot) {
@@ -99,6 +102,18 @@ inline std::string keyDepartureTimeHour(std::string_view slot) {
 }
 inline std::string keyDepartureTimeMin(std::string_view slot) {
     return detail::joinKey(slot, "departureTimeMin");
+}
+
+// The Calamba platform: the witch has walked past, the angry witch killed the player, and the
+// stored progress of the wait for the old train (slot first).
+inline std::string keyWitchDoneCalamba(std::string_view slot) {
+    return detail::joinKey(slot, "witchDoneCalamba");
+}
+inline std::string keyPlayerKilledByWitch(std::string_view slot) {
+    return detail::joinKey(slot, "playerKilledByWitch");
+}
+inline std::string keyWaitingCalambaTrain(std::string_view slot) {
+    return detail::joinKey(slot, "waitingCalambaTrain");
 }
 
 // The next throw-away slot number; the one key formed without a slot.

@@ -6,6 +6,7 @@
 
 #include "scene/PoolTemplates.h"
 #include "scene/ScreenPanels.h"
+#include "scene/TrainScene.h"
 
 #include "audio/SoundSystem.h"
 #include "audio/SoundZombyManager.h"
@@ -15,6 +16,7 @@
 #include "core/SortingLayerNames.h"
 #include "core/StopWatch.h"
 #include "core/VibrateGameObj.h"
+#include "enemies/BossBuilder.h"
 #include "enemies/ZombieTemplates.h"
 #include "journey/BuyTicketManager.h"
 #include "journey/Cinematic.h"
@@ -250,7 +252,8 @@ void buildCar(Builder& b, const SceneManagers& m) {
     eng::SceneObject& train = b.object("Train");
     eng::SceneObject& car = b.picture("TrainCar", &train, true, "trainCar", {36.f, 10.f}, -10, kTrainLayer);
     car.setTag("train");
-    car.addComponent<TrainBox>();
+    // The car's fixed fittings; the scrolling segments run the stops.
+    car.addComponent<TrainBox>().notIncluded = true;
     // The seats the old man rises from, along the car; those right of x 11 are still out of view.
     station.trainSitPoint = &b.object("trainSitPoint", &car);
     for (int i = 0; i < kTrainSeats; ++i)
@@ -262,8 +265,8 @@ void buildCar(Builder& b, const SceneManagers& m) {
         b.at(b.picture("seat (" + std::to_string(i) + ")", &seats, true, "train_seat", {4.f, 2.f}, 5,
                        kTrainLayer),
              -4.5f + 6.f * i, -3.7f);
-    cinematic.bgInsideTrain =
-        &b.picture("bgInsideTrain", &train, true, "bgInsideTrain", {36.f, 10.f}, -20, kTrainLayer);
+    // The car's inside: the scrolling car segments hang from it (built with the platform below).
+    cinematic.bgInsideTrain = &b.object("bgInsideTrain", &train);
     cinematic.bgInsideTrain->addComponent<VibrateGameObj>().isTurnOn = false;
     cinematic.trainBg = &b.picture("trainBg", &train, true, "trainBg", {36.f, 10.f}, -30, kTrainLayer);
     cinematic.bgOutsideTheTrain =
@@ -272,9 +275,7 @@ void buildCar(Builder& b, const SceneManagers& m) {
         &b.picture("sirangTrainInside", &train, false, "sirangTrainInside", {36.f, 10.f}, -20, kTrainLayer);
     cinematic.darknessBlink = &b.object("darknessBlink", &train, false);
     cinematic.arrowGoHere = &b.object("arrowGoHere", &train, false);
-    livery.buildingsBg =
-        &b.picture("buildingsBg", nullptr, true, "buildingsBg", {60.f, 12.f}, -40, kBackdropLayer);
-    livery.farmBg = &b.picture("farmBg", nullptr, false, "farmBg", {60.f, 12.f}, -40, kBackdropLayer);
+    buildTrainAndPlatform(train.scene(), *cinematic.bgInsideTrain, station, livery);
     // The floor the car's loose objects land on.
     gv.background = &b.at(b.object("background"), 0.f, -4.2f);
     gv.background->addComponent<eng::Collider2D>(eng::Vec2{60.f, 1.f});
@@ -282,10 +283,9 @@ void buildCar(Builder& b, const SceneManagers& m) {
     // Keeps zombies from walking past the player's end of the car.
     gv.colliderFromZombies = &b.at(b.object("colliderFromZombies"), -9.f, 0.f);
     gv.colliderFromZombies->addComponent<eng::Collider2D>(eng::Vec2{1.f, 8.f});
-    gv.superZomby_witch = &b.object("superZomby_witch", nullptr, false);
-    gv.superZomby_tank = &b.object("superZomby_tank", nullptr, false);
-    gv.superZomby_dila = &b.object("superZomby_dila", nullptr, false);
-    gv.cannonDuckGmObj = &b.object("cannonDuck", nullptr, false);
+    // The cannon duck drops in at the player's end of the car and fires along it.
+    gv.cannonDuckGmObj = &b.at(b.object("cannonDuck", nullptr, false), -5.f, -1.15f);
+    buildCannonDuck(*gv.cannonDuckGmObj);
     virusFog.fog = &b.object("virusFog", nullptr, false);
     outside.oldTrain = &b.picture("oldTrain", nullptr, false, "oldTrain", {36.f, 10.f}, -15, kTrainLayer);
 }
@@ -296,6 +296,15 @@ void buildPlayerPart(Builder& b, eng::Scene& scene, const GameContent& content, 
     GameVars& gv = m.gv;
     b.manager("CharacterManager").addComponent<CharacterManager>();
     installTimelines(scene.runtime(), content.timelines);
+    // The bosses play the shared boss timeline, so they come after the timelines; dila carries a
+    // picture of every catalogue weapon.
+    std::vector<std::string_view> weaponNames;
+    for (const WeaponSpecs& w : content.weapons.weapons)
+        weaponNames.push_back(w.name);
+    const BossObjects bosses = buildBosses(scene, weaponNames);
+    gv.superZomby_witch = bosses.witch;
+    gv.superZomby_tank = bosses.tank;
+    gv.superZomby_dila = bosses.dila;
     gv.korvan = &buildPlayer(scene);
     buildWeaponEffects(*gv.korvan);
     buildWeaponPointContainers(gv.korvan->gameObject(), content.weapons.points, content.weapons.weapons);
@@ -488,6 +497,7 @@ void buildOverlays(Builder& b, eng::Scene& scene, eng::SceneObject* ui, const Sc
     gv.containerEndingScreenCharacter = &b.object("containerEndingScreenCharacter", nullptr, false);
 
     outside.waitTimerContainer = &b.panel("waitTimerContainer", ui, false);
+    outside.sundoCardScreen = &b.panel("sundoCardScreen", ui, false);
     outside.sundoCardIcon = &b.image("sundoCardIcon", ui, false, {-480.f, 240.f}, {60.f, 40.f},
                                      eng::Color::white(), "sundoCardIcon");
     outside.arrowGoInsideTrain = &b.object("arrowGoInsideTrain", nullptr, false);

@@ -30,6 +30,18 @@ constexpr std::string_view kArtIds[] = {
     "train_window_view",
     "train_exterior",
     "train_exterior_old",
+    "train_car_segment",
+    "train_car_segment_old",
+    "train_door_panel",
+    "train_door_panel_old",
+    "train_window_glass",
+    "scenery_sky_morning",
+    "scenery_sky_day",
+    "scenery_sky_evening",
+    "scenery_city_view",
+    "scenery_farm_view",
+    "station_board_0",
+    "station_board_14",
     "station_platform",
     "station_sign",
     "station_wall",
@@ -157,12 +169,25 @@ constexpr std::string_view kArtIds[] = {
     "enemyPolice",
     "enemySadako",
     "enemyLolo",
+    // Bosses (puppets), their flames and the tongue; the blasts, the pipe bomb's light and the
+    // cannon duck's beam.
+    "superZomby_tank",
+    "superZomby_witch",
+    "superZomby_dila",
+    "boss_fire",
+    "dila_tongue",
+    "explosion_big",
+    "pipebomb_light",
+    "cannon_duck",
+    "cannon_green_light",
+    "cannon_red_wave",
 };
 
 // Puppet ids are drawn through assets/art/puppets/<id>.json (or an alias in one), not an SVG.
 constexpr std::string_view kPuppetIds[] = {"yelma",       "lola",        "bouncer",     "sas",
                                            "enemyThief",  "enemyGirl",   "enemyKiller", "enemyAdict",
-                                           "enemyPolice", "enemySadako", "enemyLolo"};
+                                           "enemyPolice", "enemySadako", "enemyLolo",
+                                           "superZomby_tank", "superZomby_witch", "superZomby_dila"};
 
 bool isPuppetId(std::string_view id) {
     return std::find(std::begin(kPuppetIds), std::end(kPuppetIds), id) != std::end(kPuppetIds);
