@@ -33,6 +33,7 @@ constexpr int kMostDropsIndex = 44; // the 45th drop is the last
 constexpr int kSkipDucksPerSurvivor = 15;
 constexpr int kGiftDucks = 150;
 constexpr float kTimeTextScale = 0.75f;
+constexpr float kSkipAfter = 3.f;
 
 // One quota table: the value `value` standing `times` times.
 struct Run {
@@ -212,6 +213,8 @@ void ConvertionSurvGame::StartNow() {
     invokeRepeating("generateTao", kDropEvery, kDropEvery);
     if (SoundSystem::instance) SoundSystem::instance->playPopcornMusic();
     show(tutorial);
+    // The skip button comes up once the game is under way.
+    invoke("showSkip", kSkipAfter);
 }
 
 void ConvertionSurvGame::generateTao() {

@@ -137,6 +137,7 @@ TEST_F(PopcornGameTest, AHundredSurvivorsDropFortyFiveOnTheClockThenTheResult) {
     EXPECT_EQ(game().sec, 15);
     game().StartNow();
     EXPECT_TRUE(isShown(game().tutorial));
+    EXPECT_FALSE(isShown(game().skipButton));
     EXPECT_EQ(textOf(game().timeText), "TIME LEFT 15");
     const double start = rt.time.time;
     until([&] { return game().genTaoCnt == 1; });
@@ -152,6 +153,7 @@ TEST_F(PopcornGameTest, AHundredSurvivorsDropFortyFiveOnTheClockThenTheResult) {
     until([&] { return isShown(game().timesUp); });
     EXPECT_NEAR(rt.time.time - firstDrop, 16.0, 0.05) << "15 ticks, then the one that finds 0";
     EXPECT_EQ(game().sec, 0);
+    EXPECT_TRUE(isShown(game().skipButton)) << "up since 3 s after the start";
     EXPECT_GE(clips.at("soundBuzzer"), 0.0);
     EXPECT_EQ(textOf(game().timeText), "");
     EXPECT_EQ(game().genTaoCnt, 45);
@@ -170,6 +172,7 @@ TEST_F(PopcornGameTest, AHundredSurvivorsDropFortyFiveOnTheClockThenTheResult) {
     until([&] { return game().canCloseDoneNa; });
     EXPECT_NEAR(rt.time.time - shown, 1.33, 0.02);
     EXPECT_TRUE(isShown(game().finishScreenDucks)) << "no bonus item collected";
+    EXPECT_FALSE(isShown(game().skipButton));
     EXPECT_EQ(textOf(game().doneNaDuckText), std::to_string(game().ducksNum));
     EXPECT_EQ(game().genTaoCnt, 45) << "not a survivor more";
 }
