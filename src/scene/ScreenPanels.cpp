@@ -372,7 +372,7 @@ void buildPopcornGame(eng::Scene& scene, const ScreenParts& parts) {
     hide(game.skipButton);
     game.tutorial = &image(scene, "popcornHint", &ui, false, {0.f, -230.f}, {620.f, 110.f}, "hint_bubble");
     image(scene, "popcornHintHand", game.tutorial, true, {-250.f, 0.f}, {80.f, 80.f}, "hint_swipe");
-    text(scene, "popcornHintText", game.tutorial, true, {40.f, 4.f}, "SWIPE THE DUCKS!  TAP THE BONUS ITEMS!", 24,
+    text(scene, "popcornHintText", game.tutorial, true, {40.f, 4.f}, "SWIPE THE DUCKS! TAP THE BONUS ITEMS!", 21,
          {520.f, 60.f})
         .getComponent<eng::UiText>()
         ->color = kInk;
@@ -412,7 +412,7 @@ void buildPopcornGame(eng::Scene& scene, const ScreenParts& parts) {
     // ---- the notices ----
     m.warnNoSurvivor = &dimmedPanel(scene, "warnNoSurvivor", parts.ui, {660.f, 320.f}, "NO SURVIVORS YET");
     text(scene, "warnNoSurvivorText", m.warnNoSurvivor, true, {0.f, 10.f},
-         "RESCUE SURVIVORS ON THE TRAIN TO POP THEM INTO DUCKS.", 22, {600.f, 80.f});
+         "RESCUE SURVIVORS ON THE TRAIN FIRST.", 22, {600.f, 80.f});
     button(scene, "warnNoSurvivorOk", m.warnNoSurvivor, {0.f, -100.f}, {200.f, 64.f}, kControlWarnNoSurvivorClose,
            mgr, "hideWarnNoSurvivor", "OK");
     m.noInternetScreen = &dimmedPanel(scene, "noInternetScreen", parts.ui, {660.f, 320.f}, "NO INTERNET");
