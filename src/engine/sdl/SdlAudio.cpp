@@ -75,7 +75,9 @@ void SdlAudio::setVolumes(float music, float effects, bool mute) {
 
 int SdlAudio::mixVolume(float volume, bool loop) const {
     if (mute_) return 0;
-    const float v = volume * listener_ * (loop ? music_ : effects_);
+    // Full-scale clips get headroom: the loudest volume a caller may ask for plays at the
+    // mixer's full level, so 2.33, 3.3 and 4 are louder than 1 instead of clipped to it.
+    const float v = Audio::playable(volume) / Audio::kMaxVolume * listener_ * (loop ? music_ : effects_);
     return std::clamp(static_cast<int>(v * MIX_MAX_VOLUME + 0.5f), 0, MIX_MAX_VOLUME);
 }
 
