@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlAudio.h"
 
 #include "engine/Log.h"
+#include "engine/Mix.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -78,11 +79,10 @@ void SdlAudio::setVolumes(float music, float effects, bool mute) {
 }
 
 int SdlAudio::mixVolume(float volume, bool loop) const {
-    if (mute_) return 0;
-    // Full-scale clips get headroom: the loudest volume a caller may ask for plays at the
-    // mixer's full level, so 2.33, 3.3 and 4 are louder than 1 instead of clipped to it.
-    const float v = Audio::playable(volume) / Audio::kMaxVolume * listener_ * (loop ? music_ : effects_);
-    return std::clamp(static_cast<int>(v * MIX_MAX_VOLUME + 0.5f), 0, MIX_MAX_VOLUME);
+    // The caller's volume runs to Audio::kMaxVolume over full-scale clips; the buses leave the
+    // headroom that keeps 2.33, 3.3 and 4 louder than 1 instead of clipped to it.
+    static_assert(mix::kMaxLevel == MIX_MAX_VOLUME);
+    return mix::level(Audio::playable(volume), listener_, loop ? music_ : effects_, loop, mute_);
 }
 
 int SdlAudio::freeLoopChannel() const {
