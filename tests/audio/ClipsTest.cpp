@@ -199,5 +199,31 @@ TEST(ClipsTest, ARecipeWithAnUnknownFieldOrEffectFailsNamingIt) {
     fs::remove_all(dir);
 }
 
+// Without espeak-ng the voices are a babble of the same syllables: still a clip for every line
+// and every station, still heard.
+TEST(ClipsTest, WithoutTheSpeechSynthesizerEveryVoiceIsStillMade) {
+    const fs::path tool = buildDir() / "synth_sounds";
+    if (!fs::exists(tool)) GTEST_SKIP() << "no synthesizer in this build";
+    const fs::path dir = fs::temp_directory_path() / "relvano-babble";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "sounds.json") << R"({"sounds": {}})";
+    std::ofstream(dir / "stations.json") << R"({"stationNames": ["CUBAO", "CAGAYAN DE ORO"]})";
+    const std::string cmd = tool.string() + " " + (dir / "sounds.json").string() + " " + (dir / "out").string() +
+                            " --voices " + (fs::path(RELVANO_SOURCE_DIR) / "tools" / "voices.json").string() +
+                            " --stations " + (dir / "stations.json").string();
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const fs::path saved = dir / "out";
+    for (const char* clip : {"paparatingNaSa", "kagat0", "StationNames0", "StationNames1"}) {
+        const Decoded d = decode(saved / (std::string(clip) + ".wav"));
+        ASSERT_TRUE(d.ok) << clip;
+        double sum = 0;
+        for (std::int16_t s : d.samples)
+            sum += static_cast<double>(s) * s;
+        EXPECT_GT(20 * std::log10(std::sqrt(sum / static_cast<double>(d.samples.size())) / 32768.0), -40.0) << clip;
+    }
+    fs::remove_all(dir);
+}
+
 } // namespace
 } // namespace relvano::test
