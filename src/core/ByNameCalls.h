@@ -30,6 +30,9 @@
     X(SubwayManager, isFlasingGun)                                                                             \
     X(SubwayManager, sparkGun)                                                                                 \
     X(SubwayManager, enableBlackFromFlameThrower)                                                              \
+    X(SubwayManager, explostionLightVisible)                                                                   \
+    X(SubwayManager, pipeBombBlinkVisible)                                                                     \
+    X(SubwayManager, hidePipeBombSpark)                                                                        \
     /* the run record */                                                                                       \
     X(GameVars, startPhoneCountdown)                                                                           \
     X(GameVars, NIGH_VISSION_OFF)                                                                              \
@@ -44,9 +47,7 @@
     X(Survivor, hitByYelma)                                                                                    \
     X(star, getIt)                                                                                             \
     X(BonusItem, chosen)                                                                                       \
-    X(BonusItem, balikSaPool)                                                                                  \
-    X(MineBomb, genExplotion)                                                                                  \
-    X(SuperZomby, CheckWitchBat)
+    X(BonusItem, balikSaPool)
 
 namespace relvano::byName {
 

@@ -28,6 +28,9 @@ constexpr eng::MemberName kNotBuiltYet[] = {
     n::SubwayManager_isFlasingGun,
     n::SubwayManager_sparkGun,
     n::SubwayManager_enableBlackFromFlameThrower,
+    n::SubwayManager_explostionLightVisible,
+    n::SubwayManager_pipeBombBlinkVisible,
+    n::SubwayManager_hidePipeBombSpark,
     n::GameVars_startPhoneCountdown,
     n::GameVars_NIGH_VISSION_OFF,
     n::GameVars_NIGHT_VISION_ON,
@@ -40,8 +43,6 @@ constexpr eng::MemberName kNotBuiltYet[] = {
     n::star_getIt,
     n::BonusItem_chosen,
     n::BonusItem_balikSaPool,
-    n::MineBomb_genExplotion,
-    n::SuperZomby_CheckWitchBat,
 };
 
 bool same(const eng::MemberName& a, const eng::MemberName& b) {
