@@ -198,9 +198,12 @@ void checkJourney(ContentFile& file, const StationListDef& def) {
 
 } // namespace
 
-bool loadStationList(const std::filesystem::path& contentDir, StationListDef& out,
-                     std::vector<ContentProblem>& problems) {
+bool loadStationList(const std::filesystem::path& contentDir, StationListDef& out, std::vector<ContentProblem>& problems) {
     ContentFile file(contentDir, std::string(kStationsFile), problems);
+    return readStationList(file, out);
+}
+
+bool readStationList(ContentFile& file, StationListDef& out) {
     const json* root = file.root();
     if (!root) return false;
     if (!root->is_object()) {

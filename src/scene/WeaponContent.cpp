@@ -152,9 +152,12 @@ const std::vector<std::string_view>& requiredWeaponNames() {
     return names;
 }
 
-bool loadWeaponCatalogue(const std::filesystem::path& contentDir, WeaponCatalogueDef& out,
-                         std::vector<ContentProblem>& problems) {
+bool loadWeaponCatalogue(const std::filesystem::path& contentDir, WeaponCatalogueDef& out, std::vector<ContentProblem>& problems) {
     ContentFile file(contentDir, std::string(kWeaponsFile), problems);
+    return readWeaponCatalogue(file, out);
+}
+
+bool readWeaponCatalogue(ContentFile& file, WeaponCatalogueDef& out) {
     const nlohmann::json* root = file.root();
     if (!root) return false;
     if (!root->is_object()) {

@@ -7,7 +7,7 @@
 
 #include "engine/DrawList.h"
 #include "engine/sdl/ArtCache.h"
-#include "engine/sdl/Puppet.h"
+#include "engine/Puppet.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

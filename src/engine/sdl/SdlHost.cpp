@@ -6,7 +6,7 @@
 #include "engine/sdl/Renderer.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlInput.h"
-#include "engine/sdl/Settings.h"
+#include "engine/Settings.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -77,7 +77,9 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
     if (!session.ok) return 1;
 
     const std::filesystem::path settingsFile = options.dataDir / "settings.json";
-    Settings settings = Settings::load(settingsFile);
+    Settings settings = Settings::load(settingsFile, [](std::string_view key) {
+        return SDL_GetScancodeFromName(std::string(key).c_str()) != SDL_SCANCODE_UNKNOWN;
+    });
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-namespace eng::sdl {
+namespace eng {
 
 inline constexpr std::size_t kMaxPuppetParts = 64;
 using PuppetPartSet = std::bitset<kMaxPuppetParts>;
@@ -151,6 +151,9 @@ bool matchPattern(std::string_view pattern, std::string_view text);
 // and returns false.
 bool loadPuppet(const std::filesystem::path& file, Puppet& out, std::vector<std::string>& errors,
                 std::string_view shownAs = {});
+// The same from a file already opened; name is the puppet's art id (the file's stem).
+class JsonReader;
+bool readPuppet(JsonReader& reader, std::string name, Puppet& out);
 
 // Every puppet of a folder, found by file name or alias. The folder is read once, the first
 // time a puppet is asked for; a file with problems is reported and left out, so its art id is
@@ -176,4 +179,4 @@ private:
     std::vector<std::string> errors_;
 };
 
-} // namespace eng::sdl
+} // namespace eng

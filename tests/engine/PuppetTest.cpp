@@ -1,6 +1,6 @@
 // Puppet definitions: clear messages for bad files, the pose chosen for a sequence or state
 // name, interpolated key frames, hidden parts, weapons and flags, and the game's own puppets.
-#include "engine/sdl/Puppet.h"
+#include "engine/Puppet.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +14,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using eng::Vec2;
-using eng::sdl::loadPuppet;
-using eng::sdl::Puppet;
-using eng::sdl::PuppetLibrary;
-using eng::sdl::PuppetMoment;
-using eng::sdl::PuppetPlacement;
+using eng::loadPuppet;
+using eng::Puppet;
+using eng::PuppetLibrary;
+using eng::PuppetMoment;
+using eng::PuppetPlacement;
 
 class TempDir {
 public:
@@ -198,7 +198,7 @@ TEST(PuppetPose, PatternsMatchWildcardsAnywhere) {
         {"x", "", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(eng::sdl::matchPattern(c.pattern, c.text), c.match) << c.pattern << " ~ " << c.text;
+        EXPECT_EQ(eng::matchPattern(c.pattern, c.text), c.match) << c.pattern << " ~ " << c.text;
 }
 
 // The world position of an arm's corner, to see where a pose put it.

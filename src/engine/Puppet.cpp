@@ -1,5 +1,6 @@
-#include "engine/sdl/Puppet.h"
+#include "engine/Puppet.h"
 
+#include "engine/JsonReader.h"
 #include "engine/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -10,7 +11,7 @@
 #include <fstream>
 #include <system_error>
 
-namespace eng::sdl {
+namespace eng {
 
 using nlohmann::json;
 
@@ -98,12 +99,11 @@ PuppetKey sample(const std::vector<PuppetKey>& track, float t, bool loop, bool s
 // Reads the parts of a definition with one message per problem, naming the file and the path
 // of the field.
 struct Reader {
-    std::string file;
-    std::vector<std::string>& errors;
+    JsonReader& file;
     bool ok = true;
 
     void fail(const std::string& where, const std::string& what) {
-        errors.push_back(file + ": " + (where.empty() ? "" : where + ": ") + what);
+        file.fail(where, what);
         ok = false;
     }
 
@@ -123,7 +123,12 @@ struct Reader {
 
     bool string(const json& v, const std::string& where, std::string& out, bool allowEmpty = false) {
         if (!v.is_string() || (!allowEmpty && v.get_ref<const std::string&>().empty())) {
-            fail(where, allowEmpty ? "expected a string" : "expected a non-empty string");
+            fail(where, std::string(allowEmpty ? "expected a string" : "expected a non-empty string") + ", got " +
+                            describeJson(v));
+            return false;
+        }
+        if (v.get_ref<const std::string&>().size() > 200) {
+            fail(where, "expected a name of at most 200 bytes, got " + describeJson(v));
             return false;
         }
         out = v.get<std::string>();
@@ -540,19 +545,16 @@ void Puppet::place(const PuppetMoment& moment, std::vector<PuppetPlacement>& out
 
 bool loadPuppet(const std::filesystem::path& file, Puppet& out, std::vector<std::string>& errors,
                 std::string_view shownAs) {
-    Reader r{shownAs.empty() ? file.generic_string() : std::string(shownAs), errors};
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        r.fail("", "cannot be read");
-        return false;
-    }
-    json doc = json::parse(in, nullptr, false);
-    if (doc.is_discarded()) {
-        r.fail("", "not valid JSON");
-        return false;
-    }
+    JsonReader reader(shownAs.empty() ? file.generic_string() : std::string(shownAs), errors);
+    if (!reader.open(file)) return false;
+    return readPuppet(reader, file.stem().string(), out);
+}
+
+bool readPuppet(JsonReader& reader, std::string name, Puppet& out) {
+    Reader r{reader};
+    const json& doc = *reader.root();
     if (!doc.is_object()) {
-        r.fail("", "expected an object");
+        r.fail("", "expected an object, got " + describeJson(doc));
         return false;
     }
     r.unknownKeys(
@@ -560,7 +562,7 @@ bool loadPuppet(const std::filesystem::path& file, Puppet& out, std::vector<std:
         "");
 
     Puppet p;
-    p.name = file.stem().string();
+    p.name = std::move(name);
     p.timeline = p.name;
     if (doc.contains("aliases")) {
         const json& a = doc["aliases"];
@@ -722,4 +724,4 @@ const std::vector<std::string>& PuppetLibrary::errors() {
     return errors_;
 }
 
-} // namespace eng::sdl
+} // namespace eng
