@@ -667,8 +667,8 @@ bool readPuppet(JsonReader& reader, std::string name, Puppet& out) {
     return true;
 }
 
-PuppetLibrary::PuppetLibrary(std::filesystem::path dir, std::string shownDir)
-    : dir_(std::move(dir)), shownDir_(std::move(shownDir)) {}
+PuppetLibrary::PuppetLibrary(std::filesystem::path dir, std::string shownDir, bool logProblems)
+    : dir_(std::move(dir)), shownDir_(std::move(shownDir)), logProblems_(logProblems) {}
 
 void PuppetLibrary::load() {
     loaded_ = true;
@@ -684,8 +684,9 @@ void PuppetLibrary::load() {
             (shownDir_.empty() ? dir_.generic_string() : shownDir_) + "/" + file.filename().generic_string();
         std::vector<std::string> problems;
         if (!loadPuppet(file, p, problems, shown)) {
-            for (const std::string& problem : problems)
-                Log::warning(problem);
+            if (logProblems_)
+                for (const std::string& problem : problems)
+                    Log::warning(problem);
             errors_.insert(errors_.end(), problems.begin(), problems.end());
             continue;
         }
@@ -698,7 +699,7 @@ void PuppetLibrary::load() {
         const std::string problem = shownDir_ + ": art id \"" + id + "\" is claimed by both " +
                                     puppets_[it->second].name + ".json and " + puppets_[i].name +
                                     ".json; the first is used";
-        Log::warning(problem);
+        if (logProblems_) Log::warning(problem);
         errors_.push_back(problem);
     };
     for (std::size_t i = 0; i < puppets_.size(); ++i)

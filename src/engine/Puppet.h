@@ -160,8 +160,9 @@ bool readPuppet(JsonReader& reader, std::string name, Puppet& out);
 // drawn as a flat picture.
 class PuppetLibrary final {
 public:
-    // shownDir names the folder in messages ("assets/art/puppets").
-    PuppetLibrary(std::filesystem::path dir, std::string shownDir);
+    // shownDir names the folder in messages ("assets/art/puppets"). Problems are logged as
+    // warnings unless the caller reports them itself (the content check).
+    PuppetLibrary(std::filesystem::path dir, std::string shownDir, bool logProblems = true);
 
     const Puppet* find(std::string_view artId);
     std::size_t size();
@@ -173,6 +174,7 @@ private:
 
     std::filesystem::path dir_;
     std::string shownDir_;
+    bool logProblems_ = true;
     bool loaded_ = false;
     std::vector<Puppet> puppets_;
     std::map<std::string, std::size_t, std::less<>> index_;

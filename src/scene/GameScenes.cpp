@@ -7,6 +7,7 @@
 #include "run/Manager.h"
 #include "player/CharacterTimelines.h"
 
+#include "engine/Puppet.h"
 #include "engine/Runtime.h"
 
 namespace relvano {
@@ -45,7 +46,12 @@ bool registerGameScenes(eng::Runtime& runtime, const std::filesystem::path& cont
 
 bool checkContent(const std::filesystem::path& contentDir, std::vector<ContentProblem>& problems) {
     GameContent content;
-    return loadGameContent(contentDir, content, problems);
+    const bool tablesOk = loadGameContent(contentDir, content, problems);
+    // The window draws characters from these; a broken one is drawn flat there, and named here.
+    eng::PuppetLibrary puppets(contentDir / "assets" / "art" / "puppets", "assets/art/puppets", false);
+    for (const std::string& p : puppets.errors())
+        problems.push_back({p});
+    return tablesOk && puppets.errors().empty();
 }
 
 std::string firstSceneName() {

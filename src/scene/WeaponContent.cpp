@@ -98,7 +98,7 @@ void readWeapon(ContentFile& file, const nlohmann::json& w, const std::string& p
         file.problem(fieldPath(path, "bombTemplate"), "a thrown weapon needs the pool kind it throws");
     if ((s.isMineBomb || s.isPipeBomb) && !s.isBomb)
         file.problem(fieldPath(path, "isBomb"), "mines and pipe bombs are thrown weapons");
-    if (!s.isBatWeapon && !s.muzzle)
+    if (!s.isBatWeapon && !s.muzzle && !w.contains("muzzle"))
         file.problem(fieldPath(path, "muzzle"),
                      "missing (every weapon that shoots or throws needs a muzzle point)");
     if (s.uiCounterKind == UIWeaponCounter::scaleBarBase && s.scaleBarDecVal <= 0 && s.hasOwnMinusScaleBar)
