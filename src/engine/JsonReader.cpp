@@ -164,6 +164,13 @@ std::string pathAt(std::string_view text, std::size_t offset) {
     return path;
 }
 
+// A path as a message shows it: a value buried hundreds of levels down is named by its start.
+std::string shownPath(std::string_view path) {
+    constexpr std::size_t kMax = 80;
+    if (path.size() <= kMax) return std::string(path);
+    return std::string(path.substr(0, kMax)) + "…";
+}
+
 std::string placeText(const std::string& file, JsonPlace p) {
     return file + ":" + std::to_string(p.line) + ":" + std::to_string(p.column) + ": ";
 }
@@ -299,7 +306,7 @@ bool JsonReader::parse(std::string text) {
     text_ = std::move(text);
     root_.reset();
     if (auto deep = findJsonTooDeep(text_)) {
-        const std::string field = deep->path.empty() ? "" : "field " + deep->path + ": ";
+        const std::string field = deep->path.empty() ? "" : "field " + shownPath(deep->path) + ": ";
         errors_.push_back(placeText(shownAs_, placeOf(text_, deep->offset)) + field + "nested more than " +
                           std::to_string(kJsonMaxDepth) + " levels deep");
         ++count_;
@@ -312,11 +319,14 @@ bool JsonReader::parse(std::string text) {
         std::size_t errorAt = 0;
         std::string errorText;
         bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& e) {
-            errorAt = position;
+            // A number too large is reported just past its digits; the message points at its start.
+            errorAt = e.id == 406 && position > token.size() ? position - token.size() + 1 : position;
             std::string what = e.what();
             // "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error ..."
-            if (auto colon = what.find(": "); what.rfind("[json.exception.", 0) == 0 && colon != std::string::npos)
-                what = what.substr(colon + 2);
+            if (auto close = what.find("] "); what.rfind("[json.exception.", 0) == 0 && close != std::string::npos)
+                what = what.substr(close + 2);
+            if (what.rfind("parse error", 0) == 0)
+                if (auto colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
             if (what.rfind("syntax error while parsing value - ", 0) == 0) what = what.substr(35);
             errorText = what.empty() ? "near '" + excerpt(token) + "'" : excerpt(what, 160);
             return false;
@@ -328,7 +338,7 @@ bool JsonReader::parse(std::string text) {
     if (!parsed || sax.is_errored()) {
         const std::size_t at = sax.errorAt > 0 ? sax.errorAt - 1 : 0;
         const std::string path = pathAt(text_, at);
-        errors_.push_back(placeText(shownAs_, placeOf(text_, at)) + (path.empty() ? "" : "field " + path + ": ") +
+        errors_.push_back(placeText(shownAs_, placeOf(text_, at)) + (path.empty() ? "" : "field " + shownPath(path) + ": ") +
                           "not valid JSON: " + (sax.errorText.empty() ? "unreadable" : sax.errorText));
         ++count_;
         return false;
@@ -340,7 +350,7 @@ bool JsonReader::parse(std::string text) {
 void JsonReader::fail(std::string_view path, std::string_view reason) {
     ++count_;
     std::string m = root_ ? placeText(shownAs_, locateJsonPath(text_, path)) : shownAs_ + ": ";
-    if (!path.empty()) m.append("field ").append(path).append(": ");
+    if (!path.empty()) m.append("field ").append(shownPath(path)).append(": ");
     m.append(reason);
     errors_.push_back(std::move(m));
 }

@@ -343,6 +343,7 @@ void FilePrefs::load() {
         if (bak == ReadResult::Missing) return; // a new profile
         if (bak == ReadResult::Loaded) {
             table_ = std::move(fromBackup);
+            dirty_ = true;
             Log::warning("preferences file " + quoted(file_) + " is missing; loaded the backup " +
                          quoted(backup));
             return;
@@ -361,6 +362,8 @@ void FilePrefs::load() {
     }
     if (bak == ReadResult::Loaded) {
         table_ = std::move(fromBackup);
+        // Written back as the file at the next save, so the next launch starts clean.
+        dirty_ = true;
         msg += "; loaded the backup " + quoted(backup) + " instead";
     } else if (bak == ReadResult::Missing) {
         msg += "; there is no backup, starting with empty preferences";

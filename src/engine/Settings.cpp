@@ -44,14 +44,18 @@ void readBindings(JsonReader& r, const json& list, Settings& s, const Settings::
     // Controls the file leaves out keep their default keys, unless the file gave those keys away.
     Settings fallback = Settings::defaults();
     std::map<std::string, std::vector<std::string>> chosen;
-    for (const auto& [control, keys] : list.items()) {
+    const auto& known = Settings::controls();
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (std::find(known.begin(), known.end(), it.key()) == known.end())
+            r.fail(jsonFieldPath("bindings", it.key().substr(0, 40)),
+                   "no such control (the controls are left, right, fire, bat, injection, mask, nightVision, "
+                   "pause); ignored");
+    // In the controls' own order, so a key given to two controls stays with the same one every time.
+    for (const std::string& control : known) {
+        auto found = list.find(control);
+        if (found == list.end()) continue;
+        const json& keys = *found;
         const std::string at = jsonFieldPath("bindings", control);
-        const auto& known = Settings::controls();
-        if (std::find(known.begin(), known.end(), control) == known.end()) {
-            r.fail(at, "no such control (the controls are left, right, fire, bat, injection, mask, "
-                       "nightVision, pause); ignored");
-            continue;
-        }
         if (!keys.is_array()) {
             r.fail(at, "expected an array of key names, got " + describeJson(keys) + "; the default keys are used");
             continue;
