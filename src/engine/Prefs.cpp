@@ -234,7 +234,8 @@ bool parseTable(const std::string& text, MappedPrefs::Table& out, std::string& r
 
 enum class ReadResult { Missing, Loaded, Unusable };
 
-ReadResult readTable(const fs::path& path, MappedPrefs::Table& out, std::string& reason) {
+ReadResult readTable(const fs::path& path, MappedPrefs::Table& out, std::string& reason,
+                     const std::string& shownAs = {}) {
     std::error_code ec;
     fs::file_status st = fs::status(path, ec);
     if (st.type() == fs::file_type::not_found) return ReadResult::Missing;
@@ -252,7 +253,8 @@ ReadResult readTable(const fs::path& path, MappedPrefs::Table& out, std::string&
         reason = std::string("could not read it: ") + std::strerror(errno);
         return ReadResult::Unusable;
     }
-    return parseTable(text, out, reason, path.filename().string()) ? ReadResult::Loaded : ReadResult::Unusable;
+    return parseTable(text, out, reason, shownAs.empty() ? path.filename().string() : shownAs) ? ReadResult::Loaded
+                                                                                               : ReadResult::Unusable;
 }
 
 std::string quoted(const fs::path& p) {
@@ -513,6 +515,11 @@ bool replaceFileKeepingBackup(const fs::path& file, const std::string& text, std
         return false;
     }
     return true;
+}
+
+bool checkPrefsFile(const fs::path& file, std::string& reason) {
+    MappedPrefs::Table table;
+    return readTable(file, table, reason, file.string()) == ReadResult::Loaded;
 }
 
 bool parsePrefsText(const std::string& text, MappedPrefs::Table& out, std::string& reason) {

@@ -123,6 +123,10 @@ bool replaceFileKeepingBackup(const std::filesystem::path& file, const std::stri
 std::optional<std::filesystem::path> setAsideDamagedFile(const std::filesystem::path& damaged,
                                                          std::string& error);
 
+// Whether a preference file would load as it is (nothing is moved or written); the reason names
+// the file, line, column and key when it would not.
+bool checkPrefsFile(const std::filesystem::path& file, std::string& reason);
+
 // Reads the preference file format; false, with the reason, when the text is not a usable file.
 // The file store loads through it; the fuzzer feeds it arbitrary bytes.
 bool parsePrefsText(const std::string& text, MappedPrefs::Table& out, std::string& reason);

@@ -205,6 +205,14 @@ Settings Settings::load(const std::filesystem::path& file, const KeyCheck& known
     return load(file, warnings, knownKey);
 }
 
+bool Settings::check(const std::filesystem::path& file, std::vector<std::string>& problems) {
+    const std::size_t before = problems.size();
+    JsonReader r(file.string(), problems);
+    bool usable = false;
+    if (r.open(file)) readSettings(r, {}, usable);
+    return problems.size() == before;
+}
+
 std::string Settings::text() const {
     json j = unknown.is_object() ? unknown : json::object();
     j["musicVolume"] = musicVolume;

@@ -47,6 +47,9 @@ struct Settings {
     static Settings parse(const std::string& text, const std::string& shownAs, std::vector<std::string>& warnings,
                           const KeyCheck& knownKey, bool& usable);
 
+    // Whether the file would load without a correction; nothing is moved or written.
+    static bool check(const std::filesystem::path& file, std::vector<std::string>& problems);
+
     // Atomic replace keeping <file>.bak, as the saves do; false (with a logged message) when it
     // cannot be written.
     bool save(const std::filesystem::path& file) const;
