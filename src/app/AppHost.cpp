@@ -42,9 +42,15 @@ bool readScript(const std::string& name, std::istream& standardInput, std::strin
     std::istream* in = &standardInput;
     std::ifstream file;
     if (name != "-") {
+        // A pipe or /dev/null is read like any file; only what cannot hold a script is refused.
         std::error_code ec;
-        if (!fs::is_regular_file(name, ec)) {
-            err << "relvano: cannot read script '" << name << "': no such file\n";
+        const fs::file_status st = fs::status(name, ec);
+        if (st.type() == fs::file_type::not_found) {
+            err << "relvano: cannot read script '" << printable(name) << "': no such file\n";
+            return false;
+        }
+        if (fs::is_directory(st)) {
+            err << "relvano: cannot read script '" << printable(name) << "': it is a folder, not a file\n";
             return false;
         }
         file.open(name, std::ios::binary);

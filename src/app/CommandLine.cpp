@@ -62,7 +62,7 @@ std::string apply(Options& o, std::string_view name, std::string_view value) {
     } else if (name == "--seconds") {
         double s = 0.0;
         if (!parseNonNegativeSeconds(value, s))
-            return "--seconds expects a number of seconds 0 or more, got '" + std::string(value) + "'";
+            return "--seconds expects a number of seconds from 0 to 1000000000, got '" + std::string(value) + "'";
         o.seconds = s;
     } else if (name == "--data-dir") {
         o.dataDir = std::filesystem::path(value);
@@ -103,7 +103,14 @@ bool parseNonNegativeSeconds(std::string_view text, double& out) {
     if (!digits) return false;
     double v = 0.0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return false;
+    if (ec != std::errc() || end != text.data() + text.size() || !(v <= kMaxRunSeconds)) return false;
+    out = v;
+    return true;
+}
+
+bool parseCount(std::string_view text, std::uint64_t& out) {
+    std::uint64_t v = 0;
+    if (!parseUnsigned(text, v) || v > kMaxRunCount) return false;
     out = v;
     return true;
 }

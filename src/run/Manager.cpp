@@ -400,6 +400,12 @@ void Manager::addDuck(int val) {
 }
 
 void Manager::minusDuck(int val) {
+    // A negative price would add ducks (and -2147483648 has no positive twin at all).
+    if (val < 0) {
+        eng::refuseCall("Manager.minusDuck: a price cannot be negative (got " + std::to_string(val) +
+                        "); the total stays " + std::to_string(TOTAL_DUCK));
+        return;
+    }
     if (TOTAL_DUCK < val) {
         eng::Log::info("no more ducks to consume...");
         return;

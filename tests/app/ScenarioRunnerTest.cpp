@@ -43,7 +43,7 @@ struct Case {
 
 const Case kCases[] = {
     {"set Time.time 3", kExitBadInput, "line 1: Time.time is read-only"},
-    {"set Time.timeScale -1", kExitBadInput, "line 1: Time.timeScale must be 0 or more"},
+    {"set Time.timeScale -1", kExitBadInput, "line 1: Time.timeScale must be from 0 to 100"},
     {"set Time.timeScale 0\nsteps 1", kExitBadInput, "line 2: steps while time is stopped"},
     {"set Time.timeScale 0\nframes 3\nexpect Time.frameCount 3", kExitOk, ""},
     {"call Time.reset", kExitBadInput, "line 1: Time has no operation 'reset'"},
