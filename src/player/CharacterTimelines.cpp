@@ -76,11 +76,11 @@ bool loadAnimationTimelines(const std::filesystem::path& contentDir, std::vector
         const std::string_view name = characterSpec(kind).timeline;
         auto it = std::find_if(loaded.begin(), loaded.end(),
                                [&](const eng::Timeline& t) { return t.name == name; });
-        // A file already named as broken is not missing as well: one message per broken file.
-        if (it == loaded.end() && std::find(broken.begin(), broken.end(), name) == broken.end())
-            problems.push_back(shownName(name) + ": missing (the character's animation timeline)");
-        else
+        if (it != loaded.end())
             checkCharacterTimeline(kind, *it, shownName(name), problems);
+        else if (std::find(broken.begin(), broken.end(), name) == broken.end())
+            // A file already named as broken is not missing as well: one message per broken file.
+            problems.push_back(shownName(name) + ": missing (the character's animation timeline)");
     }
     if (problems.size() != before) return false;
     out = std::move(loaded);
