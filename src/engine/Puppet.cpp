@@ -161,7 +161,8 @@ struct Reader {
     bool vec2(const json& v, const std::string& where, Vec2& out, bool positive = false) {
         const bool shape = v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number();
         if (!shape) {
-            fail(where, positive ? "expected two positive numbers" : "expected two numbers");
+            fail(where, std::string(positive ? "expected two positive numbers" : "expected two numbers") + ", got " +
+                            describeJson(v));
             return false;
         }
         const double x = v[0].get<double>(), y = v[1].get<double>();
