@@ -183,7 +183,7 @@ ScenarioRunner::Outcome ScenarioRunner::execute(const Command& c) {
                           Outcome::BadScript);
         eng::Value result;
         if (!eng::callOp(*op, t.self, c.values, result, error))
-            return report(c, c.className + "." + error, Outcome::BadScript);
+            return report(c, error.starts_with(ref) ? error : c.className + "." + error, Outcome::BadScript);
         if (op->result != eng::Value::Type::None) print(ref + " = " + result.toString());
         return Outcome::Next;
     }
