@@ -1,5 +1,7 @@
 #include "run/Manager.h"
 
+#include <climits>
+
 #include "core/GamePrefs.h"
 #include "run/GameVars.h"
 #include "core/KelmoTools.h"
@@ -395,7 +397,14 @@ void Manager::fallBackFromDryWeapon() {
 // Totals
 
 void Manager::addDuck(int val) {
-    TOTAL_DUCK += val;
+    // Spending goes through minusDuck, which checks the total; a negative award would bypass it.
+    if (val < 0) {
+        eng::refuseCall("Manager.addDuck: an award cannot be negative (got " + std::to_string(val) +
+                        "); the total stays " + std::to_string(TOTAL_DUCK));
+        return;
+    }
+    // A total that cannot grow further stays at the largest one rather than wrapping negative.
+    TOTAL_DUCK = TOTAL_DUCK > INT_MAX - val ? INT_MAX : TOTAL_DUCK + val;
     saveTotalDucks();
 }
 
