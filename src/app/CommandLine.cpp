@@ -175,7 +175,8 @@ std::string usageText() {
            "  --autoplay          a bot plays\n"
            "  --seconds S         stop after S seconds of game time (and after at most S\n"
            "                      seconds of frames, so a paused game still stops)\n"
-           "  --check-data        load every content table, report every problem, exit\n"
+           "  --check-data        load every content table and puppet, report every problem, exit\n"
+           "                      (with --data-dir, also the settings and saves there, read-only)\n"
            "  --screenshot FILE   save a PNG of the last frame at exit (window build)\n"
            "  --help              show this text\n"
            "  --version           show the version\n";
