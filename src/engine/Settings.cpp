@@ -84,13 +84,19 @@ void readBindings(JsonReader& r, const json& list, Settings& s, const Settings::
     }
     s.bindings.clear();
     for (const std::string& control : Settings::controls()) {
-        if (auto it = chosen.find(control); it != chosen.end()) {
+        if (auto it = chosen.find(control); it != chosen.end() && !it->second.empty()) {
             s.bindings[control] = it->second;
             continue;
         }
+        const bool emptied = chosen.count(control) > 0;
         std::vector<std::string> names;
         for (const std::string& key : fallback.bindings[control])
             if (owner.emplace(key, control).second) names.push_back(key);
+        // A control left with no key cannot be played: it gets back what is free of its defaults.
+        if (emptied && list[control].is_array() && !list[control].empty())
+            r.fail(jsonFieldPath("bindings", control),
+                   names.empty() ? "no key is left for " + control + "; bind one in the settings"
+                                 : "none of its keys can be used; its default keys that are free are used");
         s.bindings[control] = std::move(names);
     }
 }

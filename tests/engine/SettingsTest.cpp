@@ -64,6 +64,7 @@ TEST_F(SettingsFile, EveryCorrectionIsReportedOnceByFileAndKey) {
         f + ":6:29: field bindings.fire[3]: expected a string, got the number 4",
         f + ":6:32: field bindings.fire[4]: no key is named \"Banana\"; ignored",
         f + ":7:13: field bindings.bat[0]: the key \"J\" is already bound to fire; it stays there",
+        f + ":7:12: field bindings.bat: no key is left for bat; bind one in the settings",
         f + ":10:18: field windowScale: unknown setting; kept as it is",
     };
     EXPECT_EQ(warnings, wanted);
@@ -71,7 +72,7 @@ TEST_F(SettingsFile, EveryCorrectionIsReportedOnceByFileAndKey) {
     EXPECT_FLOAT_EQ(s.effectsVolume, 0.25f);
     EXPECT_FALSE(s.mute);
     EXPECT_EQ(s.bindings.at("fire"), (std::vector<std::string>{"J", "K"}));
-    EXPECT_TRUE(s.bindings.at("bat").empty());
+    EXPECT_TRUE(s.bindings.at("bat").empty()); // its default, K, went to fire
     EXPECT_EQ(s.bindings.at("left"), (std::vector<std::string>{"Left", "A"})); // not in the file: defaults
 
     // Saved back: the unknown key is still there, the previous file is the backup.
