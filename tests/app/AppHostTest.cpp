@@ -170,3 +170,19 @@ TEST(CheckDataTest, ABrokenFileOfEachKindIsOneLineAndExitStatus2) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ReadScriptTest, DevicesAndPipesAreReadFoldersAndMissingFilesAreNamed) {
+    std::istringstream none;
+    std::ostringstream err;
+    std::string text = "x";
+    EXPECT_TRUE(readScript("/dev/null", none, text, err));
+    EXPECT_EQ(text, "");
+    EXPECT_FALSE(readScript(RELVANO_SOURCE_DIR, none, text, err));
+    EXPECT_NE(err.str().find("it is a folder, not a file"), std::string::npos) << err.str();
+    EXPECT_FALSE(readScript("/nonexistent/relvano.scn", none, text, err));
+    EXPECT_NE(err.str().find("no such file"), std::string::npos) << err.str();
+}
+
+} // namespace
