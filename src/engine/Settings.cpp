@@ -143,9 +143,20 @@ Settings readSettings(JsonReader& r, const Settings::KeyCheck& knownKey, bool& u
     flag("fullscreen", s.fullscreen);
     flag("vsync", s.vsync);
     if (auto it = doc.find("bindings"); it != doc.end()) readBindings(r, *it, s, knownKey);
+    if (auto it = doc.find("pages"); it != doc.end()) {
+        if (!it->is_object()) {
+            r.fail("pages", "expected an object of page name -> address, got " + describeJson(*it) + "; ignored");
+        } else {
+            for (auto page = it->begin(); page != it->end(); ++page) {
+                std::string address;
+                if (r.stringValue(page.value(), jsonFieldPath("pages", page.key().substr(0, 40)), address, 2048))
+                    s.pages[page.key()] = std::move(address);
+            }
+        }
+    }
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         static constexpr std::string_view known[] = {"musicVolume", "effectsVolume", "mute", "fullscreen", "vsync",
-                                                     "bindings"};
+                                                     "bindings",    "pages"};
         if (std::find(std::begin(known), std::end(known), it.key()) != std::end(known)) continue;
         r.fail(it.key().substr(0, 40), "unknown setting; kept as it is");
         s.unknown[it.key()] = *it;
@@ -227,6 +238,7 @@ std::string Settings::text() const {
     j["fullscreen"] = fullscreen;
     j["vsync"] = vsync;
     j["bindings"] = bindings;
+    if (!pages.empty()) j["pages"] = pages;
     return j.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
 

@@ -23,6 +23,9 @@ struct Settings {
     bool vsync = true;
     // control name -> key names ("Space", "J", "Left")
     std::map<std::string, std::vector<std::string>> bindings;
+    // The pages the menu opens ("socialPage", "webPage", "storePage"); only http(s) addresses
+    // are ever opened, whatever this holds.
+    std::map<std::string, std::string> pages;
     // Keys this version does not know (written by a newer one, or by hand): kept as they were
     // and written back, so nothing the player set is lost.
     nlohmann::json unknown = nlohmann::json::object();
