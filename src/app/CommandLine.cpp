@@ -62,7 +62,8 @@ std::string apply(Options& o, std::string_view name, std::string_view value) {
     } else if (name == "--seconds") {
         double s = 0.0;
         if (!parseNonNegativeSeconds(value, s))
-            return "--seconds expects a number of seconds from 0 to 1000000000, got '" + std::string(value) + "'";
+            return "--seconds expects a number of seconds from 0 to 1000000000, got '" + std::string(value) +
+                   "'";
         o.seconds = s;
     } else if (name == "--data-dir") {
         o.dataDir = std::filesystem::path(value);

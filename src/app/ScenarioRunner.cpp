@@ -220,8 +220,8 @@ ScenarioRunner::Outcome ScenarioRunner::call(const Command& c) {
     // up, and its operations would reach parts it does not have yet.
     if (t.self && !t.self->awoken())
         return report(c,
-                      c.className + " on '" + t.self->gameObject().name() + "' has never been active, so it cannot " +
-                          c.member + " yet",
+                      c.className + " on '" + t.self->gameObject().name() +
+                          "' has never been active, so it cannot " + c.member + " yet",
                       Outcome::BadScript);
     eng::Value result;
     if (!eng::callOp(*op, t.self, c.values, result, error)) {

@@ -99,7 +99,8 @@ private:
     };
 
     void skipSpace() {
-        while (pos_ < s_.size() && (s_[pos_] == ' ' || s_[pos_] == '\t' || s_[pos_] == '\r' || s_[pos_] == '\n'))
+        while (pos_ < s_.size() &&
+               (s_[pos_] == ' ' || s_[pos_] == '\t' || s_[pos_] == '\r' || s_[pos_] == '\n'))
             ++pos_;
     }
 
@@ -279,7 +280,9 @@ bool JsonReader::open(const fs::path& file) {
     }
     if (ec || !fs::is_regular_file(st)) {
         errors_.push_back(shownAs_ + ": cannot open " + file.string() + " (" +
-                          (ec ? ec.message() : fs::is_directory(st) ? "a folder, not a file" : "not a regular file") +
+                          (ec                     ? ec.message()
+                           : fs::is_directory(st) ? "a folder, not a file"
+                                                  : "not a regular file") +
                           ")");
         ++count_;
         return false;
@@ -318,12 +321,14 @@ bool JsonReader::parse(std::string text) {
         using nlohmann::detail::json_sax_dom_parser<json>::json_sax_dom_parser;
         std::size_t errorAt = 0;
         std::string errorText;
-        bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& e) {
+        bool parse_error(std::size_t position, const std::string& token,
+                         const nlohmann::detail::exception& e) {
             // A number too large is reported just past its digits; the message points at its start.
             errorAt = e.id == 406 && position > token.size() ? position - token.size() + 1 : position;
             std::string what = e.what();
             // "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error ..."
-            if (auto close = what.find("] "); what.rfind("[json.exception.", 0) == 0 && close != std::string::npos)
+            if (auto close = what.find("] ");
+                what.rfind("[json.exception.", 0) == 0 && close != std::string::npos)
                 what = what.substr(close + 2);
             if (what.rfind("parse error", 0) == 0)
                 if (auto colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
@@ -338,7 +343,8 @@ bool JsonReader::parse(std::string text) {
     if (!parsed || sax.is_errored()) {
         const std::size_t at = sax.errorAt > 0 ? sax.errorAt - 1 : 0;
         const std::string path = pathAt(text_, at);
-        errors_.push_back(placeText(shownAs_, placeOf(text_, at)) + (path.empty() ? "" : "field " + shownPath(path) + ": ") +
+        errors_.push_back(placeText(shownAs_, placeOf(text_, at)) +
+                          (path.empty() ? "" : "field " + shownPath(path) + ": ") +
                           "not valid JSON: " + (sax.errorText.empty() ? "unreadable" : sax.errorText));
         ++count_;
         return false;
@@ -358,12 +364,11 @@ void JsonReader::fail(std::string_view path, std::string_view reason) {
 bool JsonReader::intValue(const json& v, std::string_view path, int& out, long long min, long long max) {
     long long n = 0;
     bool good = v.is_number_integer();
-    if (v.is_number_unsigned())
-        good = v.get<std::uint64_t>() <= static_cast<std::uint64_t>(LLONG_MAX);
+    if (v.is_number_unsigned()) good = v.get<std::uint64_t>() <= static_cast<std::uint64_t>(LLONG_MAX);
     if (good) n = v.get<long long>();
     if (!good || n < min || n > max) {
-        fail(path, "expected an integer from " + std::to_string(min) + " to " + std::to_string(max) + ", got " +
-                       describeJson(v));
+        fail(path, "expected an integer from " + std::to_string(min) + " to " + std::to_string(max) +
+                       ", got " + describeJson(v));
         return false;
     }
     out = static_cast<int>(n);
@@ -395,7 +400,8 @@ bool JsonReader::stringValue(const json& v, std::string_view path, std::string& 
         return false;
     }
     if (v.get_ref<const std::string&>().size() > maxLength) {
-        fail(path, "expected a string of at most " + std::to_string(maxLength) + " bytes, got " + describeJson(v));
+        fail(path,
+             "expected a string of at most " + std::to_string(maxLength) + " bytes, got " + describeJson(v));
         return false;
     }
     out = v.get<std::string>();
@@ -414,14 +420,14 @@ bool JsonReader::pointValue(const json& v, std::string_view path, Vec2& out, dou
     return true;
 }
 
-bool JsonReader::readInt(const json& object, std::string_view key, std::string_view path, int& out, long long min,
-                         long long max) {
+bool JsonReader::readInt(const json& object, std::string_view key, std::string_view path, int& out,
+                         long long min, long long max) {
     auto it = object.find(key);
     return it != object.end() && intValue(*it, jsonFieldPath(path, key), out, min, max);
 }
 
-bool JsonReader::readFloat(const json& object, std::string_view key, std::string_view path, float& out, double min,
-                           double max) {
+bool JsonReader::readFloat(const json& object, std::string_view key, std::string_view path, float& out,
+                           double min, double max) {
     auto it = object.find(key);
     return it != object.end() && floatValue(*it, jsonFieldPath(path, key), out, min, max);
 }

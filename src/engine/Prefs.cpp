@@ -253,8 +253,9 @@ ReadResult readTable(const fs::path& path, MappedPrefs::Table& out, std::string&
         reason = std::string("could not read it: ") + std::strerror(errno);
         return ReadResult::Unusable;
     }
-    return parseTable(text, out, reason, shownAs.empty() ? path.filename().string() : shownAs) ? ReadResult::Loaded
-                                                                                               : ReadResult::Unusable;
+    return parseTable(text, out, reason, shownAs.empty() ? path.filename().string() : shownAs)
+               ? ReadResult::Loaded
+               : ReadResult::Unusable;
 }
 
 std::string quoted(const fs::path& p) {

@@ -117,7 +117,8 @@ private:
 // Writes text to <file>.tmp, syncs it, keeps the current file as <file>.bak and renames the new
 // one into place, then syncs the folder: a crash at any moment leaves a complete file. False, with
 // what failed, when any step fails (the old file is then untouched).
-bool replaceFileKeepingBackup(const std::filesystem::path& file, const std::string& text, std::string& failure);
+bool replaceFileKeepingBackup(const std::filesystem::path& file, const std::string& text,
+                              std::string& failure);
 // Renames a damaged file to <file>.corrupt-<local time>[-n], never replacing anything; the new
 // name, or nothing (with the reason) when it could not be moved.
 std::optional<std::filesystem::path> setAsideDamagedFile(const std::filesystem::path& damaged,

@@ -123,8 +123,8 @@ struct Reader {
 
     bool string(const json& v, const std::string& where, std::string& out, bool allowEmpty = false) {
         if (!v.is_string() || (!allowEmpty && v.get_ref<const std::string&>().empty())) {
-            fail(where, std::string(allowEmpty ? "expected a string" : "expected a non-empty string") + ", got " +
-                            describeJson(v));
+            fail(where, std::string(allowEmpty ? "expected a string" : "expected a non-empty string") +
+                            ", got " + describeJson(v));
             return false;
         }
         if (v.get_ref<const std::string&>().size() > 200) {
@@ -161,8 +161,8 @@ struct Reader {
     bool vec2(const json& v, const std::string& where, Vec2& out, bool positive = false) {
         const bool shape = v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number();
         if (!shape) {
-            fail(where, std::string(positive ? "expected two positive numbers" : "expected two numbers") + ", got " +
-                            describeJson(v));
+            fail(where, std::string(positive ? "expected two positive numbers" : "expected two numbers") +
+                            ", got " + describeJson(v));
             return false;
         }
         const double x = v[0].get<double>(), y = v[1].get<double>();

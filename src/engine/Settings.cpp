@@ -25,8 +25,8 @@ void Settings::resetBindings() {
 }
 
 const std::vector<std::string>& Settings::controls() {
-    static const std::vector<std::string> names = {"left", "right",       "fire", "bat", "injection",
-                                                   "mask", "nightVision", "pause"};
+    static const std::vector<std::string> names = {"left",      "right", "fire",        "bat",
+                                                   "injection", "mask",  "nightVision", "pause"};
     return names;
 }
 
@@ -57,7 +57,8 @@ void readBindings(JsonReader& r, const json& list, Settings& s, const Settings::
         const json& keys = *found;
         const std::string at = jsonFieldPath("bindings", control);
         if (!keys.is_array()) {
-            r.fail(at, "expected an array of key names, got " + describeJson(keys) + "; the default keys are used");
+            r.fail(at, "expected an array of key names, got " + describeJson(keys) +
+                           "; the default keys are used");
             continue;
         }
         std::vector<std::string> names;
@@ -70,11 +71,13 @@ void readBindings(JsonReader& r, const json& list, Settings& s, const Settings::
                 continue;
             }
             if (auto it = owner.find(name); it != owner.end()) {
-                r.fail(kat, "the key \"" + name + "\" is already bound to " + it->second + "; it stays there");
+                r.fail(kat,
+                       "the key \"" + name + "\" is already bound to " + it->second + "; it stays there");
                 continue;
             }
             if (names.size() >= kMaxKeysPerControl) {
-                r.fail(kat, "more than " + std::to_string(kMaxKeysPerControl) + " keys for one control; ignored");
+                r.fail(kat,
+                       "more than " + std::to_string(kMaxKeysPerControl) + " keys for one control; ignored");
                 continue;
             }
             owner.emplace(name, control);
@@ -119,8 +122,8 @@ Settings readSettings(JsonReader& r, const Settings::KeyCheck& knownKey, bool& u
             const double v = it->get<double>();
             const double kept = std::clamp(v, 0.0, 1.0);
             if (kept != v)
-                r.fail(key, "expected a volume from 0 to 1, got " + describeJson(*it) + "; " + jsonNumberText(kept) +
-                                " is used");
+                r.fail(key, "expected a volume from 0 to 1, got " + describeJson(*it) + "; " +
+                                jsonNumberText(kept) + " is used");
             out = static_cast<float>(kept);
             return;
         }
@@ -145,18 +148,20 @@ Settings readSettings(JsonReader& r, const Settings::KeyCheck& knownKey, bool& u
     if (auto it = doc.find("bindings"); it != doc.end()) readBindings(r, *it, s, knownKey);
     if (auto it = doc.find("pages"); it != doc.end()) {
         if (!it->is_object()) {
-            r.fail("pages", "expected an object of page name -> address, got " + describeJson(*it) + "; ignored");
+            r.fail("pages",
+                   "expected an object of page name -> address, got " + describeJson(*it) + "; ignored");
         } else {
             for (auto page = it->begin(); page != it->end(); ++page) {
                 std::string address;
-                if (r.stringValue(page.value(), jsonFieldPath("pages", page.key().substr(0, 40)), address, 2048))
+                if (r.stringValue(page.value(), jsonFieldPath("pages", page.key().substr(0, 40)), address,
+                                  2048))
                     s.pages[page.key()] = std::move(address);
             }
         }
     }
     for (auto it = doc.begin(); it != doc.end(); ++it) {
-        static constexpr std::string_view known[] = {"musicVolume", "effectsVolume", "mute", "fullscreen", "vsync",
-                                                     "bindings",    "pages"};
+        static constexpr std::string_view known[] = {"musicVolume", "effectsVolume", "mute", "fullscreen",
+                                                     "vsync",       "bindings",      "pages"};
         if (std::find(std::begin(known), std::end(known), it.key()) != std::end(known)) continue;
         r.fail(it.key().substr(0, 40), "unknown setting; kept as it is");
         s.unknown[it.key()] = *it;
@@ -166,8 +171,8 @@ Settings readSettings(JsonReader& r, const Settings::KeyCheck& knownKey, bool& u
 
 } // namespace
 
-Settings Settings::parse(const std::string& text, const std::string& shownAs, std::vector<std::string>& warnings,
-                         const KeyCheck& knownKey, bool& usable) {
+Settings Settings::parse(const std::string& text, const std::string& shownAs,
+                         std::vector<std::string>& warnings, const KeyCheck& knownKey, bool& usable) {
     JsonReader r(shownAs, warnings);
     r.parse(text);
     return readSettings(r, knownKey, usable);
@@ -203,8 +208,10 @@ Settings Settings::load(const std::filesystem::path& file, std::vector<std::stri
         if (backupUsable) {
             s = std::move(b);
             found.insert(found.end(), fromBackup.begin(), fromBackup.end());
-            if (!what.empty() || present) what += "; loaded the backup " + backup.string();
-            else what = "settings file " + file.string() + " is missing; loaded the backup " + backup.string();
+            if (!what.empty() || present)
+                what += "; loaded the backup " + backup.string();
+            else
+                what = "settings file " + file.string() + " is missing; loaded the backup " + backup.string();
         } else if (present) {
             s = defaults();
             what += "; the default settings are used";

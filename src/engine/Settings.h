@@ -47,8 +47,8 @@ struct Settings {
                          const KeyCheck& knownKey = {});
     static Settings load(const std::filesystem::path& file, const KeyCheck& knownKey = {});
     // The same checks on text already in memory (the settings fuzzer, tests); shownAs names it.
-    static Settings parse(const std::string& text, const std::string& shownAs, std::vector<std::string>& warnings,
-                          const KeyCheck& knownKey, bool& usable);
+    static Settings parse(const std::string& text, const std::string& shownAs,
+                          std::vector<std::string>& warnings, const KeyCheck& knownKey, bool& usable);
 
     // Whether the file would load without a correction; nothing is moved or written.
     static bool check(const std::filesystem::path& file, std::vector<std::string>& problems);

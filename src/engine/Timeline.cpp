@@ -41,7 +41,8 @@ bool readTimeline(JsonReader& r, std::string defaultName, Timeline& out) {
 
     Timeline t;
     t.name = std::move(defaultName);
-    if (r.readString(doc, "name", "", t.name) && t.name.empty()) r.fail("name", "expected a non-empty string");
+    if (r.readString(doc, "name", "", t.name) && t.name.empty())
+        r.fail("name", "expected a non-empty string");
     r.readFloat(doc, "frameRate", "", t.frameRate, 0.1, 1000.0);
     const bool frameCountGiven = r.readInt(doc, "frameCount", "", t.frameCount, 1, kMaxFrame);
 
@@ -79,7 +80,8 @@ bool readTimeline(JsonReader& r, std::string defaultName, Timeline& out) {
             }
             if (r.problemCount() != before) continue;
             if (seq.first > seq.last) {
-                r.fail(where, "first " + std::to_string(seq.first) + " is after last " + std::to_string(seq.last));
+                r.fail(where,
+                       "first " + std::to_string(seq.first) + " is after last " + std::to_string(seq.last));
                 continue;
             }
             if (frameCountGiven && seq.last >= t.frameCount) {

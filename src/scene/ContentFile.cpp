@@ -26,8 +26,8 @@ void ContentFile::problem(std::string_view path, std::string_view message) {
     collect();
 }
 
-bool ContentFile::readInt(const nlohmann::json& object, std::string_view key, const std::string& path, int& out,
-                          long long min, long long max) {
+bool ContentFile::readInt(const nlohmann::json& object, std::string_view key, const std::string& path,
+                          int& out, long long min, long long max) {
     const bool read = reader_.readInt(object, key, path, out, min, max);
     collect();
     return read;

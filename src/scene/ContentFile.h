@@ -42,7 +42,8 @@ public:
                     std::string& out);
     bool readBool(const nlohmann::json& object, std::string_view key, const std::string& path, bool& out);
     // A value that is itself an [x, y] point.
-    bool readPoint(const nlohmann::json& value, const std::string& path, eng::Vec2& out, double min, double max);
+    bool readPoint(const nlohmann::json& value, const std::string& path, eng::Vec2& out, double min,
+                   double max);
     // Reports every key of the object that is not in known ("unknown field").
     void checkKnownKeys(const nlohmann::json& object, const std::string& path,
                         std::initializer_list<std::string_view> known);

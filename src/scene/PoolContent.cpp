@@ -129,7 +129,8 @@ void readBody(ContentFile& file, const nlohmann::json& k, const std::string& pat
 
 } // namespace
 
-bool loadPoolDef(const std::filesystem::path& contentDir, PoolDef& out, std::vector<ContentProblem>& problems) {
+bool loadPoolDef(const std::filesystem::path& contentDir, PoolDef& out,
+                 std::vector<ContentProblem>& problems) {
     ContentFile file(contentDir, std::string(kPoolFile), problems);
     return readPoolDef(file, out);
 }
@@ -175,9 +176,10 @@ bool readPoolDef(ContentFile& file, PoolDef& out) {
             if (file.readInt(k, "buffer", path, kind.buffer, 0, kMaxPoolBuffer) && countsEnded &&
                 !countsGapReported) {
                 // Blame the kind that broke the run of counts, once, not every kind after it.
-                file.problem(fieldPath(indexPath("kinds", firstWithoutCount), "buffer"),
-                             "missing, but later kinds give one (kinds without a buffer count come last and get "
-                             "defaultBufferAmount)");
+                file.problem(
+                    fieldPath(indexPath("kinds", firstWithoutCount), "buffer"),
+                    "missing, but later kinds give one (kinds without a buffer count come last and get "
+                    "defaultBufferAmount)");
                 countsGapReported = true;
             }
             if (k.contains("buffer") && kind.buffer < 0) kind.buffer = 0; // reported above

@@ -102,7 +102,8 @@ void readItem(ContentFile& file, const nlohmann::json& it, const std::string& pa
 
 } // namespace
 
-bool loadShopDef(const std::filesystem::path& contentDir, ShopDef& out, std::vector<ContentProblem>& problems) {
+bool loadShopDef(const std::filesystem::path& contentDir, ShopDef& out,
+                 std::vector<ContentProblem>& problems) {
     ContentFile file(contentDir, std::string(kShopFile), problems);
     return readShopDef(file, out);
 }

@@ -178,7 +178,8 @@ void checkJourney(ContentFile& file, const StationListDef& def) {
 
 } // namespace
 
-bool loadStationList(const std::filesystem::path& contentDir, StationListDef& out, std::vector<ContentProblem>& problems) {
+bool loadStationList(const std::filesystem::path& contentDir, StationListDef& out,
+                     std::vector<ContentProblem>& problems) {
     ContentFile file(contentDir, std::string(kStationsFile), problems);
     return readStationList(file, out);
 }

@@ -153,7 +153,8 @@ const std::vector<std::string_view>& requiredWeaponNames() {
     return names;
 }
 
-bool loadWeaponCatalogue(const std::filesystem::path& contentDir, WeaponCatalogueDef& out, std::vector<ContentProblem>& problems) {
+bool loadWeaponCatalogue(const std::filesystem::path& contentDir, WeaponCatalogueDef& out,
+                         std::vector<ContentProblem>& problems) {
     ContentFile file(contentDir, std::string(kWeaponsFile), problems);
     return readWeaponCatalogue(file, out);
 }

@@ -130,8 +130,12 @@ TEST(CheckDataTest, ABrokenFileOfEachKindIsOneLineAndExitStatus2) {
         std::function<void(json&)> change; // of the real file (a fresh one for the player's)
         const char* line;                  // the one message after "FILE:LINE:COLUMN: "
     } cases[] = {
-        {"data/pool.json", false, [](json& j) { j["kinds"][0]["collider"]["size"] = {1e19, 1}; },
-         "field kinds[0].collider.size: expected two numbers [x, y], each from 0.01 to 100, got an array of 2 "
+        {"data/pool.json", false,
+         [](json& j) {
+             j["kinds"][0]["collider"]["size"] = {1e19, 1};
+         },
+         "field kinds[0].collider.size: expected two numbers [x, y], each from 0.01 to 100, got an array of "
+         "2 "
          "items"},
         {"data/animations/lola.json", false, [](json& j) { j["sequences"][1]["last"] = -1; },
          "field sequences[1].last: expected an integer from 0 to 1000000, got the number -1"},
@@ -140,14 +144,17 @@ TEST(CheckDataTest, ABrokenFileOfEachKindIsOneLineAndExitStatus2) {
         {"settings.json", true, [](json& j) { j["vsync"] = 1; },
          "field vsync: expected true or false, got the number 1; true is used"},
         {"player.prefs.json", true,
-         [](json& j) { j = {{"format", "relvano-prefs"}, {"version", 1}, {"ints", {{"ducks", "many"}}}}; },
+         [](json& j) {
+             j = {{"format", "relvano-prefs"}, {"version", 1}, {"ints", {{"ducks", "many"}}}};
+         },
          "field ints.ducks: unexpected value the string \"many\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         fs::remove_all(root);
         fs::create_directories(root / "content" / "assets" / "art");
-        fs::copy(fs::path(RELVANO_SOURCE_DIR) / "data", root / "content" / "data", fs::copy_options::recursive);
+        fs::copy(fs::path(RELVANO_SOURCE_DIR) / "data", root / "content" / "data",
+                 fs::copy_options::recursive);
         fs::copy(fs::path(RELVANO_SOURCE_DIR) / "assets" / "art" / "puppets",
                  root / "content" / "assets" / "art" / "puppets", fs::copy_options::recursive);
         fs::create_directories(root / "saves");

@@ -38,12 +38,13 @@ std::vector<eng::Value> edges(eng::Value::Type type) {
     case Value::Type::Int:
         return {Value::of(0), Value::of(-1), Value::of(INT_MIN), Value::of(INT_MAX)};
     case Value::Type::Float:
-        return {Value::of(0.f), Value::of(-1.f), Value::of(std::nanf("")), Value::of(inf), Value::of(-inf),
-                Value::of(3e38f)};
+        return {Value::of(0.f), Value::of(-1.f), Value::of(std::nanf("")),
+                Value::of(inf), Value::of(-inf), Value::of(3e38f)};
     case Value::Type::Bool:
         return {Value::of(false), Value::of(true)};
     case Value::Type::String:
-        return {Value::of(std::string()), Value::of(std::string(10 * 1024, 'x')), Value::of(std::string("a\x01\n"))};
+        return {Value::of(std::string()), Value::of(std::string(10 * 1024, 'x')),
+                Value::of(std::string("a\x01\n"))};
     default:
         return {Value::of(0)};
     }

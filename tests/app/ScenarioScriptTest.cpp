@@ -55,7 +55,8 @@ TEST(ScenarioParse, CommentsBlankLinesAndLineNumbers) {
 
 // A file saved with a byte-order mark starts with its first command, not with '\ufeffadvance'.
 TEST(ScenarioParse, AByteOrderMarkIsNotPartOfTheFirstCommand) {
-    const auto c = parseOk("\xEF\xBB\xBF" "advance 2\nframes 1");
+    const auto c = parseOk("\xEF\xBB\xBF"
+                           "advance 2\nframes 1");
     ASSERT_EQ(c.size(), 2u);
     EXPECT_EQ(c[0].kind, CommandKind::Advance);
     EXPECT_EQ(c[0].line, 1);

@@ -1,5 +1,5 @@
-#include "scene/ContentTestSupport.h"
 #include "scene/GameScenes.h"
+#include "scene/ContentTestSupport.h"
 #include "scene/PoolContent.h"
 
 #include "GameFixture.h"
@@ -150,23 +150,28 @@ TEST_F(PoolTableTest, ProblemsNameTheFileAndTheFieldPath) {
     } cases[] = {
         {R"({"name":"duck","buffer":4},{"name":"blood","buffer":2},{"name":"x","buffer":1},{"name":"y","buffer":"six"})",
          "", "data/pool.json: kinds[3].buffer: expected an integer from 0 to 1000, got the string \"six\""},
-        {R"({"name":"duck","buffer":-1})", "", "data/pool.json: kinds[0].buffer: expected an integer from 0 to 1000, got the number -1"},
+        {R"({"name":"duck","buffer":-1})", "",
+         "data/pool.json: kinds[0].buffer: expected an integer from 0 to 1000, got the number -1"},
         {R"({"name":"duck","tag":"enemy"})", "",
          "data/pool.json: kinds[0].tag: \"enemy\": the game finds \"duck\" by the tag \"duck\""},
         {R"({"name":"duck","bufer":3})", "", "data/pool.json: kinds[0].bufer: unknown field"},
         {R"({"name":"duck"},{"name":"duck"})", "", "data/pool.json: kinds[1].name: \"duck\" is listed twice"},
         {R"({"buffer":3})", "", "data/pool.json: kinds[0].name: missing"},
         {R"({"name":"duck"},{"name":"blood","buffer":3})", "",
-         "data/pool.json: kinds[0].buffer: missing, but later kinds give one (kinds without a buffer count come "
+         "data/pool.json: kinds[0].buffer: missing, but later kinds give one (kinds without a buffer count "
+         "come "
          "last and get defaultBufferAmount)"},
         {R"(7)", "", "data/pool.json: kinds[0]: expected an object with \"name\""},
-        {"", R"("defaultBufferAmount": 2.5,)", "data/pool.json: defaultBufferAmount: expected an integer from 0 to 1000, got the number 2.5"},
+        {"", R"("defaultBufferAmount": 2.5,)",
+         "data/pool.json: defaultBufferAmount: expected an integer from 0 to 1000, got the number 2.5"},
         {R"({"name":"duck","collider":{"size":[1]}})", "",
-         "data/pool.json: kinds[0].collider.size: expected two numbers [x, y], each from 0.01 to 100, got an array "
+         "data/pool.json: kinds[0].collider.size: expected two numbers [x, y], each from 0.01 to 100, got an "
+         "array "
          "of 1 item"},
         // Box2D stops the game on a box this large; the check says so before play.
         {R"({"name":"duck","collider":{"size":[1e19, 1]}})", "",
-         "data/pool.json: kinds[0].collider.size: expected two numbers [x, y], each from 0.01 to 100, got an array "
+         "data/pool.json: kinds[0].collider.size: expected two numbers [x, y], each from 0.01 to 100, got an "
+         "array "
          "of 2 items"},
         {R"({"name":"duck","collider":{"trigger":true}})", "",
          "data/pool.json: kinds[0].collider.size: missing"},
@@ -191,7 +196,8 @@ TEST_F(PoolTableTest, AGapInTheCountsBlamesTheKindWithoutOne) {
     write(kinds);
     const std::vector<std::string> got = problems();
     ASSERT_EQ(got.size(), 1u) << got.back();
-    EXPECT_EQ(got[0].rfind("data/pool.json: kinds[4].buffer: missing, but later kinds give one", 0), 0u) << got[0];
+    EXPECT_EQ(got[0].rfind("data/pool.json: kinds[4].buffer: missing, but later kinds give one", 0), 0u)
+        << got[0];
 }
 
 TEST_F(PoolTableTest, AMissingKindAndABadFileAreReported) {

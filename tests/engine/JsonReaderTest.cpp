@@ -44,18 +44,22 @@ std::vector<std::string> readAndCheck(const std::string& text) {
 // bad value described and never echoed whole.
 TEST(JsonReader, OneMessageWithFileLineColumnAndField) {
     const ReaderCase cases[] = {
-        {"a value of the wrong type", "{\n  \"kinds\": [{\"buffer\": 1},\n            {\"buffer\": \"lots\"}]\n}",
-         "data/pool.json:3:24: field kinds[1].buffer: expected an integer from 0 to 1000, got the string \"lots\""},
+        {"a value of the wrong type",
+         "{\n  \"kinds\": [{\"buffer\": 1},\n            {\"buffer\": \"lots\"}]\n}",
+         "data/pool.json:3:24: field kinds[1].buffer: expected an integer from 0 to 1000, got the string "
+         "\"lots\""},
         {"out of range", "{\"rate\": 1e19}",
          "data/pool.json:1:10: field rate: expected a number from 0 to 10, got the number 1e+19"},
         {"an unknown key", "{\"kinds\": [],\n \"rat\": 2}", "data/pool.json:2:9: field rat: unknown field"},
         {"broken syntax", "{\"kinds\": [{\"buffer\": 1,}]}",
-         "data/pool.json:1:25: field kinds[0].buffer: not valid JSON: syntax error while parsing object key - "
+         "data/pool.json:1:25: field kinds[0].buffer: not valid JSON: syntax error while parsing object key "
+         "- "
          "unexpected '}'; expected string literal"},
         {"a number too large for any type", "{\"kinds\": [{\"buffer\": 1e400}]}",
          "data/pool.json:1:23: field kinds[0].buffer: not valid JSON: number overflow parsing '1e400'"},
         {"nesting too deep", "{\"kinds\": " + std::string(100, '[') + std::string(100, ']') + "}",
-         "data/pool.json:1:74: field kinds[0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0]…: nested "
+         "data/pool.json:1:74: field "
+         "kinds[0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0]…: nested "
          "more than 64 levels deep"},
         {"a huge string", "{\"kinds\": [{\"name\": \"" + std::string(100000, 'x') + "\"}]}",
          "data/pool.json:1:21: field kinds[0].name: expected a string of at most 200 bytes, got the string "
@@ -100,11 +104,13 @@ TEST(JsonReader, EveryKindOfFileReportsTheSameWay) {
     {
         std::vector<std::string> errors;
         eng::Timeline t;
-        eng::loadTimeline(write("yelma.json", "{\"sequences\": [\n {\"name\": \"a\", \"first\": 0, \"last\": -4}]}"),
-                          t, errors, "data/animations/yelma.json");
+        eng::loadTimeline(
+            write("yelma.json", "{\"sequences\": [\n {\"name\": \"a\", \"first\": 0, \"last\": -4}]}"), t,
+            errors, "data/animations/yelma.json");
         ASSERT_EQ(errors.size(), 1u);
-        EXPECT_EQ(errors[0], "data/animations/yelma.json:2:36: field sequences[0].last: expected an integer from 0 "
-                             "to 1000000, got the number -4");
+        EXPECT_EQ(errors[0],
+                  "data/animations/yelma.json:2:36: field sequences[0].last: expected an integer from 0 "
+                  "to 1000000, got the number -4");
     }
     {
         std::vector<std::string> errors;
@@ -112,15 +118,18 @@ TEST(JsonReader, EveryKindOfFileReportsTheSameWay) {
         eng::loadPuppet(write("lola.json", "{\"box\": [1, 2],\n \"parts\": 7}"), p, errors,
                         "assets/art/puppets/lola.json");
         ASSERT_EQ(errors.size(), 1u);
-        EXPECT_EQ(errors[0], "assets/art/puppets/lola.json:2:11: field parts: expected a non-empty array of parts");
+        EXPECT_EQ(errors[0],
+                  "assets/art/puppets/lola.json:2:11: field parts: expected a non-empty array of parts");
     }
     {
         std::vector<std::string> warnings;
         bool usable = false;
-        eng::Settings::parse("{\"musicVolume\": 0.5,\n \"mute\": \"yes\"}", "settings.json", warnings, {}, usable);
+        eng::Settings::parse("{\"musicVolume\": 0.5,\n \"mute\": \"yes\"}", "settings.json", warnings, {},
+                             usable);
         ASSERT_EQ(warnings.size(), 1u);
-        EXPECT_EQ(warnings[0], "settings.json:2:10: field mute: expected true or false, got the string \"yes\"; "
-                               "false is used");
+        EXPECT_EQ(warnings[0],
+                  "settings.json:2:10: field mute: expected true or false, got the string \"yes\"; "
+                  "false is used");
     }
     {
         eng::MappedPrefs::Table table;

@@ -360,10 +360,10 @@ TEST_F(PrefsFiles, DamagedFileIsSetAsideAndBackupLoaded) {
 // short line, the backup is loaded, and the next launch is clean.
 TEST_F(PrefsFiles, HugeOrDeepBadValuesGiveAShortMessageAndTheBackup) {
     const std::string good = savedText(1);
-    const std::string deep = R"({"format":"relvano-prefs","version":1,"ints":{"stage":)" + std::string(80000, '[') +
-                             std::string(80000, ']') + "}}";
-    const std::string huge = R"({"format":"relvano-prefs","version":1,"ints":{"stage":")" +
-                             std::string(2000000, 'x') + "\"}}";
+    const std::string deep = R"({"format":"relvano-prefs","version":1,"ints":{"stage":)" +
+                             std::string(80000, '[') + std::string(80000, ']') + "}}";
+    const std::string huge =
+        R"({"format":"relvano-prefs","version":1,"ints":{"stage":")" + std::string(2000000, 'x') + "\"}}";
     const struct {
         const std::string& text;
         const char* reason;
@@ -386,7 +386,8 @@ TEST_F(PrefsFiles, HugeOrDeepBadValuesGiveAShortMessageAndTheBackup) {
         const std::string& line = Log::lines()[0];
         EXPECT_LT(line.size(), 600u);
         EXPECT_NE(line.find(c.reason), std::string::npos) << line;
-        EXPECT_NE(line.find(c.text == deep ? "…: nested more than 64 levels deep" : "…\""), std::string::npos) << line;
+        EXPECT_NE(line.find(c.text == deep ? "…: nested more than 64 levels deep" : "…\""), std::string::npos)
+            << line;
         EXPECT_NE(line.find("loaded the backup"), std::string::npos) << line;
         ASSERT_EQ(setAsideFiles(dir, file()).size(), 1u);
 

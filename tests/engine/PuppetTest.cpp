@@ -14,12 +14,12 @@
 namespace {
 
 namespace fs = std::filesystem;
-using eng::Vec2;
 using eng::loadPuppet;
 using eng::Puppet;
 using eng::PuppetLibrary;
 using eng::PuppetMoment;
 using eng::PuppetPlacement;
+using eng::Vec2;
 
 class TempDir {
 public:
@@ -303,7 +303,8 @@ TEST(PuppetLibraryTest, ABrokenFileIsReportedAndTheRestStillLoad) {
     EXPECT_EQ(library.find("nobody"), nullptr);
     EXPECT_EQ(library.size(), 2u);
     ASSERT_EQ(library.errors().size(), 2u);
-    EXPECT_EQ(library.errors()[0].rfind("puppets/broken.json:1:4: not valid JSON: ", 0), 0u) << library.errors()[0];
+    EXPECT_EQ(library.errors()[0].rfind("puppets/broken.json:1:4: not valid JSON: ", 0), 0u)
+        << library.errors()[0];
     EXPECT_NE(library.errors()[1].find("\"body\" is claimed by both"), std::string::npos);
 }
 

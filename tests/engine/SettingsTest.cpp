@@ -18,9 +18,8 @@ class SettingsFile : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::Log::setEcho(false);
-        dir = fs::temp_directory_path() /
-              ("relvano-settings-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() / ("relvano-settings-" + std::to_string(getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -34,7 +33,9 @@ protected:
         std::ifstream in(p, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
-    static bool knownKey(std::string_view k) { return k.size() == 1 || k == "Space" || k == "Escape" || k == "Left" || k == "Right"; }
+    static bool knownKey(std::string_view k) {
+        return k.size() == 1 || k == "Space" || k == "Escape" || k == "Left" || k == "Right";
+    }
 
     fs::path dir;
 };
@@ -58,7 +59,8 @@ TEST_F(SettingsFile, EveryCorrectionIsReportedOnceByFileAndKey) {
     const std::vector<std::string> wanted = {
         f + ":2:18: field musicVolume: expected a volume from 0 to 1, got the number 7; 1 is used",
         f + ":4:11: field mute: expected true or false, got the string \"yes\"; false is used",
-        f + ":8:13: field bindings.jump: no such control (the controls are left, right, fire, bat, injection, "
+        f + ":8:13: field bindings.jump: no such control (the controls are left, right, fire, bat, "
+            "injection, "
             "mask, nightVision, pause); ignored",
         f + ":6:24: field bindings.fire[2]: the key \"K\" is already bound to fire; it stays there",
         f + ":6:29: field bindings.fire[3]: expected a string, got the number 4",
@@ -72,7 +74,7 @@ TEST_F(SettingsFile, EveryCorrectionIsReportedOnceByFileAndKey) {
     EXPECT_FLOAT_EQ(s.effectsVolume, 0.25f);
     EXPECT_FALSE(s.mute);
     EXPECT_EQ(s.bindings.at("fire"), (std::vector<std::string>{"J", "K"}));
-    EXPECT_TRUE(s.bindings.at("bat").empty()); // its default, K, went to fire
+    EXPECT_TRUE(s.bindings.at("bat").empty());                                 // its default, K, went to fire
     EXPECT_EQ(s.bindings.at("left"), (std::vector<std::string>{"Left", "A"})); // not in the file: defaults
 
     // Saved back: the unknown key is still there, the previous file is the backup.
@@ -92,7 +94,8 @@ TEST_F(SettingsFile, ADamagedFileIsSetAsideAndTheBackupLoaded) {
     Settings good = Settings::defaults();
     good.musicVolume = 0.3f;
     write(dir / "settings.json.bak", good.text());
-    for (const std::string& damaged : {std::string("{\"musicVolume\": "), std::string(100000, '['), std::string("[]")}) {
+    for (const std::string& damaged :
+         {std::string("{\"musicVolume\": "), std::string(100000, '['), std::string("[]")}) {
         SCOPED_TRACE(damaged.substr(0, 20));
         for (const auto& e : fs::directory_iterator(dir))
             if (e.path().filename() != "settings.json.bak") fs::remove_all(e.path());
@@ -108,7 +111,8 @@ TEST_F(SettingsFile, ADamagedFileIsSetAsideAndTheBackupLoaded) {
         EXPECT_FALSE(fs::exists(file()));
         int aside = 0;
         for (const auto& e : fs::directory_iterator(dir))
-            if (e.path().filename().string().rfind("settings.json.corrupt-", 0) == 0 && read(e.path()) == damaged)
+            if (e.path().filename().string().rfind("settings.json.corrupt-", 0) == 0 &&
+                read(e.path()) == damaged)
                 ++aside;
         EXPECT_EQ(aside, 1);
     }

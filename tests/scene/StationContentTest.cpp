@@ -1,5 +1,5 @@
-#include "scene/ContentTestSupport.h"
 #include "scene/StationContent.h"
+#include "scene/ContentTestSupport.h"
 #include "scene/ShopContent.h"
 #include "scene/WeaponContent.h"
 
@@ -142,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"weightNotAnInteger", [](json& j) { station(j, 3)["ZOMBY"]["prcentGirl"] = "many"; },
                 "data/stations.json: eachStationProperties[3].ZOMBY.prcentGirl: expected an integer"},
         BadCase{"negativeWeight", [](json& j) { j["northAveZombies"]["prcentZomby1"] = -1; },
-                "data/stations.json: northAveZombies.prcentZomby1: expected an integer from 0 to 100, got the number -1"},
+                "data/stations.json: northAveZombies.prcentZomby1: expected an integer from 0 to 100, got "
+                "the number -1"},
         BadCase{"unknownField", [](json& j) { station(j, 2)["hasTnak"] = true; },
                 "eachStationProperties[2].hasTnak: unknown field"},
         BadCase{"missingMix", [](json& j) { station(j, 1).erase("ZOMBY"); },
@@ -154,7 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"doorTimeNotANumber", [](json& j) { station(j, 1)["secondsOpenDoor"] = "long"; },
                 "eachStationProperties[1].secondsOpenDoor: expected a number"},
         BadCase{"zeroTravelTime", [](json& j) { station(j, 4)["timeBeforeNextStopStation"] = 0; },
-                "eachStationProperties[4].timeBeforeNextStopStation: expected an integer from 1 to 3600, got the number 0"},
+                "eachStationProperties[4].timeBeforeNextStopStation: expected an integer from 1 to 3600, got "
+                "the number 0"},
         BadCase{"tongueBossTooEarly",
                 [](json& j) {
                     station(j, 4)["hasDila"] = true;
@@ -183,7 +185,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StationContentTest, UnreadableFilesAreReportedNotCrashed) {
     EXPECT_NE(joined(load()).find("data/stations.json: cannot open"), std::string::npos);
     writeText("{ \"stationNames\": [");
-    EXPECT_NE(joined(load()).find(": not valid JSON: unexpected end of input"), std::string::npos) << joined(load());
+    EXPECT_NE(joined(load()).find(": not valid JSON: unexpected end of input"), std::string::npos)
+        << joined(load());
     writeText("[1, 2]");
     EXPECT_NE(joined(load()).find("data/stations.json: expected an object"), std::string::npos);
 }
@@ -242,8 +245,9 @@ TEST_F(StationContentTest, TheGamesContentCheckReportsABadStationList) {
     std::vector<ContentProblem> problems;
     EXPECT_FALSE(checkContent(dir_, problems));
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_EQ(problems[0].message, "data/stations.json:86:25: field eachStationProperties[3].ZOMBY.prcentSadako: "
-                                   "expected an integer from 0 to 100, got the number 1.5");
+    EXPECT_EQ(problems[0].message,
+              "data/stations.json:86:25: field eachStationProperties[3].ZOMBY.prcentSadako: "
+              "expected an integer from 0 to 100, got the number 1.5");
 
     j = repositoryStations();
     station(j, 3)["weaponToUnlockName"] = "bazooka";

@@ -45,7 +45,8 @@ ArtCache::ArtCache(SDL_Renderer* renderer, std::filesystem::path artDir)
     : renderer_(renderer), dir_(std::move(artDir)) {
     const std::filesystem::path file = dir_ / "aliases.json";
     std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return; // every id is its own drawing
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec)))
+        return; // every id is its own drawing
     // A broken alias table costs pictures, not the game: ids fall back to their own files.
     std::vector<std::string> problems;
     JsonReader reader(file.string(), problems);

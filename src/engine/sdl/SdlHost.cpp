@@ -4,13 +4,13 @@
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/Settings.h"
 #include "engine/Ui.h"
 #include "engine/UiButton.h"
 #include "engine/UiImage.h"
 #include "engine/sdl/Renderer.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlInput.h"
-#include "engine/Settings.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
