@@ -58,7 +58,7 @@ void readWeapon(ContentFile& file, const nlohmann::json& w, const std::string& p
         file.problem(fieldPath(path, "damage"), "must not be negative");
     if (file.readInt(w, "magazineLoad", path, s.magazineLoad) && s.magazineLoad < 0)
         file.problem(fieldPath(path, "magazineLoad"), "must not be negative");
-    // A push on the zombie's body: Box2D takes it as a force, so it stays a small number.
+    // How hard a casing flies: Box2D takes it as a force, so it stays a small number.
     readFloat(file, w, "blowBackBulletStrength", path, s.blowBackBulletStrength, 0.0, 100.0);
     if (file.readInt(w, "scaleBarDecVal", path, s.scaleBarDecVal) && s.scaleBarDecVal < 0)
         file.problem(fieldPath(path, "scaleBarDecVal"), "must not be negative");
