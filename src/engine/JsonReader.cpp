@@ -367,7 +367,9 @@ bool JsonReader::intValue(const json& v, std::string_view path, int& out, long l
     if (v.is_number_unsigned()) good = v.get<std::uint64_t>() <= static_cast<std::uint64_t>(LLONG_MAX);
     if (good) n = v.get<long long>();
     if (!good || n < min || n > max) {
-        fail(path, "expected an integer from " + std::to_string(min) + " to " + std::to_string(max) +
+        const bool anyInt = min <= INT_MIN && max >= INT_MAX;
+        fail(path, (anyInt ? std::string("expected an integer")
+                           : "expected an integer from " + std::to_string(min) + " to " + std::to_string(max)) +
                        ", got " + describeJson(v));
         return false;
     }
