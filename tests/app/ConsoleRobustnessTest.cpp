@@ -4,6 +4,7 @@
 #include "app/ScenarioRunner.h"
 
 #include "core/GameFixture.h"
+#include "run/GameVars.h"
 #include "scene/GameScenes.h"
 
 #include "engine/Log.h"
@@ -126,9 +127,12 @@ TEST_F(ConsoleRobustness, EveryOperationAtItsEdgesOnAFreshLaunch) {
 }
 
 TEST_F(ConsoleRobustness, EveryOperationAtItsEdgesMidRun) {
-    play(8.0);
+    // To the main menu (past the studio intro), then 20 s into a run.
+    for (int i = 0; i < 3600 && !rt.input.hasListener("start"); ++i)
+        rt.frame(1.f / 60.f);
     rt.input.queueTap("start");
     play(20.0);
+    ASSERT_EQ(GameVars::runsStarted, 1);
     callEverything("mid-run");
 }
 
