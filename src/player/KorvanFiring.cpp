@@ -5,6 +5,7 @@
 #include "run/Manager.h"
 #include "core/SceneLinks.h"
 #include "core/ByNameCalls.h"
+#include "enemies/SuperZomby.h"
 #include "journey/SubwayManager.h"
 #include "player/Korvan.h"
 #include "player/MuzzleFlash.h"
@@ -155,7 +156,13 @@ void Korvan::playAttackAnimation() {
     } else {
         normalFaces();
     }
-    playWeaponSequence("attack_");
+    // The main handgun's shot plays out its pass: a press while it plays keeps that pass, so
+    // tapping faster than the pass does not fire faster.
+    eng::FrameAnimation* a = reel();
+    const bool mainHandgun = g->isHandgun && g->isUsingMainHandgun;
+    if (!(mainHandgun && a && a->isPlaying() && a->currentSequence().starts_with("attack_") &&
+          std::string_view(a->currentSequence()).substr(7) == g->weaponName))
+        playWeaponSequence("attack_");
     isWalking = false;
 }
 
@@ -349,7 +356,8 @@ void Korvan::useBatWeapon() {
                 c->invoke(byName::Enemy_baseBallBatHit.member, batHitPointInterval);
     }
     found_.clear();
-    if (isShown(g->superZomby_witch)) eng::sendByName(*g->superZomby_witch, byName::SuperZomby_CheckWitchBat);
+    if (isShown(g->superZomby_witch))
+        if (auto* witch = g->superZomby_witch->getComponent<SuperZomby>()) witch->CheckWitchBat();
     if (canBatSoundEffect) {
         playAuidoBatSound();
         canBatSoundEffect = false;

@@ -2,12 +2,14 @@
 
 #include "scene/SceneBuilders.h"
 
-#include "run/GameVars.h"
 #include "core/KelmoTools.h"
 #include "persistence/SecurePrefs.h"
-#include "run/Manager.h"
 #include "player/CharacterTimelines.h"
+#include "run/GameVars.h"
+#include "run/Manager.h"
+#include "scene/SortingLayerContent.h"
 
+#include "engine/Log.h"
 #include "engine/Puppet.h"
 #include "engine/Runtime.h"
 
@@ -29,6 +31,7 @@ bool loadGameContent(const std::filesystem::path& contentDir, GameContent& out,
     const bool stationsOk = loadStationList(contentDir, content.stations, problems);
     if (weaponsOk && stationsOk)
         checkBagWeaponsInCatalogue(content.stations, content.weapons.weapons, problems);
+    loadSortingLayers(contentDir, content.sortingLayers, problems);
     if (problems.size() != before) return false;
     out = std::move(content);
     return true;
@@ -44,6 +47,7 @@ bool registerGameScenes(eng::Runtime& runtime, const std::filesystem::path& cont
     registerClassLevelHelpers();
     GameContent content;
     if (!loadGameContent(contentDir, content, problems)) return false;
+    runtime.render.sortingLayers.set(content.sortingLayers);
     runtime.registerScene(kSplashScene, [](eng::Scene& s) { buildSplashScene(s); });
     runtime.registerScene(kGameScene,
                           [content = std::move(content)](eng::Scene& s) { buildGameScene(s, content); });
@@ -52,12 +56,35 @@ bool registerGameScenes(eng::Runtime& runtime, const std::filesystem::path& cont
 
 bool checkContent(const std::filesystem::path& contentDir, std::vector<ContentProblem>& problems) {
     GameContent content;
-    const bool tablesOk = loadGameContent(contentDir, content, problems);
+    const std::size_t before = problems.size();
     // The window draws characters from these; a broken one is drawn flat there, and named here.
     eng::PuppetLibrary puppets(contentDir / "assets" / "art" / "puppets", "assets/art/puppets", false);
+    if (!loadGameContent(contentDir, content, problems)) {
+        for (const std::string& p : puppets.errors())
+            problems.push_back({p});
+        return false;
+    }
     for (const std::string& p : puppets.errors())
         problems.push_back({p});
-    return tablesOk && puppets.errors().empty();
+    // Every layer the scenes draw on must be in the table: both scenes are built, unseen, to ask
+    // their objects and templates.
+    const bool echo = eng::Log::echo();
+    eng::Log::setEcho(false);
+    std::vector<LayerUse> used;
+    {
+        eng::Runtime scratch;
+        registerClassLevelHelpers();
+        buildSplashScene(scratch.scene());
+        collectSortingLayers(scratch.scene(), used);
+        scratch.scene().clearForSceneChange();
+        buildGameScene(scratch.scene(), content);
+        collectSortingLayers(scratch.scene(), used);
+        scratch.scene().clearForSceneChange();
+    }
+    eng::Log::setEcho(echo);
+    collectBehaviourSortingLayers(used);
+    checkSortingLayersKnown(content.sortingLayers, used, problems);
+    return problems.size() == before;
 }
 
 std::string firstSceneName() {

@@ -1,5 +1,5 @@
 // Arbitrary bytes as one of the game's content files: the first byte picks the kind (pool,
-// weapons, shop, stations, an animation timeline, a character puppet), the rest is that file's
+// weapons, shop, stations, an animation timeline, a character puppet, the sorting layers), the rest is that file's
 // text, read from memory exactly as a launch reads the file (one parse, the same checks). Every
 // file must be accepted or refused with messages — never a crash, never a hang — and nothing is
 // written anywhere.
@@ -10,6 +10,7 @@
 #include "scene/ContentFile.h"
 #include "scene/PoolContent.h"
 #include "scene/ShopContent.h"
+#include "scene/SortingLayerContent.h"
 #include "scene/StationContent.h"
 #include "scene/WeaponContent.h"
 
@@ -28,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     std::vector<relvano::ContentProblem> problems;
     std::vector<std::string> errors;
-    switch (data[0] % 6) {
+    switch (data[0] % 7) {
     case 0: {
         relvano::ContentFile file(std::string(relvano::kPoolFile), std::move(text), problems);
         relvano::PoolDef def;
@@ -57,6 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         eng::JsonReader reader("data/animations/yelma.json", errors);
         eng::Timeline timeline;
         if (reader.parse(std::move(text))) eng::readTimeline(reader, "yelma", timeline);
+        break;
+    }
+    case 6: {
+        relvano::ContentFile file(std::string(relvano::kSortingLayersFile), std::move(text), problems);
+        std::vector<std::string> layers;
+        relvano::readSortingLayers(file, layers);
         break;
     }
     default: {
