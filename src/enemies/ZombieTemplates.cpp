@@ -7,6 +7,7 @@
 #include "enemies/Enemy.h"
 #include "enemies/EnemyAnimation.h"
 #include "enemies/PoliceShield.h"
+#include "enemies/StationZombies.h"
 #include "enemies/ZombieKinds.h"
 #include "engine/Collider2D.h"
 #include "engine/Physics.h"
@@ -213,13 +214,30 @@ void buildPoliceShieldTemplate(eng::SceneObject& root, bool strong) {
     root.addComponent<policeShield>();
 }
 
+void buildStationZombyTemplate(eng::SceneObject& root) {
+    root.setTag("stationZombie");
+    // Seen on the platform behind the car, a little smaller than the zombies inside it.
+    root.transform().setLocalScale({0.84f, 0.84f, 1.f});
+    eng::SceneObject& body = child(root, "body", {0.f, 0.f});
+    eng::Sprite& s = sprite(body, "enemyThief", kPuppetBox, "STATION_BG", 20);
+    s.pivot = {0.5f, 0.f};
+    s.art.reserve(32);
+    auto& anim = body.addComponent<eng::StateAnimator>();
+    for (const ZombieKind& k : zombieKinds()) {
+        std::string state = "station_";
+        state += k.templateName;
+        anim.addState(state, 0.9f, true);
+    }
+    root.addComponent<StationZombies>().spriteAnim = &anim;
+}
+
 std::vector<std::string> enemyTemplateNames() {
     std::vector<std::string> names;
     for (const ZombieKind& k : zombieKinds())
         names.emplace_back(k.templateName);
     for (const ZombieKind& k : zombieKinds())
         names.push_back("bomb_" + std::string(k.templateName));
-    for (const char* n : {"blood", "bloodHead", "bloodFloor", "policeShield", "policeStrongArmor"})
+    for (const char* n : {"blood", "bloodHead", "bloodFloor", "policeShield", "policeStrongArmor", "stationZomby"})
         names.emplace_back(n);
     return names;
 }
@@ -233,6 +251,8 @@ bool buildEnemyPoolCopy(eng::SceneObject& copy, std::string_view kind) {
         buildBloodHeadTemplate(copy);
     } else if (kind == "bloodFloor") {
         buildBloodFloorTemplate(copy);
+    } else if (kind == "stationZomby") {
+        buildStationZombyTemplate(copy);
     } else if (kind == "policeShield" || kind == "policeStrongArmor") {
         buildPoliceShieldTemplate(copy, kind == "policeStrongArmor");
     } else {

@@ -39,6 +39,10 @@ public:
     std::vector<std::string> stationNames;
     // Parent of the seat markers inside the car; the old man rises from one of them.
     eng::SceneObject* trainSitPoint = nullptr;
+    // The platform's marks: the car's door, and the two platform ends zombies walk in from.
+    eng::SceneObject* centerEntrance = nullptr;
+    eng::SceneObject* leftSideGenZomby = nullptr;
+    eng::SceneObject* rightSideGenZomby = nullptr;
     // The zombie mix of the stretch before the first station.
     ZombyLevelProperties northAveZombies;
     // The station list, indexed like stage_num.
