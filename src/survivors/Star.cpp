@@ -58,6 +58,8 @@ int star::valueAt(int station, int best) {
 }
 
 void star::getIt() {
+    // The player's touch reaches a rising duck again as it leaves; it counts once.
+    if (isGeted) return;
     if (SoundSystem* s = SoundSystem::instance) s->playAudioClip("soundBadge", 1.f, false);
     const Station* st = Station::instance;
     GameVars* g = GameVars::instance;
