@@ -31,7 +31,11 @@ eng::Sprite& sprite(eng::SceneObject& o, std::string_view art, eng::Vec2 size, s
     return s;
 }
 
-// The passenger's body and shock marker; returns the body's animator.
+// The kinds' shock-marker places are measured from here, a little above the passenger's waist,
+// which puts the marker just over each kind's head.
+constexpr float kShockAnchorY = -1.05f;
+
+// The passenger's body and shock marker.
 template <class T>
 void buildPassenger(eng::SceneObject& root, T& passenger, std::string_view layer) {
     eng::SceneObject& body = child(root, "body", {0.f, kPassengerFeetY});
@@ -47,8 +51,9 @@ void buildPassenger(eng::SceneObject& root, T& passenger, std::string_view layer
         anim.addState(k->transformState, 0.9f, false);
     }
     passenger.mySpriteAnimation = &anim;
-    // The marker's positions are authored from the passenger's feet.
-    eng::SceneObject& shock = child(body, "shock", {0.f, 2.f}, false);
+    // Over the head; each kind moves it to its own place (from this anchor) when it is bitten.
+    eng::SceneObject& anchor = child(root, "shockPoint", {0.f, kShockAnchorY});
+    eng::SceneObject& shock = child(anchor, "shock", {0.3f, 2.f}, false);
     sprite(shock, "fx_shock", {0.7f, 0.7f}, layer, 900);
     passenger.shock = &shock;
 }
