@@ -74,6 +74,16 @@ TEST_F(SurvivorTest, ACopysFirstUseAtAStationAllowingNoKindTurnsIntoNothing) {
     advance(1.0);
     EXPECT_FALSE(s.gameObject().activeInHierarchy());
     EXPECT_TRUE(tagged("enemy").empty());
+
+    // Likewise a kind outside the table (a copy whose kind names were changed).
+    allowKinds(true, false, false);
+    Survivor& odd = passenger();
+    odd.kind = "normalModeDancer";
+    odd.TURN_TO_ZOMBY();
+    EXPECT_EQ(odd.mySpriteAnimation->currentState(), "normalModeGirl") << "no transformation plays";
+    advance(1.0);
+    EXPECT_FALSE(odd.gameObject().activeInHierarchy());
+    EXPECT_TRUE(tagged("enemy").empty());
 }
 
 TEST_F(SurvivorTest, EachKindTurnsIntoItsZombieWhereItStood) {
