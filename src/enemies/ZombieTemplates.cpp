@@ -32,6 +32,8 @@ constexpr std::string_view kEnemiesLayer = "ENEMIES";
 constexpr float kFeetY = -6.75f;
 // The characters' puppets are drawn in a box of this size, feet at the bottom centre.
 constexpr eng::Vec2 kPuppetBox{2.6f, 5.6f};
+// A platform walker's feet below its position (its entrance points stand at the player's height).
+constexpr float kWalkerFeetY = -2.48f;
 constexpr float kHeadMarkY = -3.26f;
 
 eng::SceneObject& child(eng::SceneObject& parent, std::string_view name, eng::Vec2 at, bool shown = true) {
@@ -218,7 +220,8 @@ void buildStationZombyTemplate(eng::SceneObject& root) {
     root.setTag("stationZombie");
     // Seen on the platform behind the car, a little smaller than the zombies inside it.
     root.transform().setLocalScale({0.84f, 0.84f, 1.f});
-    eng::SceneObject& body = child(root, "body", {0.f, 0.f});
+    // The platform's entrance points are at the player's height, 2.48 above the platform's floor.
+    eng::SceneObject& body = child(root, "body", {0.f, kWalkerFeetY / 0.84f});
     eng::Sprite& s = sprite(body, "enemyThief", kPuppetBox, "STATION_BG", 20);
     s.pivot = {0.5f, 0.f};
     s.art.reserve(32);
