@@ -30,7 +30,11 @@ protected:
         rt.audio.clearPlayed();
     }
 
-    float playerX() { return Korvan::instance->transform().position().x; }
+    // Where the player's contact object is: pickups and passengers meet the player there.
+    float playerX() {
+        const eng::SceneObject* contact = Korvan::instance->gameObject().findChild("Yelma");
+        return (contact ? contact : &Korvan::instance->gameObject())->transform().position().x;
+    }
     bool played(std::string_view clip) const {
         for (const std::string* p : rt.audio.played())
             if (p && *p == clip) return true;
