@@ -17,7 +17,7 @@ constexpr float kPlayerPointOffset = -7.f;
 
 // The main button of every screen that stands between the bot and a run, in the order a
 // player would press them when several show.
-constexpr std::string_view kMenuControls[] = {"resume",     "restart",     "ticketStart",
+constexpr std::string_view kMenuControls[] = {"introSkip",  "resume",      "restart", "ticketStart",
                                               "ticketSkip", "ticketClose", "start"};
 
 } // namespace

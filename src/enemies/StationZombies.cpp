@@ -1,12 +1,13 @@
 #include "enemies/StationZombies.h"
 
-#include "audio/SoundZombyManager.h"
+#include "core/ByNameCalls.h"
 #include "core/KelmoTools.h"
 #include "core/ObjectPool.h"
 #include "journey/Station.h"
 #include "run/GameVars.h"
 #include "run/Manager.h"
 
+#include "engine/ByName.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/Sprite.h"
@@ -21,9 +22,9 @@ eng::Vec3 worldOf(const eng::SceneObject* o) {
     return o ? o->transform().position() : eng::Vec3{};
 }
 
-void sayBoardingLine() {
-    // The boarding lines are the audio module's; its manager says them by name.
-    if (SoundZombyManager* v = SoundZombyManager::instance) v->gameObject().sendMessage("playBagongSakay");
+// The boarding lines are the audio module's, said by name until its manager has them.
+void sayBoardingLine(eng::Scene& scene) {
+    eng::callByName(scene, byName::SoundZombyManager_playBagongSakay);
 }
 
 } // namespace
@@ -163,9 +164,9 @@ void StationZombies::reachDoor() {
     };
     if (fromRight_) {
         board();
-        if (says) sayBoardingLine();
+        if (says) sayBoardingLine(scene());
     } else {
-        if (says) sayBoardingLine();
+        if (says) sayBoardingLine(scene());
         board();
     }
     poolMe();

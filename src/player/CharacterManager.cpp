@@ -8,10 +8,6 @@
 
 namespace relvano {
 
-CharacterManager::~CharacterManager() {
-    if (instance == this) instance = nullptr;
-}
-
 void CharacterManager::describe(eng::Describer& d) {
     d.field("CHAR_KIND", CHAR_KIND);
     d.field("charAddStats_atk", charAddStats_atk);
@@ -26,7 +22,7 @@ void CharacterManager::describe(eng::Describer& d) {
 }
 
 void CharacterManager::awake() {
-    instance = this;
+    registerInstance();
 }
 
 void CharacterManager::LOAD_PREV_USED_CHARACTER() {

@@ -4,14 +4,14 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Instance.h"
 
 namespace relvano {
 
-class CharacterManager final : public eng::Component {
+class CharacterManager final : public eng::Component, public eng::Instance<CharacterManager> {
     ENG_COMPONENT(CharacterManager)
 
 public:
-    ~CharacterManager() override;
     void describe(eng::Describer& d) override;
     void awake() override;
 
@@ -21,7 +21,6 @@ public:
     void USE_SAS() { use(3); }
     void LOAD_PREV_USED_CHARACTER();
 
-    inline static CharacterManager* instance = nullptr;
     int CHAR_KIND = 0;
     // The chosen character's bonuses to melee attack, life and speed.
     float charAddStats_atk = 0.f;

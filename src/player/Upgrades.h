@@ -8,6 +8,7 @@
 #include "player/UpgradeRecords.h"
 
 #include "engine/Component.h"
+#include "engine/Instance.h"
 
 #include <string>
 #include <vector>
@@ -19,12 +20,11 @@ class SceneObject;
 
 namespace relvano {
 
-class Upgrades final : public eng::Component {
+class Upgrades final : public eng::Component, public eng::Instance<Upgrades> {
     ENG_COMPONENT(Upgrades)
 public:
     void describe(eng::Describer& d) override;
     void start() override;
-    ~Upgrades() override;
 
     // ---- stored state (UpgradesStore.cpp)
     void loadAllWeapons();
@@ -52,7 +52,6 @@ public:
     // The slot the shop stores under now (the run state's save slot).
     std::string slotName() const;
 
-    inline static Upgrades* instance = nullptr;
 
     std::string saveFileName = "kelmo";
     std::vector<UpgradeGunProperties> gunUpgrade;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Instance.h"
 #include "engine/Tween.h"
 #include "persistence/SaveSlot.h"
 
@@ -22,7 +23,7 @@ class SceneObject;
 
 namespace relvano {
 
-class Manager final : public eng::Component {
+class Manager final : public eng::Component, public eng::Instance<Manager> {
     ENG_COMPONENT(Manager)
 public:
     // An item counter of the HUD: its box and its "x N" text.
@@ -86,14 +87,37 @@ public:
     void start() override;
     void update() override;
     void fixedUpdate() override;
-    ~Manager() override;
 
     // ---- launch (Manager.cpp) ----
     void CHECK_FOR_FILE_SAVEDNAME();
+    // Development read-out of the stored outside-station train time into debugText (also the
+    // result, so the console shows it).
+    std::string CheckDebug();
+    // The shop's second pointer-arrow tutorial is done: a secure 1 under the slot + "turoArrow2",
+    // and the arrow (tagged "arrowLiet2") goes. get… reads it back (0 when absent or tampered).
+    void saveArrowTuroUpgrade();
+    int getSaveArrowTuroUpgrade();
     void showYelmaForOptimize();
     void PUT_CHARACTER_ON_ALL();
+    // ---- the first-launch story and the menu's screens (ManagerScreens.cpp) ----
     void startIntro();
+    void nextIntroScene();
+    void introBlackFadeIn();
+    void introBlackFadeOut();
+    void GulatSound();
+    void zombyTawa();
+    void skipIntro();
     void gotoMainMenu();
+    void showOptionScreen();
+    void hideOptionScreen();
+    void OpenLikeScreen();
+    void GotoFacebookLike();
+    void hideLikeScreen();
+    void showCheatStageSelect();
+    void hideCheatStageSelect();
+    void setStartLEVELCheat(int num);
+    void openVelkoPage();
+    void moregames();
 
     // ---- the run (Manager.cpp) ----
     void reset();
@@ -168,7 +192,6 @@ public:
     int bulletIconsShown() const;
 
     // ---- settings and global state ----
-    inline static Manager* instance = nullptr;
     inline static bool isMute = false;
 
     bool IS_IOS = false;
@@ -181,6 +204,7 @@ public:
     bool IS_ON_LIVE_GAME = false;
     SaveNameList saveNameData = buildSaveNameData();
     std::string save_file_name_key{kReleaseSaveFileName};
+    std::string debugText; // CheckDebug's read-out
 
     // ---- persistent totals (stored under the save slot) ----
     int TOTAL_DUCK = 0;
@@ -250,10 +274,24 @@ public:
 
     // ---- screens reached from the menu ----
     eng::SceneObject* INTRO_SCREEN = nullptr;
+    std::vector<eng::SceneObject*> introScenes; // the story's six pictures
+    eng::SceneObject* introBlack = nullptr;
+    int introCnt = 0;
+    eng::SceneObject* optionScreen = nullptr;
+    eng::SceneObject* likeUsScreen = nullptr;
+    eng::SceneObject* likeUsRewardText = nullptr;
+    eng::SceneObject* screenStageSelect = nullptr;
+    eng::SceneObject* stageSelectButton = nullptr; // on the options, in development builds
+    // The pages the menu opens in the browser; the window's settings file may name others.
+    std::string socialPageAddress = "https://www.facebook.com/relvanogame";
+    std::string webPageAddress = "https://relvano.example.org/";
+    std::string storePageAddress = "https://relvano.example.org/games";
     eng::SceneObject* TICKET_SCREEN = nullptr;
     eng::SceneObject* textDavaoToMarluna30min = nullptr;
 
 private:
+    void describeScreens(eng::Describer& d);
+    void openPage(std::string_view setting, const std::string& address);
     eng::PrefsStore& store() const;
     const std::string& slot() const;
     void refreshHudTexts();

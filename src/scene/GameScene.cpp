@@ -5,9 +5,11 @@
 #include "scene/SceneBuilders.h"
 
 #include "scene/PoolTemplates.h"
+#include "scene/ScreenPanels.h"
 
 #include "audio/SoundSystem.h"
 #include "audio/SoundZombyManager.h"
+#include "core/ByNameCalls.h"
 #include "core/CountdownTimer.h"
 #include "run/GameVars.h"
 #include "run/HudBuilder.h"
@@ -163,18 +165,28 @@ private:
     std::vector<eng::SceneObject*> order_;
 };
 
-} // namespace
+// The managers the parts of the scene are wired to, made first and switched on last.
+struct SceneManagers {
+    eng::SceneObject& gvObj;
+    GameVars& gv;
+    eng::SceneObject& mgrObj;
+    Manager& mgr;
+    Station& station;
+    MainMenuManager& menu;
+    eng::SceneObject& overObj;
+    GameOverManager& over;
+    Tutorials& tutorials;
+    Upgrades& upgrades;
+    VirusFog& virusFog;
+    eng::SceneObject& outsideObj;
+    LabasStationGame& outside;
+    Cinematic& cinematic;
+    TrainSwitchManager& livery;
+};
 
-void buildGameScene(eng::Scene& scene, const GameContent& content) {
-    Builder b(scene);
-    registerPoolTemplates(scene, content.pool);
-    configureEnemyLayers(scene.runtime().physics);
-    configurePickupLayers(scene.runtime().physics);
-
-    eng::Camera& camera = b.at(b.object("Main Camera"), 0.f, 0.f).addComponent<eng::Camera>();
-    camera.background = {0.08f, 0.08f, 0.1f, 1.f};
-
-    // ---- managers (switched on at the end, in this order) ----
+// The managers, switched off until the whole scene stands, then on in this order: the run-state
+// record first, so the game manager finds it when it picks the save slot.
+SceneManagers buildManagers(Builder& b, const GameContent& content) {
     eng::SceneObject& gvObj = b.manager("GameVars");
     GameVars& gv = gvObj.addComponent<GameVars>();
     // The release slot, so the high score read at creation is the slot's own.
@@ -218,8 +230,18 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     TrainSwitchManager& livery = b.manager("TrainSwitchManager").addComponent<TrainSwitchManager>();
     b.manager("BuyTicketManager").addComponent<BuyTicketManager>();
     gv.adsController = &b.manager("AdsController").addComponent<BannerAdsController>();
+    return {gvObj, gv, mgrObj, mgr, station, menu, overObj, over, tutorials, upgrades, virusFog, outsideObj, outside,
+            cinematic, livery};
+}
 
-    // ---- the car, its backdrops and the ground ----
+// The car, its backdrops and the ground, the bosses' and the fog's objects.
+void buildCar(Builder& b, const SceneManagers& m) {
+    GameVars& gv = m.gv;
+    Station& station = m.station;
+    VirusFog& virusFog = m.virusFog;
+    LabasStationGame& outside = m.outside;
+    Cinematic& cinematic = m.cinematic;
+    TrainSwitchManager& livery = m.livery;
     eng::SceneObject& train = b.object("Train");
     eng::SceneObject& car = b.picture("TrainCar", &train, true, "trainCar", {36.f, 10.f}, -10);
     car.setTag("train");
@@ -252,15 +274,25 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     gv.cannonDuckGmObj = &b.object("cannonDuck", nullptr, false);
     virusFog.fog = &b.object("virusFog", nullptr, false);
     outside.oldTrain = &b.picture("oldTrain", nullptr, false, "oldTrain", {36.f, 10.f}, -15);
+}
 
-    // ---- the player (built by the player's own code; Yelma until a character is chosen) ----
+// The player, built by the player's own code (Yelma until a character is chosen), with the
+// character manager and the weapons' effects and points.
+void buildPlayerPart(Builder& b, eng::Scene& scene, const GameContent& content, const SceneManagers& m) {
+    GameVars& gv = m.gv;
     b.manager("CharacterManager").addComponent<CharacterManager>();
     installTimelines(scene.runtime(), content.timelines);
     gv.korvan = &buildPlayer(scene);
     buildWeaponEffects(*gv.korvan);
     buildWeaponPointContainers(gv.korvan->gameObject(), content.weapons.points, content.weapons.weapons);
+}
 
-    // ---- the main menu's picture ----
+// The main menu's and the game-over screen's pictures, laid out in their own units.
+void buildPictures(Builder& b, const SceneManagers& m) {
+    GameVars& gv = m.gv;
+    Manager& mgr = m.mgr;
+    MainMenuManager& menu = m.menu;
+    GameOverManager& over = m.over;
     // The menu and game-over pictures are laid out in their own units, 50 to a world unit.
     const eng::Vec3 pictureUnits{0.02f, 0.02f, 1.f};
     gv.mainMenuSceneObject = &b.object("mainMenuSceneObject", nullptr, false);
@@ -270,32 +302,40 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     b.picture("menuStationBg", menuWorld, true, "menuStationBg", {1100.f, 620.f}, 3);
     menu.TRAIN =
         &b.at(b.picture("menuTrain", menuWorld, true, "menuTrain", {600.f, 200.f}, 5), 200.f, -180.f);
-    menu.containerCharacterInsideTrain = &b.object("containerCharacterInsideTrain", menu.TRAIN);
+    // Placed so the character's table positions stand it in the train's front door.
+    menu.containerCharacterInsideTrain =
+        &b.at(b.object("containerCharacterInsideTrain", menu.TRAIN), 182.f, 152.f);
     menu.zom1 = &b.at(b.picture("zom1", menuWorld, true, "enemyThief", {120.f, 260.f}, 6), 260.f, -223.f);
     menu.zom2 = &b.at(b.picture("zom2", menuWorld, true, "enemyGirl", {120.f, 260.f}, 6), -260.f, -205.f);
     menu.zombyWalk =
         &b.at(b.picture("zombyWalk", menuWorld, true, "enemyKiller", {120.f, 260.f}, 6), -337.54f, -200.f);
-    b.object("pointBullet", menuWorld);
 
     // ---- the game-over picture ----
     mgr.gameOverScreenNotUI = &b.object("gameOverScreenNotUI", nullptr, false);
     eng::SceneObject* overWorld = mgr.gameOverScreenNotUI;
     overWorld->transform().setLocalScale(pictureUnits);
     over.train = &b.at(b.object("gameOverTrain", overWorld), 202.f, -180.f);
-    b.picture("gameOverStationBg", overWorld, true, "menuStationBg", {1100.f, 620.f}, 3);
+    // Behind the character stepping out, who is drawn at order 3.
+    b.picture("gameOverStationBg", overWorld, true, "menuStationBg", {1100.f, 620.f}, 0);
     over.oldTrainSkin = &b.picture("oldTrainSkin", over.train, false, "oldTrain", {600.f, 200.f}, 5);
     over.mrtTrainSkin = &b.picture("mrtTrainSkin", over.train, true, "menuTrain", {600.f, 200.f}, 5);
-    over.containerLoobTrain = &b.object("containerLoobTrain", over.train);
-    over.containerLabasTrain = &b.object("containerLabasTrain", overWorld);
+    // The character's table positions stand it in the train's front door, then on the platform
+    // in front of it.
+    over.containerLoobTrain = &b.at(b.object("containerLoobTrain", over.train), 165.f, 152.f);
+    over.containerLabasTrain = &b.at(b.object("containerLabasTrain", overWorld), -190.f, -232.f);
     over.zombyWalk =
         &b.at(b.picture("zombyWalk", overWorld, true, "enemyKiller", {120.f, 260.f}, 6), -312.f, -200.f);
     over.billboard =
-        &b.at(b.picture("billboard", overWorld, true, "billboard", {200.f, 75.f}, 4), 0.f, 100.f);
+        &b.at(b.picture("billboard", overWorld, true, "billboard", {200.f, 75.f}, 4), 200.f, 40.f);
     for (int i = 0; i < kStationPlates; ++i)
         over.stationNames.push_back(
             &b.object("stationName (" + std::to_string(i) + ")", over.billboard, false));
+}
 
-    // ---- UI ----
+// The canvas, the loading screen and the intro's panel.
+eng::SceneObject& buildCanvas(Builder& b, const SceneManagers& m) {
+    GameVars& gv = m.gv;
+    Manager& mgr = m.mgr;
     eng::SceneObject& canvasObj = b.panel("Canvas", nullptr);
     eng::Canvas& canvas = canvasObj.addComponent<eng::Canvas>();
     canvas.referenceResolution = {1280.f, 720.f};
@@ -305,7 +345,15 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     gv.loadingScreen = &b.image("loadingScreen", ui, true, {}, {1280.f, 720.f}, eng::Color::black());
     b.label("loadingText", gv.loadingScreen, true, {0.f, 0.f}, "LOADING...", 32);
     mgr.INTRO_SCREEN = &b.panel("INTRO_SCREEN", ui, false);
+    return canvasObj;
+}
 
+// The main menu's screen and buttons.
+void buildMenuUi(Builder& b, eng::SceneObject* ui, const SceneManagers& m) {
+    eng::SceneObject& gvObj = m.gvObj;
+    GameVars& gv = m.gv;
+    Manager& mgr = m.mgr;
+    MainMenuManager& menu = m.menu;
     gv.mainMenuScreen = &b.panel("mainMenuScreen", ui);
     mgr.mainMenuNotUISCreen = &b.panel("mainMenuNotUISCreen", ui, false);
     eng::SceneObject* menuUi = mgr.mainMenuNotUISCreen;
@@ -323,7 +371,16 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     menu.buttonPopcorn = gv.popDucksButton;
     menu.buttonUpgrade = &b.image("buttonUpgrade", menuUi, true, {-400.f, -260.f}, {96.f, 96.f},
                                   eng::Color::white(), "buttonUpgrade");
+}
 
+// The HUD (the game manager's meters, counters and banners), the play controls and the pause
+// menu. Returns the phone countdown's label.
+eng::SceneObject& buildHudAndControls(Builder& b, eng::Scene& scene, eng::SceneObject& canvasObj,
+                                      const GameContent& content, const SceneManagers& m) {
+    eng::SceneObject* ui = &canvasObj;
+    eng::SceneObject& gvObj = m.gvObj;
+    GameVars& gv = m.gv;
+    Manager& mgr = m.mgr;
     std::vector<std::string_view> noteWeapons;
     for (const WeaponSpecs& w : content.weapons.weapons)
         noteWeapons.push_back(w.name);
@@ -342,7 +399,15 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     b.label("pausedText", gv.pauseMenu, true, {0.f, 120.f}, "PAUSED", 40);
     b.button("noButton", gv.pauseMenu, true, {-140.f, -40.f}, kControlResume, gvObj, "gotoNo", "RESUME");
     b.button("yesButton", gv.pauseMenu, true, {140.f, -40.f}, kControlPauseYes, gvObj, "gotoYes", "YES");
+    return phoneLabel;
+}
 
+// The game-over screen: score, counters, the restart button and the birthday cake.
+void buildGameOverUi(Builder& b, eng::SceneObject* ui, const SceneManagers& m) {
+    GameVars& gv = m.gv;
+    eng::SceneObject& overObj = m.overObj;
+    GameOverManager& over = m.over;
+    Upgrades& upgrades = m.upgrades;
     gv.gameOverScreenUI = &b.panel("gameOverScreenUI", ui, false);
     eng::SceneObject* go = gv.gameOverScreenUI;
     over.SCORE = &b.panel("SCORE", go);
@@ -372,18 +437,16 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
                                             eng::Color::white(), "badge_alert");
     upgrades.notifyShop =
         &b.image("notifyShop", go, false, {-360.f, -200.f}, {24.f, 24.f}, eng::Color::white(), "badge_alert");
-    over.cake = &b.panel("cake", go);
-    for (int digits = 1; digits <= 5; ++digits) {
-        eng::SceneObject& layout = b.panel("candleDigits" + std::to_string(digits), over.cake, false);
-        for (int i = 1; i <= digits; ++i) {
-            eng::SceneObject& place = b.panel("candleNumbers" + std::to_string(i), &layout);
-            for (int dgt = 0; dgt <= 9; ++dgt)
-                b.label("candle (" + std::to_string(dgt) + ")", &place, false,
-                        {-80.f + 40.f * static_cast<float>(i), -20.f}, std::to_string(dgt), 28);
-        }
-        over.candleDigitObj.push_back(&layout);
-    }
+}
 
+// The screens laid over the run: ticket, rate-us, stats, night vision, the outside station's
+// panels, the tutorials' hints and the menu's own panels.
+void buildOverlays(Builder& b, eng::Scene& scene, eng::SceneObject* ui, const SceneManagers& m,
+                   const GameContent& content) {
+    GameVars& gv = m.gv;
+    eng::SceneObject& mgrObj = m.mgrObj;
+    Manager& mgr = m.mgr;
+    LabasStationGame& outside = m.outside;
     mgr.TICKET_SCREEN = &b.image("TICKET_SCREEN", ui, false, {}, {1280.f, 720.f}, {0.f, 0.f, 0.f, 0.7f});
     b.button("closeTicketButton", mgr.TICKET_SCREEN, true, {0.f, -240.f}, kControlTicketClose, mgrObj,
              "closeBuyTicket", "CLOSE");
@@ -405,25 +468,64 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     outside.witchTipScreen = &b.panel("witchTipScreen", ui, false);
     outside.tutorialSundCard = &b.panel("tutorialSundCard", ui, false);
 
-    for (int i = 0; i < 5; ++i)
-        tutorials.tutorialGameObjs.push_back(&b.panel("tutorialSlot" + std::to_string(i), ui, false));
-    tutorials.inGameMoveTutorial =
-        &b.label("inGameMoveTutorial", ui, false, {0.f, -120.f}, "HOLD LEFT OR RIGHT TO MOVE");
-    tutorials.disableEnableTutorial = &b.panel("disableEnableTutorial", ui, false);
-    tutorials.healthBagTutorial = &b.panel("healthBagTutorial", ui, false);
+    ScreenParts screens;
+    screens.ui = ui;
+    screens.menuUi = mgr.mainMenuNotUISCreen;
+    screens.menuWorld = gv.mainMenuSceneObject;
+    screens.gameOverUi = gv.gameOverScreenUI;
+    screens.managerObj = &mgrObj;
+    screens.gameOverObj = &m.overObj;
+    screens.manager = &mgr;
+    screens.menu = &m.menu;
+    screens.gameOver = &m.over;
+    screens.tutorials = &m.tutorials;
+    screens.stationNames = content.stations.stationNames;
+    screens.stageRecords = static_cast<int>(content.stations.eachStationProperties.size());
+    buildGameOverCake(scene, screens);
+    buildMenuScreens(scene, screens);
+    buildTutorialHints(scene, screens);
+    buildIntroStory(scene, screens);
+}
 
-    // ---- timers: the phone countdown and the outside-station train countdown ----
+// The timers: the phone countdown and the outside-station train countdown.
+void buildTimers(Builder& b, eng::SceneObject& phoneLabel, const SceneManagers& m) {
+    eng::SceneObject& gvObj = m.gvObj;
+    eng::SceneObject& outsideObj = m.outsideObj;
+    LabasStationGame& outside = m.outside;
     StopWatch& phoneTimer = b.manager("PhoneStopWatch").addComponent<StopWatch>();
     phoneTimer.label = &phoneLabel;
     phoneTimer.sendMessageGameObjContainer = &gvObj;
-    phoneTimer.functionName = "CALL_PHONE_NOW";
+    phoneTimer.functionName = byName::GameVars_CALL_PHONE_NOW.member;
     CountdownTimer& trainTimer = b.manager("TrainCountdownTimer").addComponent<CountdownTimer>();
     trainTimer.label = &b.label("waitTimerLabel", outside.waitTimerContainer, true, {0.f, 280.f}, "", 28);
     trainTimer.sendMessageGameObjContainer = &outsideObj;
-    trainTimer.functionName = "TRAIN_ARRIVAL";
+    trainTimer.functionName = byName::LabasStationGame_TRAIN_ARRIVAL.member;
     trainTimer.sec = 60;
     trainTimer.mili = 60;
+}
 
+} // namespace
+
+void buildGameScene(eng::Scene& scene, const GameContent& content) {
+    Builder b(scene);
+    registerPoolTemplates(scene, content.pool);
+    configureEnemyLayers(scene.runtime().physics);
+    configurePickupLayers(scene.runtime().physics);
+
+    eng::Camera& camera = b.at(b.object("Main Camera"), 0.f, 0.f).addComponent<eng::Camera>();
+    camera.background = {0.08f, 0.08f, 0.1f, 1.f};
+
+    // Built in this order: the state hash and the draw order follow the scene's object order.
+    const SceneManagers m = buildManagers(b, content);
+    buildCar(b, m);
+    buildPlayerPart(b, scene, content, m);
+    buildPictures(b, m);
+    eng::SceneObject& canvas = buildCanvas(b, m);
+    buildMenuUi(b, &canvas, m);
+    eng::SceneObject& phoneLabel = buildHudAndControls(b, scene, canvas, content, m);
+    buildGameOverUi(b, &canvas, m);
+    buildOverlays(b, scene, &canvas, m, content);
+    buildTimers(b, phoneLabel, m);
     b.switchOn();
 }
 

@@ -14,20 +14,14 @@ void sponsor::describe(eng::Describer& d) {
     d.op("loadIntertial", &sponsor::loadIntertial);
     d.staticField("isOnGame", isOnGame);
     d.staticField("hasInternetConnection", hasInternetConnection);
-    d.field("splashSeconds", splashSeconds);
 }
 
 void sponsor::start() {
-    instance = this;
+    registerInstance();
     if (runtime().platform().isNetworkReachable()) {
         hasInternetConnection = true;
         eng::Log::info("Has Internet Connection...");
     }
-    invoke("gotoGame", splashSeconds);
-}
-
-sponsor::~sponsor() {
-    if (instance == this) instance = nullptr;
 }
 
 void sponsor::gotoGame() {

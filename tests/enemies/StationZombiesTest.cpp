@@ -2,7 +2,6 @@
 // end, and what happens at the door.
 #include "enemies/ZombieFixture.h"
 
-#include "audio/SoundZombyManager.h"
 #include "enemies/StationZombies.h"
 #include "journey/Station.h"
 
@@ -15,11 +14,11 @@
 namespace relvano::test {
 namespace {
 
-// Stands in for the voice manager's boarding line, to see when it is said.
-class BoardingLineProbe final : public eng::Component {
-    ENG_COMPONENT(BoardingLineProbe)
+// Stands in for the voice manager, which says the boarding line by name, to see when it is said.
+class SoundZombyManager final : public eng::Component {
+    ENG_COMPONENT(SoundZombyManager)
 public:
-    void describe(eng::Describer& d) override { d.op("playBagongSakay", &BoardingLineProbe::playBagongSakay); }
+    void describe(eng::Describer& d) override { d.op("playBagongSakay", &SoundZombyManager::playBagongSakay); }
     void playBagongSakay() {
         ++said;
         zombiesWhenSaid = scene().countWithTag("enemy");
@@ -40,9 +39,7 @@ protected:
         station->leftSideGenZomby->transform().setPosition({-6.f, 0.5f, 0.f});
         station->rightSideGenZomby = &s.createObject("rightSideGenZomby");
         station->rightSideGenZomby->transform().setPosition({12.f, 0.5f, 0.f});
-        eng::SceneObject& voices = s.createObject("SoundZombyManager");
-        voices.addComponent<SoundZombyManager>();
-        line = &voices.addComponent<BoardingLineProbe>();
+        line = &s.createObject("SoundZombyManager").addComponent<SoundZombyManager>();
         vars->stopGroundSpeed = true; // the train stands at the station
         vars->ENEMY_ARRAY = {"generateEnemyThief", "generateEnemySadako", "generateEnemyPoliceAmorStrong",
                              "generateEnemyLolo", "generateEnemyGirl"};
@@ -61,7 +58,7 @@ protected:
     }
 
     Station* station = nullptr;
-    BoardingLineProbe* line = nullptr;
+    SoundZombyManager* line = nullptr;
 };
 
 TEST_F(StationZombiesTest, WalkersAreNeverTheSadakoOrTheOldManAndComeFromBothEnds) {
