@@ -11,10 +11,8 @@
 #include "audio/SoundZombyManager.h"
 #include "core/ByNameCalls.h"
 #include "core/CountdownTimer.h"
-#include "run/GameVars.h"
-#include "run/HudBuilder.h"
-#include "run/Manager.h"
 #include "core/ObjectPool.h"
+#include "core/SortingLayerNames.h"
 #include "core/StopWatch.h"
 #include "core/VibrateGameObj.h"
 #include "enemies/ZombieTemplates.h"
@@ -34,8 +32,11 @@
 #include "player/PlayerBuilder.h"
 #include "player/Upgrades.h"
 #include "player/WeaponPoints.h"
-#include "player/WeaponTemplates.h"
 #include "player/WeaponProperties.h"
+#include "player/WeaponTemplates.h"
+#include "run/GameVars.h"
+#include "run/HudBuilder.h"
+#include "run/Manager.h"
 #include "screens/GameOverManager.h"
 #include "screens/MainMenuManager.h"
 #include "screens/Tutorials.h"
@@ -61,6 +62,9 @@ namespace {
 // The names the on-screen controls answer to (scenario scripts tap them by these names).
 constexpr const char* kControlStart = "start";
 constexpr const char* kControlPause = "pause";
+// The far scenery behind the car, and the car with its fittings.
+constexpr std::string_view kBackdropLayer = "Background";
+constexpr std::string_view kTrainLayer = sortingLayers::kTrain;
 constexpr const char* kControlResume = "resume";
 constexpr const char* kControlPauseYes = "pauseYes";
 constexpr const char* kControlRestart = "restart";
@@ -93,12 +97,14 @@ public:
 
     // A world picture: its art, its size in world units, its layer and order.
     eng::SceneObject& picture(const std::string& name, eng::SceneObject* parent, bool shown,
-                              const std::string& art, eng::Vec2 size, int order = 0) {
+                              const std::string& art, eng::Vec2 size, int order = 0,
+                              std::string_view layer = "Default") {
         eng::SceneObject& o = object(name, parent, shown);
         eng::Sprite& s = o.addComponent<eng::Sprite>();
         s.art = art;
         s.size = size;
         s.order = order;
+        s.sortingLayer = layer;
         return o;
     }
 
@@ -243,24 +249,33 @@ void buildCar(Builder& b, const SceneManagers& m) {
     Cinematic& cinematic = m.cinematic;
     TrainSwitchManager& livery = m.livery;
     eng::SceneObject& train = b.object("Train");
-    eng::SceneObject& car = b.picture("TrainCar", &train, true, "trainCar", {36.f, 10.f}, -10);
+    eng::SceneObject& car = b.picture("TrainCar", &train, true, "trainCar", {36.f, 10.f}, -10, kTrainLayer);
     car.setTag("train");
     car.addComponent<TrainBox>();
     // The seats the old man rises from, along the car; those right of x 11 are still out of view.
     station.trainSitPoint = &b.object("trainSitPoint", &car);
     for (int i = 0; i < kTrainSeats; ++i)
         b.at(b.object("sitPoint (" + std::to_string(i) + ")", station.trainSitPoint), -4.5f + 6.f * i, -0.93f);
-    cinematic.bgInsideTrain = &b.picture("bgInsideTrain", &train, true, "bgInsideTrain", {36.f, 10.f}, -20);
+    // The benches themselves, drawn with the car behind the passengers and the zombies; an old
+    // man sitting on one is drawn in front of it (order 10).
+    eng::SceneObject& seats = b.object("trainSeats", &car);
+    for (int i = 0; i < kTrainSeats; ++i)
+        b.at(b.picture("seat (" + std::to_string(i) + ")", &seats, true, "train_seat", {4.f, 2.f}, 5,
+                       kTrainLayer),
+             -4.5f + 6.f * i, -3.7f);
+    cinematic.bgInsideTrain =
+        &b.picture("bgInsideTrain", &train, true, "bgInsideTrain", {36.f, 10.f}, -20, kTrainLayer);
     cinematic.bgInsideTrain->addComponent<VibrateGameObj>().isTurnOn = false;
-    cinematic.trainBg = &b.picture("trainBg", &train, true, "trainBg", {36.f, 10.f}, -30);
+    cinematic.trainBg = &b.picture("trainBg", &train, true, "trainBg", {36.f, 10.f}, -30, kTrainLayer);
     cinematic.bgOutsideTheTrain =
-        &b.picture("bgOutsideTheTrain", &train, false, "bgOutsideTheTrain", {36.f, 10.f}, -20);
+        &b.picture("bgOutsideTheTrain", &train, false, "bgOutsideTheTrain", {36.f, 10.f}, -20, kTrainLayer);
     cinematic.sirangTrainInside =
-        &b.picture("sirangTrainInside", &train, false, "sirangTrainInside", {36.f, 10.f}, -20);
+        &b.picture("sirangTrainInside", &train, false, "sirangTrainInside", {36.f, 10.f}, -20, kTrainLayer);
     cinematic.darknessBlink = &b.object("darknessBlink", &train, false);
     cinematic.arrowGoHere = &b.object("arrowGoHere", &train, false);
-    livery.buildingsBg = &b.picture("buildingsBg", nullptr, true, "buildingsBg", {60.f, 12.f}, -40);
-    livery.farmBg = &b.picture("farmBg", nullptr, false, "farmBg", {60.f, 12.f}, -40);
+    livery.buildingsBg =
+        &b.picture("buildingsBg", nullptr, true, "buildingsBg", {60.f, 12.f}, -40, kBackdropLayer);
+    livery.farmBg = &b.picture("farmBg", nullptr, false, "farmBg", {60.f, 12.f}, -40, kBackdropLayer);
     // The floor the car's loose objects land on.
     gv.background = &b.at(b.object("background"), 0.f, -4.2f);
     gv.background->addComponent<eng::Collider2D>(eng::Vec2{60.f, 1.f});
@@ -273,7 +288,7 @@ void buildCar(Builder& b, const SceneManagers& m) {
     gv.superZomby_dila = &b.object("superZomby_dila", nullptr, false);
     gv.cannonDuckGmObj = &b.object("cannonDuck", nullptr, false);
     virusFog.fog = &b.object("virusFog", nullptr, false);
-    outside.oldTrain = &b.picture("oldTrain", nullptr, false, "oldTrain", {36.f, 10.f}, -15);
+    outside.oldTrain = &b.picture("oldTrain", nullptr, false, "oldTrain", {36.f, 10.f}, -15, kTrainLayer);
 }
 
 // The player, built by the player's own code (Yelma until a character is chosen), with the
@@ -324,7 +339,8 @@ void buildPictures(Builder& b, const SceneManagers& m) {
     over.containerLoobTrain = &b.at(b.object("containerLoobTrain", over.train), 165.f, 152.f);
     over.containerLabasTrain = &b.at(b.object("containerLabasTrain", overWorld), -190.f, -232.f);
     over.zombyWalk =
-        &b.at(b.picture("zombyWalk", overWorld, true, "enemyKiller", {120.f, 260.f}, 6), -312.f, -200.f);
+        &b.at(b.picture("zombyWalk", overWorld, true, "enemyKiller", {120.f, 260.f}, 6), -312.f,
+              -200.f);
     over.billboard =
         &b.at(b.picture("billboard", overWorld, true, "billboard", {200.f, 75.f}, 4), 200.f, 40.f);
     for (int i = 0; i < kStationPlates; ++i)
@@ -389,16 +405,21 @@ eng::SceneObject& buildHudAndControls(Builder& b, eng::Scene& scene, eng::SceneO
 
     gv.controlsSceneObject = &b.panel("controlsSceneObject", ui, false);
     wirePlayerControls(gv.controlsSceneObject, mgr.buttonUseInjection, mgr.buttonUseMask);
-    eng::SceneObject& pauseButton = b.button("pauseButton", gv.controlsSceneObject, true, {580.f, 330.f},
+    // Clear of the screen's top and right edges (the canvas is 1280 x 720 about its centre).
+    eng::SceneObject& pauseButton = b.button("pauseButton", gv.controlsSceneObject, true, {584.f, 304.f},
                                              kControlPause, gvObj, "showPauseMenu", "");
     // A round pause sign instead of a text button, like the other controls.
     pauseButton.getComponent<eng::UiRect>()->sizeDelta = {72.f, 72.f};
     pauseButton.getComponent<eng::UiImage>()->art = "btn_pause";
 
     gv.pauseMenu = &b.image("pauseMenu", ui, false, {}, {1280.f, 720.f}, {0.f, 0.f, 0.f, 0.6f});
-    b.label("pausedText", gv.pauseMenu, true, {0.f, 120.f}, "PAUSED", 40);
-    b.button("noButton", gv.pauseMenu, true, {-140.f, -40.f}, kControlResume, gvObj, "gotoNo", "RESUME");
-    b.button("yesButton", gv.pauseMenu, true, {140.f, -40.f}, kControlPauseYes, gvObj, "gotoYes", "YES");
+    b.label("pausedText", gv.pauseMenu, true, {0.f, 140.f}, "PAUSED", 40);
+    // YES leaves the run for the main menu; the other button plays on.
+    b.label("pauseQuestion", gv.pauseMenu, true, {0.f, 60.f}, "QUIT THIS RUN AND GO BACK TO THE MENU?", 28)
+        .getComponent<eng::UiRect>()
+        ->sizeDelta = {1000.f, 48.f};
+    b.button("noButton", gv.pauseMenu, true, {-140.f, -40.f}, kControlResume, gvObj, "gotoNo", "NO");
+    b.button("yesButton", gv.pauseMenu, true, {140.f, -40.f}, kControlPauseYes, gvObj, "leaveRun", "YES");
     return phoneLabel;
 }
 

@@ -25,6 +25,7 @@ struct GameContent {
     WeaponCatalogueDef weapons;
     ShopDef shop;
     std::vector<eng::Timeline> timelines; // data/animations
+    std::vector<std::string> sortingLayers; // data/sorting_layers.json, back to front
 };
 
 bool loadGameContent(const std::filesystem::path& contentDir, GameContent& out,
