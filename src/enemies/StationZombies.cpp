@@ -50,7 +50,8 @@ eng::Sprite* StationZombies::bodySprite() const {
     return spriteAnim ? spriteAnim->gameObject().getComponent<eng::Sprite>() : nullptr;
 }
 
-bool StationZombies::platformKindFor(std::string_view spawner, std::string& out, bool& strongArmor, bool& girl) {
+bool StationZombies::platformKindFor(std::string_view spawner, std::string& out, bool& strongArmor,
+                                     bool& girl) {
     struct Entry {
         std::string_view spawner, kind;
         bool strong, girl;
@@ -160,7 +161,8 @@ void StationZombies::reachDoor() {
     ObjectPool* pool = ObjectPool::instance;
     auto board = [&] {
         if (pool)
-            pool->GetObjectForType(kind, true, vector2GenCenterEntrance, 0, false, true, false, isStrongPoliceArmor);
+            pool->GetObjectForType(kind, true, vector2GenCenterEntrance, 0, false, true, false,
+                                   isStrongPoliceArmor);
     };
     if (fromRight_) {
         board();

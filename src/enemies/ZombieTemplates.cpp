@@ -225,7 +225,7 @@ void buildStationZombyTemplate(eng::SceneObject& root) {
     root.transform().setLocalScale({0.84f, 0.84f, 1.f});
     // The platform's entrance points are at the player's height, 2.48 above the platform's floor.
     eng::SceneObject& body = child(root, "body", {0.f, kWalkerFeetY / 0.84f});
-    eng::Sprite& s = sprite(body, "enemyThief", kPuppetBox, "STATION_BG", 20);
+    eng::Sprite& s = sprite(body, "enemyThief", kPuppetBox, sortingLayers::kStationBg, 20);
     s.pivot = {0.5f, 0.f};
     s.art.reserve(32);
     auto& anim = body.addComponent<eng::StateAnimator>();

@@ -28,7 +28,8 @@ void BonusItem::drawOrder() {
     unlockWeps.clear();
     if (const WeaponProperties* wp = WeaponProperties::instance)
         for (std::size_t i = 2; i < wp->weapons.size(); ++i)
-            if (!wp->weapons[i].isLocked && wp->weapons[i].isEnable) unlockWeps.push_back(static_cast<int>(i));
+            if (!wp->weapons[i].isLocked && wp->weapons[i].isEnable)
+                unlockWeps.push_back(static_cast<int>(i));
     kelmoTools::shuffle(std::span(unlockWeps));
 }
 

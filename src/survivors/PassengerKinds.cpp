@@ -10,9 +10,26 @@ namespace relvano {
 namespace {
 
 constexpr std::array<PassengerKind, 3> kKinds{{
-    {1, kGirlKind, "zombyGirlTransform", byName::SoundZombyManager_playTranformGirl1Sound, {0.46f, 2.31f}, "enemyGirl", "passenger_girl"},
-    {2, kFatKind, "zombyFatTransform", byName::SoundZombyManager_playTranformFat1Sound, {0.08f, 2.55f}, "enemyKiller", "passenger_fat"},
-    {3, kWatchmanKind, "zomby1Transform", byName::SoundZombyManager_playTranformZomby1Sound, {0.31f, 1.8f}, "enemyThief",
+    {1,
+     kGirlKind,
+     "zombyGirlTransform",
+     byName::SoundZombyManager_playTranformGirl1Sound,
+     {0.46f, 2.31f},
+     "enemyGirl",
+     "passenger_girl"},
+    {2,
+     kFatKind,
+     "zombyFatTransform",
+     byName::SoundZombyManager_playTranformFat1Sound,
+     {0.08f, 2.55f},
+     "enemyKiller",
+     "passenger_fat"},
+    {3,
+     kWatchmanKind,
+     "zomby1Transform",
+     byName::SoundZombyManager_playTranformZomby1Sound,
+     {0.31f, 1.8f},
+     "enemyThief",
      "passenger_watchman"},
 }};
 
@@ -29,8 +46,8 @@ const PassengerKind* passengerKindByNumber(int number) {
     return &kKinds[static_cast<std::size_t>(number - 1)];
 }
 
-void drawPassengerKind(const SurvivorLevelProperties& allowed, const std::string& girl, const std::string& fat,
-                       const std::string& watchman, std::string& kind) {
+void drawPassengerKind(const SurvivorLevelProperties& allowed, const std::string& girl,
+                       const std::string& fat, const std::string& watchman, std::string& kind) {
     std::array<const std::string*, 3> list{};
     int n = 0;
     if (allowed.survivorGirl) list[static_cast<std::size_t>(n++)] = &girl;

@@ -34,8 +34,8 @@ const PassengerKind* passengerKindByNumber(int number);
 
 // The kind draw at enabling: one of the kinds the station's record allows, uniformly, written
 // into kind; with no kind allowed kind keeps what it had.
-void drawPassengerKind(const SurvivorLevelProperties& allowed, const std::string& girl, const std::string& fat,
-                       const std::string& watchman, std::string& kind);
+void drawPassengerKind(const SurvivorLevelProperties& allowed, const std::string& girl,
+                       const std::string& fat, const std::string& watchman, std::string& kind);
 // The same draw for the station the train is heading to or standing at (every kind allowed when
 // there is no station list).
 void drawPassengerKindForCurrentStation(const std::string& girl, const std::string& fat,

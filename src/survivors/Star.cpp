@@ -31,7 +31,8 @@ void star::onEnable() {
     if (isBossStar && rigidBody) {
         rigidBody->setKinematic(false);
         rigidBody->setVelocity({0.f, 0.f});
-        rigidBody->addForce({kelmoTools::randomDecimal(-120.f, 233.f), kelmoTools::randomDecimal(500.f, 700.f)});
+        rigidBody->addForce(
+            {kelmoTools::randomDecimal(-120.f, 233.f), kelmoTools::randomDecimal(500.f, 700.f)});
     }
 }
 

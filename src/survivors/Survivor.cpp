@@ -3,6 +3,7 @@
 #include "audio/SoundSystem.h"
 #include "core/KelmoTools.h"
 #include "core/ObjectPool.h"
+#include "core/SortingLayerNames.h"
 #include "run/GameVars.h"
 #include "survivors/PassengerKinds.h"
 
@@ -77,7 +78,7 @@ void Survivor::start() {
 void Survivor::onEnable() {
     if (!myTransform) myTransform = &transform();
     gameObject().setTag("survivor");
-    if (eng::Sprite* s = bodySprite()) s->sortingLayer = "SURVIVOR";
+    if (eng::Sprite* s = bodySprite()) s->sortingLayer = sortingLayers::kSurvivor;
     myTransform->setLocalScale({1.f, 1.f, 1.f});
     invoke("enableMyCollider", 0.1f);
     isGeted = false;
@@ -175,7 +176,7 @@ void Survivor::aboveEnemy() {
         return;
     }
     if (shock) shock->setActive(false);
-    if (eng::Sprite* s = bodySprite()) s->sortingLayer = "ABOVE_ENEMY";
+    if (eng::Sprite* s = bodySprite()) s->sortingLayer = sortingLayers::kAboveEnemy;
 }
 
 void Survivor::biglangZomby() {
@@ -192,8 +193,8 @@ void Survivor::remove() {
     if (ObjectPool* pool = ObjectPool::instance) {
         pool->PoolObject(gameObject());
         if (const PassengerKind* k = findPassengerKind(kind))
-            pool->GetObjectForType(k->zombie, true, {x - 1.f, kelmoTools::randomDecimal(1.86f, 1.9f) + 0.2f}, 0,
-                                   false, false, true);
+            pool->GetObjectForType(k->zombie, true, {x - 1.f, kelmoTools::randomDecimal(1.86f, 1.9f) + 0.2f},
+                                   0, false, false, true);
     }
 }
 

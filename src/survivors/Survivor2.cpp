@@ -2,6 +2,7 @@
 
 #include "core/KelmoTools.h"
 #include "core/ObjectPool.h"
+#include "core/SortingLayerNames.h"
 #include "run/GameVars.h"
 #include "survivors/PassengerKinds.h"
 
@@ -53,9 +54,10 @@ void Survivor2::onEnable() {
     if (eng::SceneObject* point = scene().findWithTag("survivorGenPoint"))
         gameObject().setParent(point, true);
     else
-        eng::Log::warning("Survivor2: no platform point tagged survivorGenPoint; waiting where the pool put it");
+        eng::Log::warning(
+            "Survivor2: no platform point tagged survivorGenPoint; waiting where the pool put it");
     eng::Sprite* s = bodySprite();
-    if (s) s->sortingLayer = "STATION_BG";
+    if (s) s->sortingLayer = sortingLayers::kStationBg;
     myTransform->setLocalPosition({1.f + kelmoTools::randomDecimal(-1.55f, 1.12f), 0.91f, 0.f});
     myTransform->setLocalScale({0.84f, 0.84f, 1.f});
     gameObject().setTag("stationSurvivor");
@@ -77,7 +79,7 @@ void Survivor2::GO_INSIDE() {
 }
 
 void Survivor2::go() {
-    if (eng::Sprite* s = bodySprite()) s->sortingLayer = "SURVIVOR";
+    if (eng::Sprite* s = bodySprite()) s->sortingLayer = sortingLayers::kSurvivor;
     isWalkingIn = true;
     const eng::Vec3 local = myTransform->localPosition();
     const float r = kelmoTools::randomDecimal(1.f, 1.33f);

@@ -6,6 +6,7 @@
 #include "survivors/Survivor.h"
 #include "survivors/Survivor2.h"
 
+#include "core/SortingLayerNames.h"
 #include "engine/Physics.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Scene.h"
@@ -22,7 +23,8 @@ eng::SceneObject& child(eng::SceneObject& parent, std::string_view name, eng::Ve
     return o;
 }
 
-eng::Sprite& sprite(eng::SceneObject& o, std::string_view art, eng::Vec2 size, std::string_view layer, int order) {
+eng::Sprite& sprite(eng::SceneObject& o, std::string_view art, eng::Vec2 size, std::string_view layer,
+                    int order) {
     auto& s = o.addComponent<eng::Sprite>();
     s.art = art;
     s.size = size;
@@ -36,8 +38,7 @@ eng::Sprite& sprite(eng::SceneObject& o, std::string_view art, eng::Vec2 size, s
 constexpr float kShockAnchorY = -1.05f;
 
 // The passenger's body and shock marker.
-template <class T>
-void buildPassenger(eng::SceneObject& root, T& passenger, std::string_view layer) {
+template <class T> void buildPassenger(eng::SceneObject& root, T& passenger, std::string_view layer) {
     eng::SceneObject& body = child(root, "body", {0.f, kPassengerFeetY});
     eng::Sprite& s = sprite(body, "passenger_watchman", kPassengerBox, layer, 0);
     s.pivot = {0.5f, 0.f};
@@ -60,11 +61,12 @@ void buildPassenger(eng::SceneObject& root, T& passenger, std::string_view layer
 
 } // namespace
 
-bool buildSurvivorPoolCopy(eng::SceneObject& copy, std::string_view kind, const std::vector<std::string>& pictures) {
+bool buildSurvivorPoolCopy(eng::SceneObject& copy, std::string_view kind,
+                           const std::vector<std::string>& pictures) {
     if (kind == "Survivor") {
-        buildPassenger(copy, copy.addComponent<Survivor>(), "SURVIVOR");
+        buildPassenger(copy, copy.addComponent<Survivor>(), sortingLayers::kSurvivor);
     } else if (kind == "StationSurvivor") {
-        buildPassenger(copy, copy.addComponent<Survivor2>(), "STATION_BG");
+        buildPassenger(copy, copy.addComponent<Survivor2>(), sortingLayers::kStationBg);
     } else if (kind == "duck" || kind == "duckStation") {
         copy.setLayer(kPickupLayer);
         auto& duck = copy.addComponent<star>();

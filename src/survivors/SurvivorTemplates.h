@@ -35,7 +35,8 @@ inline constexpr float kPassengerFeetY = -4.15f;
 inline constexpr eng::Vec2 kPassengerBox{2.6f, 5.6f};
 
 // Adds this module's parts to a copy of the kind; false when the kind is none of the above.
-bool buildSurvivorPoolCopy(eng::SceneObject& copy, std::string_view kind, const std::vector<std::string>& pictures);
+bool buildSurvivorPoolCopy(eng::SceneObject& copy, std::string_view kind,
+                           const std::vector<std::string>& pictures);
 void configurePickupLayers(eng::PhysicsWorld& physics);
 
 } // namespace relvano

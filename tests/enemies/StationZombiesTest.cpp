@@ -18,7 +18,9 @@ namespace {
 class SoundZombyManager final : public eng::Component {
     ENG_COMPONENT(SoundZombyManager)
 public:
-    void describe(eng::Describer& d) override { d.op("playBagongSakay", &SoundZombyManager::playBagongSakay); }
+    void describe(eng::Describer& d) override {
+        d.op("playBagongSakay", &SoundZombyManager::playBagongSakay);
+    }
     void playBagongSakay() {
         ++said;
         zombiesWhenSaid = scene().countWithTag("enemy");
@@ -78,7 +80,8 @@ TEST_F(StationZombiesTest, WalkersAreNeverTheSadakoOrTheOldManAndComeFromBothEnd
         EXPECT_GE(std::abs(w->randSpeed), 0.12f);
         EXPECT_LE(std::abs(w->randSpeed), 0.18f);
         EXPECT_EQ(w->spriteAnim->currentState(), "station_" + w->kind);
-        EXPECT_EQ(w->spriteAnim->gameObject().getComponent<eng::Sprite>()->art, w->kind) << "drawn as its kind";
+        EXPECT_EQ(w->spriteAnim->gameObject().getComponent<eng::Sprite>()->art, w->kind)
+            << "drawn as its kind";
         pool->PoolObject(w->gameObject());
     }
     EXPECT_EQ(kinds.size(), 3u);
@@ -121,7 +124,8 @@ TEST_F(StationZombiesTest, GirlsAndLaterStationsSayNoBoardingLine) {
         int stage;
         int said;
     };
-    const Case cases[] = {{"generateEnemyGirl", 2, 0}, {"generateEnemyThief", 5, 1}, {"generateEnemyThief", 6, 0}};
+    const Case cases[] = {
+        {"generateEnemyGirl", 2, 0}, {"generateEnemyThief", 5, 1}, {"generateEnemyThief", 6, 0}};
     for (const Case& c : cases) {
         vars->ENEMY_ARRAY = {c.spawner};
         station->stage_num = c.stage;

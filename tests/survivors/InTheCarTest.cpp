@@ -19,7 +19,8 @@ class InTheCarTest : public GameSceneTest {
 protected:
     void SetUp() override {
         GameSceneTest::SetUp();
-        eng::registerClipFolder(rt.audio, std::filesystem::path(RELVANO_BINARY).parent_path() / "assets" / "audio");
+        eng::registerClipFolder(rt.audio,
+                                std::filesystem::path(RELVANO_BINARY).parent_path() / "assets" / "audio");
         toMainMenu();
         gv().moveTrainThenStart();
         advance(1.7);
@@ -45,7 +46,8 @@ protected:
 TEST_F(InTheCarTest, AMovingCarCarriesPassengersIntoThePlayerWhoSavesThem) {
     ASSERT_FALSE(gv().stopGroundSpeed);
     ASSERT_GT(gv().groundSpeed, 0.f);
-    eng::SceneObject* o = ObjectPool::instance->GetObjectForType("Survivor", true, {playerX() + 4.f, -0.55f}, 0);
+    eng::SceneObject* o =
+        ObjectPool::instance->GetObjectForType("Survivor", true, {playerX() + 4.f, -0.55f}, 0);
     ASSERT_NE(o, nullptr);
     for (int f = 0; f < 60 * 20 && !o->getComponent<Survivor>()->isGeted; ++f)
         frames(1);

@@ -33,7 +33,7 @@ TEST_F(PickupTest, ADucksValueGrowsWithTheStation) {
     struct Case {
         int station, best, value;
     };
-    const Case cases[] = {{0, 0, 1}, {1, 0, 1}, {2, 0, 2}, {4, 0, 4}, {5, 9, 7},
+    const Case cases[] = {{0, 0, 1}, {1, 0, 1},  {2, 0, 2},   {4, 0, 4}, {5, 9, 7},
                           {9, 0, 7}, {6, 10, 3}, {14, 10, 8}, {14, 9, 7}};
     for (const Case& c : cases) {
         station->CURRENT_STATION_NUM = c.station;
@@ -155,7 +155,8 @@ TEST_F(PickupTest, ANewUnlockRedrawsTheOrder) {
     vars->naRandomizeNaUngBonusWeps = false;
     vars->weaponBonusCounter = 1;
     bag();
-    EXPECT_EQ(std::set<int>(BonusItem::unlockWeps.begin(), BonusItem::unlockWeps.end()), (std::set<int>{2, 9}));
+    EXPECT_EQ(std::set<int>(BonusItem::unlockWeps.begin(), BonusItem::unlockWeps.end()),
+              (std::set<int>{2, 9}));
 }
 
 TEST_F(PickupTest, OffTheLiveGameTheBagDrawsNothing) {

@@ -11,8 +11,8 @@
 #include "player/WeaponProperties.h"
 #include "run/GameVars.h"
 #include "run/Manager.h"
-#include "scene/SceneBuilders.h"
 #include "scene/PoolTemplates.h"
+#include "scene/SceneBuilders.h"
 #include "survivors/SurvivorTemplates.h"
 
 #include "engine/Audio.h"
@@ -40,7 +40,8 @@ protected:
         std::vector<ContentProblem> problems;
         ASSERT_TRUE(loadGameContent(RELVANO_SOURCE_DIR, content, problems)) << problems.front().message;
         // The sounds the build made, so what plays is recorded.
-        eng::registerClipFolder(rt.audio, std::filesystem::path(RELVANO_BINARY).parent_path() / "assets" / "audio");
+        eng::registerClipFolder(rt.audio,
+                                std::filesystem::path(RELVANO_BINARY).parent_path() / "assets" / "audio");
         eng::Scene& s = rt.scene();
         registerPoolTemplates(s, content.pool);
         configureEnemyLayers(rt.physics);
@@ -82,8 +83,7 @@ protected:
             rt.frame(kFrame);
     }
 
-    template <class T>
-    T& request(std::string_view kind, eng::Vec2 at) {
+    template <class T> T& request(std::string_view kind, eng::Vec2 at) {
         eng::SceneObject* o = pool->GetObjectForType(kind, true, at, 0);
         EXPECT_NE(o, nullptr) << kind;
         return *o->getComponent<T>();
@@ -110,7 +110,8 @@ protected:
 
     // Every passenger kind allowed at the station the train is heading to, or the listed ones.
     void allowKinds(bool girl, bool fat, bool watchman) {
-        SurvivorLevelProperties& s = station->eachStationProperties[static_cast<std::size_t>(station->stage_num)].SURVIVOR;
+        SurvivorLevelProperties& s =
+            station->eachStationProperties[static_cast<std::size_t>(station->stage_num)].SURVIVOR;
         s.survivorGirl = girl;
         s.survivorFat = fat;
         s.survivorWatchGuy = watchman;

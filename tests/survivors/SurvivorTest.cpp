@@ -6,8 +6,8 @@
 #include "survivors/Survivor.h"
 #include "survivors/Survivor2.h"
 
-#include "engine/StateAnimator.h"
 #include "engine/Sprite.h"
+#include "engine/StateAnimator.h"
 
 #include <set>
 
