@@ -26,6 +26,8 @@ namespace n = byName;
 constexpr eng::MemberName kNotBuiltYet[] = {
     n::SoundSystem_playRandomHit,
     n::SoundSystem_playRandomKorvanSound,
+    n::SoundSystem_playWitchCry,
+    n::SoundSystem_StopWitchCry,
     n::SoundZombyManager_playAnoUnSound,
     n::SoundZombyManager_playAngTagalPaNgNextStation,
     n::SoundZombyManager_playArayKoSound,
@@ -48,14 +50,15 @@ constexpr eng::MemberName kNotBuiltYet[] = {
     n::SubwayManager_isFlasingGun,
     n::SubwayManager_sparkGun,
     n::SubwayManager_enableBlackFromFlameThrower,
+    n::SubwayManager_explostionLightVisible,
+    n::SubwayManager_pipeBombBlinkVisible,
+    n::SubwayManager_hidePipeBombSpark,
     n::GameVars_startPhoneCountdown,
     n::GameVars_NIGH_VISSION_OFF,
     n::GameVars_NIGHT_VISION_ON,
     n::GameVars_CALL_PHONE_NOW,
     n::LabasStationGame_TRAIN_ARRIVAL,
     n::LabasStationGame_OpenPaperLetter,
-    n::MineBomb_genExplotion,
-    n::SuperZomby_CheckWitchBat,
 };
 
 bool same(const eng::MemberName& a, const eng::MemberName& b) {
@@ -76,21 +79,24 @@ std::string text(const eng::MemberName& name) {
 }
 
 // What is wrong with the names the game calls, against what the class registry holds.
-std::vector<std::string> problems(std::span<const eng::MemberName> called, std::span<const eng::MemberName> notBuiltYet) {
+std::vector<std::string> problems(std::span<const eng::MemberName> called,
+                                  std::span<const eng::MemberName> notBuiltYet) {
     std::vector<std::string> out;
     for (const eng::MemberName& name : called) {
         const bool listed = contains(notBuiltYet, name);
         if (!received(name) && !listed)
             out.push_back(text(name) + ": nothing receives it and it is not on the not-built-yet list");
-        if (received(name) && listed) out.push_back(text(name) + ": built now; take it off the not-built-yet list");
+        if (received(name) && listed)
+            out.push_back(text(name) + ": built now; take it off the not-built-yet list");
     }
     for (const eng::MemberName& name : notBuiltYet)
-        if (!contains(called, name)) out.push_back(text(name) + ": on the not-built-yet list, but nothing calls it");
+        if (!contains(called, name))
+            out.push_back(text(name) + ": on the not-built-yet list, but nothing calls it");
     return out;
 }
 
-// The game scene (its pool filled) and the splash, with every component's table built (a pooled copy's too) and
-// the class-level helpers registered: the class registry as a launch knows it.
+// The game scene (its pool filled) and the splash, with every component's table built (a pooled copy's too)
+// and the class-level helpers registered: the class registry as a launch knows it.
 class ByNameCallsTest : public GameSceneTest {
 protected:
     void SetUp() override {
@@ -121,9 +127,9 @@ TEST_F(ByNameCallsTest, EveryNameIsReceivedOrWaitingForItsReceiver) {
 // nothing calls any more, and a listed name whose receiver exists are each reported.
 TEST_F(ByNameCallsTest, ATypoOrAStaleListEntryFails) {
     constexpr eng::MemberName typo{"Manager", "comboChekcer"};
-    constexpr eng::MemberName waiting{"SuperZomby", "CheckWitchBat"};
+    constexpr eng::MemberName waiting{"SoundZombyManager", "playBagongSakay"};
     constexpr eng::MemberName built{"Manager", "comboChecker"};
-    constexpr eng::MemberName gone{"SuperZomby", "sayGoodbye"};
+    constexpr eng::MemberName gone{"SoundZombyManager", "sayGoodbye"};
     const eng::MemberName called[] = {typo, waiting, built};
 
     EXPECT_TRUE(problems(std::span(called).subspan(1, 2), std::span(&waiting, 1)).empty());
@@ -133,7 +139,7 @@ TEST_F(ByNameCallsTest, ATypoOrAStaleListEntryFails) {
     EXPECT_EQ(found, (std::vector<std::string>{
                          "Manager.comboChekcer: nothing receives it and it is not on the not-built-yet list",
                          "Manager.comboChecker: built now; take it off the not-built-yet list",
-                         "SuperZomby.sayGoodbye: on the not-built-yet list, but nothing calls it",
+                         "SoundZombyManager.sayGoodbye: on the not-built-yet list, but nothing calls it",
                      }));
 }
 
@@ -149,9 +155,10 @@ TEST_F(ByNameCallsTest, ANameNothingReceivesWarnsOnceWithClassAndName) {
     }
     eng::SceneObject& o = rt.scene().createObject("bare");
     EXPECT_EQ(eng::sendByName(o, missing), 0);
-    const auto warnings = std::count_if(eng::Log::lines().begin(), eng::Log::lines().end(), [](const std::string& l) {
-        return l.find("SoundZombyManager.playNothingAtAll") != std::string::npos;
-    });
+    const auto warnings =
+        std::count_if(eng::Log::lines().begin(), eng::Log::lines().end(), [](const std::string& l) {
+            return l.find("SoundZombyManager.playNothingAtAll") != std::string::npos;
+        });
     EXPECT_EQ(warnings, 1);
     EXPECT_TRUE(eng::Log::contains("by name: SoundZombyManager.playNothingAtAll: nothing receives it"));
 
