@@ -42,8 +42,12 @@ void star::onDisable() {
 
 void star::onCollisionEnter(const eng::Collision2D& collision) {
     // A thrown duck comes to rest where it lands.
-    if (isBossStar && rigidBody && collision.other && collision.other->compareTag("land"))
+    if (isBossStar && rigidBody && collision.other && collision.other->compareTag("land")) {
         rigidBody->setKinematic(true);
+        // A kinematic body keeps the speed it had; the duck is to lie where it fell.
+        rigidBody->setVelocity({0.f, 0.f});
+        rigidBody->setAngularVelocity(0.f);
+    }
 }
 
 void star::fixedUpdate() {

@@ -178,6 +178,9 @@ TEST_F(PickupTest, AThrownDuckFliesOutAndComesToRestOnTheFloor) {
     advance(4.0);
     EXPECT_TRUE(d.rigidBody->isKinematic()) << "landed";
     EXPECT_NEAR(d.transform().position().y, -3.7f + 0.3f, 0.2f);
+    const float x = d.transform().position().x;
+    advance(1.0);
+    EXPECT_FLOAT_EQ(d.transform().position().x, x) << "it lies where it fell";
 }
 
 } // namespace
