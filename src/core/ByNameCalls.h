@@ -28,30 +28,6 @@
     X(Enemy, baseBallBatHit)                                                                                   \
     /* the station's word to the zombies in the car */                                                         \
     X(Enemy, playSoundAngTagalPaNgNextStation)                                                                 \
-    /* voices and effects */                                                                                   \
-    X(SoundSystem, playRandomHit)                                                                              \
-    X(SoundSystem, playRandomKorvanSound)                                                                      \
-    X(SoundSystem, playWitchCry)                                                                               \
-    X(SoundSystem, StopWitchCry)                                                                               \
-    X(SoundZombyManager, playAnoUnSound)                                                                       \
-    X(SoundZombyManager, playAngTagalPaNgNextStation)                                                          \
-    X(SoundZombyManager, playArayKoSound)                                                                      \
-    X(SoundZombyManager, playBiteSound)                                                                        \
-    X(SoundZombyManager, playDeadSound)                                                                        \
-    X(SoundZombyManager, playGirlBruha)                                                                        \
-    X(SoundZombyManager, playGirldDead)                                                                        \
-    X(SoundZombyManager, playLolo)                                                                             \
-    X(SoundZombyManager, playMasikipFat)                                                                       \
-    X(SoundZombyManager, playMasikipOrSisingitPa)                                                              \
-    X(SoundZombyManager, playSadakoDead)                                                                       \
-    X(SoundZombyManager, playSadakoDrop)                                                                       \
-    X(SoundZombyManager, playSadakoVoice)                                                                      \
-    X(SoundZombyManager, playSisingitPa)                                                                       \
-    X(SoundZombyManager, nagsasalitaAngGirlStation)                                                            \
-    X(SoundZombyManager, playBagongSakay)                                                                      \
-    X(SoundZombyManager, playTranformGirl1Sound)                                                               \
-    X(SoundZombyManager, playTranformFat1Sound)                                                                \
-    X(SoundZombyManager, playTranformZomby1Sound)                                                              \
     /* the subway stretch */                                                                                   \
     X(SubwayManager, isFlasingGun)                                                                             \
     X(SubwayManager, sparkGun)                                                                                 \

@@ -1,13 +1,12 @@
 #include "enemies/StationZombies.h"
 
-#include "core/ByNameCalls.h"
+#include "audio/SoundZombyManager.h"
 #include "core/KelmoTools.h"
 #include "core/ObjectPool.h"
 #include "journey/Station.h"
 #include "run/GameVars.h"
 #include "run/Manager.h"
 
-#include "engine/ByName.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/Sprite.h"
@@ -22,9 +21,8 @@ eng::Vec3 worldOf(const eng::SceneObject* o) {
     return o ? o->transform().position() : eng::Vec3{};
 }
 
-// The boarding lines are the audio module's, said by name until its manager has them.
-void sayBoardingLine(eng::Scene& scene) {
-    eng::callByName(scene, byName::SoundZombyManager_playBagongSakay);
+void sayBoardingLine() {
+    if (SoundZombyManager* v = SoundZombyManager::instance) v->playBagongSakay();
 }
 
 } // namespace
@@ -166,9 +164,9 @@ void StationZombies::reachDoor() {
     };
     if (fromRight_) {
         board();
-        if (says) sayBoardingLine(scene());
+        if (says) sayBoardingLine();
     } else {
-        if (says) sayBoardingLine(scene());
+        if (says) sayBoardingLine();
         board();
     }
     poolMe();

@@ -217,7 +217,12 @@ SceneManagers buildManagers(Builder& b, const GameContent& content) {
     sound.mySounds = {"music_menu",      "music_outsideStation", "music_gameplay", "music_station",
                       "music_bday",      "music_popcorn",        "music_shop",     "music_ending",
                       "music_flameLoop", "music_witchCry",       "music_oldTrain", "music_finalStretch"};
-    b.manager("SoundZombyManager").addComponent<SoundZombyManager>();
+    SoundZombyManager& voices = b.manager("SoundZombyManager").addComponent<SoundZombyManager>();
+    // One spoken name a station, synthesized from the station list.
+    voices.StationNames =
+        SoundZombyManager::numbered("StationNames", static_cast<int>(content.stations.stationNames.size()));
+    voices.stageNum = [] { return Station::instance ? Station::instance->stage_num : 0; };
+    voices.currentStationNum = [] { return Station::instance ? Station::instance->CURRENT_STATION_NUM : 0; };
     MainMenuManager& menu = b.manager("MainMenuManager").addComponent<MainMenuManager>();
     eng::SceneObject& overObj = b.manager("GameOverManager");
     GameOverManager& over = overObj.addComponent<GameOverManager>();

@@ -1,6 +1,6 @@
 #include "survivors/PassengerKinds.h"
 
-#include "core/ByNameCalls.h"
+#include "audio/SoundZombyManager.h"
 #include "core/KelmoTools.h"
 #include "journey/Station.h"
 
@@ -13,21 +13,21 @@ constexpr std::array<PassengerKind, 3> kKinds{{
     {1,
      kGirlKind,
      "zombyGirlTransform",
-     byName::SoundZombyManager_playTranformGirl1Sound,
+     &SoundZombyManager::playTranformGirl1Sound,
      {0.46f, 2.31f},
      "enemyGirl",
      "passenger_girl"},
     {2,
      kFatKind,
      "zombyFatTransform",
-     byName::SoundZombyManager_playTranformFat1Sound,
+     &SoundZombyManager::playTranformFat1Sound,
      {0.08f, 2.55f},
      "enemyKiller",
      "passenger_fat"},
     {3,
      kWatchmanKind,
      "zomby1Transform",
-     byName::SoundZombyManager_playTranformZomby1Sound,
+     &SoundZombyManager::playTranformZomby1Sound,
      {0.31f, 1.8f},
      "enemyThief",
      "passenger_watchman"},

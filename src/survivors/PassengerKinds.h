@@ -3,7 +3,6 @@
 // marker sits over its head, and the zombie that comes out of it.
 #pragma once
 
-#include "engine/ByName.h"
 #include "engine/Math.h"
 
 #include <string>
@@ -12,12 +11,13 @@
 namespace relvano {
 
 struct SurvivorLevelProperties;
+class SoundZombyManager;
 
 struct PassengerKind {
     int number = 0; // 1 girl, 2 fat guy, 3 watchman: the order of the station record's flags
     std::string_view state;
     std::string_view transformState;
-    eng::MemberName transformLine; // the voice line it screams (the voice manager's, by name)
+    void (SoundZombyManager::*transformLine)(); // the voice line it screams while turning
     eng::Vec2 shockAt;
     std::string_view zombie; // pool template
     std::string_view art;    // the puppet that draws it

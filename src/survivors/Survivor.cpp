@@ -1,13 +1,13 @@
 #include "survivors/Survivor.h"
 
 #include "audio/SoundSystem.h"
+#include "audio/SoundZombyManager.h"
 #include "core/KelmoTools.h"
 #include "core/ObjectPool.h"
 #include "core/SortingLayerNames.h"
 #include "run/GameVars.h"
 #include "survivors/PassengerKinds.h"
 
-#include "engine/ByName.h"
 #include "engine/Collider2D.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -152,8 +152,7 @@ void Survivor::TURN_TO_ZOMBY() {
         if (shock) shock->transform().setLocalPosition({k->shockAt.x, k->shockAt.y, 0.f});
         if (eng::Sprite* s = bodySprite()) s->art = k->art;
         if (mySpriteAnimation) mySpriteAnimation->play(k->transformState);
-        // The voice lines are the audio module's, said by name until its manager has them.
-        eng::callByName(scene(), k->transformLine);
+        if (SoundZombyManager* v = SoundZombyManager::instance) (v->*(k->transformLine))();
     }
     invoke("aboveEnemy", 0.33f);
     setOwnColliders(gameObject(), false);

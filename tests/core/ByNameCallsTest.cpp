@@ -24,29 +24,6 @@ namespace n = byName;
 
 // Shortened by each change that builds one of these receivers.
 constexpr eng::MemberName kNotBuiltYet[] = {
-    n::SoundSystem_playRandomHit,
-    n::SoundSystem_playRandomKorvanSound,
-    n::SoundSystem_playWitchCry,
-    n::SoundSystem_StopWitchCry,
-    n::SoundZombyManager_playAnoUnSound,
-    n::SoundZombyManager_playAngTagalPaNgNextStation,
-    n::SoundZombyManager_playArayKoSound,
-    n::SoundZombyManager_playBiteSound,
-    n::SoundZombyManager_playDeadSound,
-    n::SoundZombyManager_playGirlBruha,
-    n::SoundZombyManager_playGirldDead,
-    n::SoundZombyManager_playLolo,
-    n::SoundZombyManager_playMasikipFat,
-    n::SoundZombyManager_playMasikipOrSisingitPa,
-    n::SoundZombyManager_playSadakoDead,
-    n::SoundZombyManager_playSadakoDrop,
-    n::SoundZombyManager_playSadakoVoice,
-    n::SoundZombyManager_playSisingitPa,
-    n::SoundZombyManager_nagsasalitaAngGirlStation,
-    n::SoundZombyManager_playBagongSakay,
-    n::SoundZombyManager_playTranformGirl1Sound,
-    n::SoundZombyManager_playTranformFat1Sound,
-    n::SoundZombyManager_playTranformZomby1Sound,
     n::SubwayManager_isFlasingGun,
     n::SubwayManager_sparkGun,
     n::SubwayManager_enableBlackFromFlameThrower,
@@ -127,9 +104,9 @@ TEST_F(ByNameCallsTest, EveryNameIsReceivedOrWaitingForItsReceiver) {
 // nothing calls any more, and a listed name whose receiver exists are each reported.
 TEST_F(ByNameCallsTest, ATypoOrAStaleListEntryFails) {
     constexpr eng::MemberName typo{"Manager", "comboChekcer"};
-    constexpr eng::MemberName waiting{"SoundZombyManager", "playBagongSakay"};
+    constexpr eng::MemberName waiting{"SubwayManager", "sparkGun"};
     constexpr eng::MemberName built{"Manager", "comboChecker"};
-    constexpr eng::MemberName gone{"SoundZombyManager", "sayGoodbye"};
+    constexpr eng::MemberName gone{"SubwayManager", "sayGoodbye"};
     const eng::MemberName called[] = {typo, waiting, built};
 
     EXPECT_TRUE(problems(std::span(called).subspan(1, 2), std::span(&waiting, 1)).empty());
@@ -139,7 +116,7 @@ TEST_F(ByNameCallsTest, ATypoOrAStaleListEntryFails) {
     EXPECT_EQ(found, (std::vector<std::string>{
                          "Manager.comboChekcer: nothing receives it and it is not on the not-built-yet list",
                          "Manager.comboChecker: built now; take it off the not-built-yet list",
-                         "SoundZombyManager.sayGoodbye: on the not-built-yet list, but nothing calls it",
+                         "SubwayManager.sayGoodbye: on the not-built-yet list, but nothing calls it",
                      }));
 }
 

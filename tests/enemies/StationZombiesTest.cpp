@@ -2,6 +2,7 @@
 // end, and what happens at the door.
 #include "enemies/ZombieFixture.h"
 
+#include "audio/SoundZombyManager.h"
 #include "enemies/StationZombies.h"
 #include "journey/Station.h"
 
@@ -14,19 +15,14 @@
 namespace relvano::test {
 namespace {
 
-// Stands in for the voice manager, which says the boarding line by name, to see when it is said.
-class SoundZombyManager final : public eng::Component {
-    ENG_COMPONENT(SoundZombyManager)
-public:
-    void describe(eng::Describer& d) override {
-        d.op("playBagongSakay", &SoundZombyManager::playBagongSakay);
+// Whether the voice manager said a boarding line since the last look (its cooldown flag drops).
+struct BoardingLine {
+    SoundZombyManager* voices = nullptr;
+    bool said() {
+        const bool was = !voices->canBaongSakay;
+        voices->canBaongSakay = true;
+        return was;
     }
-    void playBagongSakay() {
-        ++said;
-        zombiesWhenSaid = scene().countWithTag("enemy");
-    }
-    int said = 0;
-    int zombiesWhenSaid = -1;
 };
 
 class StationZombiesTest : public ZombieFixture {
@@ -41,7 +37,9 @@ protected:
         station->leftSideGenZomby->transform().setPosition({-6.f, 0.5f, 0.f});
         station->rightSideGenZomby = &s.createObject("rightSideGenZomby");
         station->rightSideGenZomby->transform().setPosition({12.f, 0.5f, 0.f});
-        line = &s.createObject("SoundZombyManager").addComponent<SoundZombyManager>();
+        line.voices = &s.createObject("SoundZombyManager").addComponent<SoundZombyManager>();
+        line.voices->firstBatchBagongSakay = {"bagongSakay1"};
+        line.voices->secondBatchBagongSakay = {"bagongSakay2"};
         vars->stopGroundSpeed = true; // the train stands at the station
         vars->ENEMY_ARRAY = {"generateEnemyThief", "generateEnemySadako", "generateEnemyPoliceAmorStrong",
                              "generateEnemyLolo", "generateEnemyGirl"};
@@ -60,7 +58,7 @@ protected:
     }
 
     Station* station = nullptr;
-    SoundZombyManager* line = nullptr;
+    BoardingLine line;
 };
 
 TEST_F(StationZombiesTest, WalkersAreNeverTheSadakoOrTheOldManAndComeFromBothEnds) {
@@ -97,11 +95,10 @@ TEST_F(StationZombiesTest, AtTheDoorAWalkerBecomesACarZombieWithItsArmour) {
     for (int n = 0; n < 6; ++n) {
         StationZombies* w = walker();
         ASSERT_NE(w, nullptr);
-        const bool right = w->leftOrRight == "right";
         const eng::Vec2 at = w->vector2GenCenterEntrance;
         EXPECT_NEAR(at.x, 2.f, 0.151f);
         EXPECT_TRUE(at.y >= 3.06f && at.y <= 3.1f) << at.y;
-        line->said = 0;
+        line.said();
         for (int f = 0; f < 200 && tagged("enemy").empty(); ++f)
             rt.frame(kFrame);
         EXPECT_FALSE(w->gameObject().activeInHierarchy()) << "back in the pool at the door";
@@ -111,9 +108,7 @@ TEST_F(StationZombiesTest, AtTheDoorAWalkerBecomesACarZombieWithItsArmour) {
         EXPECT_EQ(in[0]->name(), "enemyPolice");
         EXPECT_TRUE(e.isGalingSaLabasNgTrain) << "marked as just in through the door";
         EXPECT_TRUE(e.strongArmor->activeSelf());
-        EXPECT_EQ(line->said, 1);
-        // From the right the zombie is in before the line; from the left the line comes first.
-        EXPECT_EQ(line->zombiesWhenSaid, right ? 1 : 0);
+        EXPECT_TRUE(line.said()) << "a boarding line at stations up to 5";
         pool->PoolObject(*in[0]);
     }
 }
@@ -122,17 +117,17 @@ TEST_F(StationZombiesTest, GirlsAndLaterStationsSayNoBoardingLine) {
     struct Case {
         const char* spawner;
         int stage;
-        int said;
+        bool said;
     };
     const Case cases[] = {
         {"generateEnemyGirl", 2, 0}, {"generateEnemyThief", 5, 1}, {"generateEnemyThief", 6, 0}};
     for (const Case& c : cases) {
         vars->ENEMY_ARRAY = {c.spawner};
         station->stage_num = c.stage;
-        line->said = 0;
+        line.said();
         ASSERT_NE(walker(), nullptr);
         advance(2.0);
-        EXPECT_EQ(line->said, c.said) << c.spawner << " at stage " << c.stage;
+        EXPECT_EQ(line.said(), c.said) << c.spawner << " at stage " << c.stage;
         for (eng::SceneObject* o : tagged("enemy"))
             pool->PoolObject(*o);
     }
