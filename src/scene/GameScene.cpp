@@ -18,6 +18,7 @@
 #include "core/VibrateGameObj.h"
 #include "enemies/BossBuilder.h"
 #include "enemies/ZombieTemplates.h"
+#include "survivors/SurvivorTemplates.h"
 #include "journey/BuyTicketManager.h"
 #include "journey/Cinematic.h"
 #include "journey/LabasStationGame.h"
@@ -552,6 +553,7 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     Builder b(scene);
     registerPoolTemplates(scene, content.pool);
     configureEnemyLayers(scene.runtime().physics);
+    configurePickupLayers(scene.runtime().physics);
 
     eng::Camera& camera = b.at(b.object("Main Camera"), 0.f, 0.f).addComponent<eng::Camera>();
     camera.background = {0.08f, 0.08f, 0.1f, 1.f};

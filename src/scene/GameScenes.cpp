@@ -24,6 +24,7 @@ bool loadGameContent(const std::filesystem::path& contentDir, GameContent& out,
     const bool shopOk = loadShopDef(contentDir, content.shop, problems);
     if (weaponsOk && shopOk) checkShopMatchesCatalogue(content.shop, content.weapons.weapons, problems);
     if (weaponsOk && poolOk) checkThrownKindsArePooled(content.weapons.weapons, content.pool, problems);
+    if (weaponsOk && poolOk) checkBagPicturesCoverCatalogue(content.pool, content.weapons.weapons, problems);
     std::vector<std::string> timelineProblems;
     loadAnimationTimelines(contentDir, content.timelines, timelineProblems);
     for (std::string& p : timelineProblems)

@@ -2,6 +2,8 @@
 
 #include "scene/ContentFile.h"
 
+#include "player/WeaponSpecs.h"
+
 #include <set>
 
 namespace relvano {
@@ -127,7 +129,38 @@ void readBody(ContentFile& file, const nlohmann::json& k, const std::string& pat
         file.problem(fieldPath(path, "body"), "\"" + body + "\": expected dynamic, kinematic or static");
 }
 
+void readPictures(ContentFile& file, const nlohmann::json& k, const std::string& path, PoolKindDef& kind) {
+    auto it = k.find("pictures");
+    if (it == k.end()) return;
+    const std::string at = fieldPath(path, "pictures");
+    if (!it->is_array()) {
+        file.problem(at, "expected a list of art ids");
+        return;
+    }
+    for (std::size_t i = 0; i < it->size(); ++i) {
+        const nlohmann::json& v = (*it)[i];
+        if (!v.is_string() || v.get<std::string>().empty())
+            file.problem(indexPath(at, i), "expected an art id");
+        else
+            kind.pictures.push_back(v.get<std::string>());
+    }
+}
+
 } // namespace
+
+bool checkBagPicturesCoverCatalogue(const PoolDef& pool, const std::vector<WeaponSpecs>& weapons,
+                                    std::vector<ContentProblem>& problems) {
+    const std::size_t wanted = weapons.size() > 2 ? weapons.size() - 2 : 0;
+    for (std::size_t i = 0; i < pool.kinds.size(); ++i) {
+        const PoolKindDef& k = pool.kinds[i];
+        if (k.name != "bonusWeapon" || k.pictures.size() >= wanted) continue;
+        problems.push_back({std::string(kPoolFile) + ": " + fieldPath(indexPath("kinds", i), "pictures") + ": " +
+                            std::to_string(k.pictures.size()) + " pictures for the " + std::to_string(wanted) +
+                            " weapons of the catalogue from entry 2 on (the bag shows the one it offers)"});
+        return false;
+    }
+    return true;
+}
 
 bool loadPoolDef(const std::filesystem::path& contentDir, PoolDef& out,
                  std::vector<ContentProblem>& problems) {
@@ -164,7 +197,7 @@ bool readPoolDef(ContentFile& file, PoolDef& out) {
                 continue;
             }
             file.checkKnownKeys(k, path,
-                                {"name", "buffer", "tag", "art", "size", "layer", "collider", "body"});
+                                {"name", "buffer", "tag", "art", "size", "layer", "collider", "body", "pictures"});
             PoolKindDef kind;
             if (!k.contains("name")) {
                 file.problem(fieldPath(path, "name"), "missing");
@@ -197,6 +230,7 @@ bool readPoolDef(ContentFile& file, PoolDef& out) {
             file.readString(k, "layer", path, kind.sortingLayer);
             readCollider(file, k, path, kind);
             readBody(file, k, path, kind);
+            readPictures(file, k, path, kind);
             def.kinds.push_back(std::move(kind));
         }
         for (const RequiredPoolKind& r : requiredPoolKinds())

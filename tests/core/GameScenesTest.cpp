@@ -50,18 +50,19 @@ TEST_F(LaunchTest, PooledCopiesAreDrawnAndCollideAsTheTableSays) {
     ASSERT_TRUE(loadGameContent(RELVANO_SOURCE_DIR, content, problems));
     buildGameScene(rt.scene(), content);
     advance(1.0);
-    // Zombies and their gore build themselves (src/enemies); the platform zombie still follows the table.
-    eng::SceneObject* zombie = ObjectPool::instance->GetObjectForType("stationZomby", true, {14.f, 1.84f}, 0);
-    ASSERT_NE(zombie, nullptr);
-    EXPECT_EQ(zombie->tag(), "stationZombie");
-    const eng::Sprite* sprite = zombie->getComponent<eng::Sprite>();
+    // Zombies, their gore and the platform walkers build themselves (src/enemies); the ticket
+    // pickup follows the table.
+    eng::SceneObject* ticket = ObjectPool::instance->GetObjectForType("getTicket", true, {14.f, 1.84f}, 0);
+    ASSERT_NE(ticket, nullptr);
+    EXPECT_EQ(ticket->tag(), "getTicket");
+    const eng::Sprite* sprite = ticket->getComponent<eng::Sprite>();
     ASSERT_NE(sprite, nullptr);
-    EXPECT_EQ(sprite->art, "stationZomby");
-    const eng::Collider2D* box = zombie->getComponent<eng::Collider2D>();
+    EXPECT_EQ(sprite->art, "getTicket");
+    const eng::Collider2D* box = ticket->getComponent<eng::Collider2D>();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isTrigger);
-    ASSERT_NE(zombie->getComponent<eng::Rigidbody2D>(), nullptr);
-    EXPECT_TRUE(zombie->getComponent<eng::Rigidbody2D>()->isKinematic());
+    ASSERT_NE(ticket->getComponent<eng::Rigidbody2D>(), nullptr);
+    EXPECT_TRUE(ticket->getComponent<eng::Rigidbody2D>()->isKinematic());
     eng::SceneObject* passenger = ObjectPool::instance->GetObjectForType("Survivor", true, {16.f, -0.55f}, 0);
     ASSERT_NE(passenger, nullptr);
     eng::SceneObject* radar = passenger->findChild("survivorRadar");
