@@ -152,6 +152,9 @@ public:
     void UNPAUSE_GAME();
     void showTicketScreen();
     void closeBuyTicket();
+    // The upgrade shop over the main menu or the game-over screen (ManagerScreens.cpp).
+    void showUpgradeScreen();
+    void closeUpgradeScreen();
     void Show3minutesToMarlunaText();
     void fadeItOutBabyTxt30min();
     void oikOik();
@@ -251,6 +254,7 @@ public:
     // ---- screens reached from the menu ----
     eng::SceneObject* INTRO_SCREEN = nullptr;
     eng::SceneObject* TICKET_SCREEN = nullptr;
+    eng::SceneObject* upgradeScreen = nullptr;
     eng::SceneObject* textDavaoToMarluna30min = nullptr;
 
 private:

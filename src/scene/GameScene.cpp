@@ -252,7 +252,7 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     outside.oldTrain = &b.picture("oldTrain", nullptr, false, "oldTrain", {36.f, 10.f}, -15);
 
     // ---- the player (built by the player's own code; Yelma until a character is chosen) ----
-    b.manager("CharacterManager").addComponent<CharacterManager>();
+    CharacterManager& chars = b.manager("CharacterManager").addComponent<CharacterManager>();
     installTimelines(scene.runtime(), content.timelines);
     gv.korvan = &buildPlayer(scene);
     buildWeaponEffects(*gv.korvan);
@@ -409,6 +409,11 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
         &b.label("inGameMoveTutorial", ui, false, {0.f, -120.f}, "HOLD LEFT OR RIGHT TO MOVE");
     tutorials.disableEnableTutorial = &b.panel("disableEnableTutorial", ui, false);
     tutorials.healthBagTutorial = &b.panel("healthBagTutorial", ui, false);
+
+    // ---- the shop and the character window, over the menu and the game-over screen ----
+    buildShopScreen(scene, canvasObj, content, mgr, upgrades, menu);
+    buildCharacterWindow(scene, canvasObj, content, chars);
+    buildShopButtons(scene, mgr, chars, menu, *gv.gameOverScreenUI);
 
     // ---- timers: the phone countdown and the outside-station train countdown ----
     StopWatch& phoneTimer = b.manager("PhoneStopWatch").addComponent<StopWatch>();
