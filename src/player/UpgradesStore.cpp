@@ -74,11 +74,9 @@ void Upgrades::loadAllItems() {
         UpgradeItemProperties& it = itemUpgrade[n];
         const int i = static_cast<int>(n);
         it.isLock = s.getInt(key(upgradeKeys::kIsLockItem, i)) == 1;
-        // Counts never drop below one piece; a level stays within the levels an item can reach
-        // (its last row is never used, so L - 1 is its top).
+        // Counts never drop below one piece; a level stays within the item's table.
         it.buyCount = std::max(s.getInt(key(upgradeKeys::kBuyCount, i)), 1);
-        const int top = std::max(it.levelCount() - 1, 1);
-        it.currentLevel = std::clamp(s.getInt(key(upgradeKeys::kCurrentLevel, i)), 1, top);
+        it.currentLevel = std::clamp(s.getInt(key(upgradeKeys::kCurrentLevel, i)), 1, std::max(it.levelCount(), 1));
     }
     invoke("putAllItemsToKimTue", 0.2f);
 }
