@@ -8,6 +8,7 @@
 #include "run/GameVars.h"
 #include "services/BannerAdsController.h"
 
+#include "engine/Log.h"
 #include "engine/Runtime.h"
 
 namespace relvano {
@@ -18,6 +19,7 @@ void Manager::showUpgradeScreen() {
     // The very first launch has nothing to spend before its first run is over.
     if (isFirstTry == "yes" && GameVars::gameOverCount == 0) {
         ShowMessagePopup("START GAME FIRST!!");
+        eng::Log::info("shop: START GAME FIRST!!");
         return;
     }
     show(upgradeScreen);
