@@ -6,6 +6,8 @@
 // run plays the same way every time.
 #pragma once
 
+#include "app/AutoplayShop.h"
+
 #include "engine/Random.h"
 
 #include <cstdint>
@@ -27,6 +29,8 @@ public:
 
     // Runs started since launch (each tap of the main menu's start).
     int runsStarted() const { return runsStarted_; }
+    // Whether the bot shops and changes character between runs (on by default).
+    void setShopVisits(bool on) { shop_.setEnabled(on); }
 
 private:
     void hold(eng::Runtime& rt, std::string_view control, bool down);
@@ -45,6 +49,7 @@ private:
     bool firing_ = false;
     int runsStarted_ = 0;
     std::vector<eng::SceneObject*> scratch_;
+    AutoplayShop shop_;
 };
 
 } // namespace relvano::app
