@@ -113,6 +113,7 @@ void Upgrades::OpenUpgradeScreenWindow() {
     invoke("updateWeaponScreen", 0.01f);
     invoke("updateItemsScreen", 0.01f);
     hide(notifyAlertGameOver);
+    hide(notifyShop);
 
     Tutorials* tutorials = shopTutorials();
     const std::string slot = slotName();

@@ -210,6 +210,18 @@ TEST(CharacterWindowTest, TheWindowStaysShutOnceARunIsStartingAndClosingRestarts
     EXPECT_FALSE(isShown(menu.tapToStart)) << "the menu starts over to show the new character";
 }
 
+TEST(CharacterWindowTest, OpeningTheWindowStopsTheMenuZombiesComingIn) {
+    Launch game = fresh();
+    game.advance(5.0);
+    MainMenuManager& menu = *MainMenuManager::instance;
+    menu.startMainMenu(); // the zombies wait off screen, then tween in
+    game.advance(3.0);
+    const float before = menu.zom1->transform().localPosition().x;
+    game.chars().openWindow();
+    game.advance(3.0);
+    EXPECT_FLOAT_EQ(menu.zom1->transform().localPosition().x, before);
+}
+
 TEST(CharacterWindowTest, BadgesOfSeenCharactersStayHidden) {
     auto store = std::make_unique<eng::MemoryPrefs>();
     store->setInt(key("notifyChar1"), 1);

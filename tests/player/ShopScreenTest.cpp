@@ -9,6 +9,7 @@
 #include "player/UpgradeKeys.h"
 #include "player/WeaponProperties.h"
 #include "screens/Tutorials.h"
+#include "services/BannerAdsController.h"
 
 #include "engine/Prefs.h"
 #include "engine/SceneObject.h"
@@ -391,9 +392,11 @@ TEST_F(ShopScreenTest, TheShopOpensAfterTheFirstGameOverWithItsMusic) {
     EXPECT_TRUE(played("music_shop"));
     EXPECT_TRUE(isShown(shop().itemScreen));
     EXPECT_FALSE(isShown(shop().notifyAlertGameOver));
+    EXPECT_FALSE(gv().adsController->isBannerShowing);
     manager().closeUpgradeScreen();
     EXPECT_FALSE(isShown(manager().upgradeScreen));
     EXPECT_TRUE(played("soundClose"));
+    EXPECT_TRUE(gv().adsController->isBannerShowing);
 }
 
 } // namespace
