@@ -49,13 +49,21 @@ void placeLocal(eng::SceneObject* o, std::optional<float> x, std::optional<float
     o->transform().setLocalPosition(p);
 }
 
-// A banner's "warningAnim": its animator's state when it has one, at the given speed.
-void playWarningAnim(eng::SceneObject* o, float speed) {
+// A banner's "warningAnim": its animator's state when it has one, at the given speed; otherwise
+// it pops in (grows from 0.8 to full size), slower at a lower speed.
+void playWarningAnim(eng::Runtime& rt, eng::SceneObject* o, float speed) {
     if (!o) return;
     if (auto* a = o->getComponent<eng::StateAnimator>()) {
         a->speed = speed;
         a->play("warningAnim");
+        return;
     }
+    rt.tweens.stopByName(*o, "warningAnim");
+    o->transform().setLocalScale({0.8f, 0.8f, 1.f});
+    eng::TweenOptions opts;
+    opts.ease = eng::Ease::OutElastic;
+    opts.name = "warningAnim";
+    rt.tweens.scaleTo(*o, {1.f, 1.f, 1.f}, 0.6f / std::max(speed, 0.1f), opts);
 }
 
 std::string intText(int v) {
@@ -304,7 +312,7 @@ void Upgrades::balik() {
 void Upgrades::warningNoMoney() {
     hide(warningNoMoneyText);
     show(warningNoMoneyText);
-    playWarningAnim(warningNoMoneyText, 1.f);
+    playWarningAnim(runtime(), warningNoMoneyText, 1.f);
     cancelInvoke("invisibleWarn");
     invoke("invisibleWarn", 2.f);
     show(freeDucksArrowTutorial);
@@ -317,7 +325,7 @@ void Upgrades::invisibleWarn() {
 void Upgrades::showRewardBanner(const std::string& text) {
     hide(rewardNotify);
     show(rewardNotify);
-    playWarningAnim(rewardNotify, 0.77f);
+    playWarningAnim(runtime(), rewardNotify, 0.77f);
     setText(rewardTextVal, text);
     cancelInvoke("invisibleRewrd");
     invoke("invisibleRewrd", 1.5f);
