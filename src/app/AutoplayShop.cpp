@@ -38,7 +38,8 @@ void AutoplayShop::watchRun(eng::Runtime& /*rt*/) {
     wasInRun_ = true;
     visitedThisGameOver_ = false;
     charactersChecked_ = false;
-    if (const GameVars* gv = GameVars::instance; gv && !gv->weaponName.empty()) ++weaponFrames_[gv->weaponName];
+    if (const GameVars* gv = GameVars::instance; gv && !gv->weaponName.empty())
+        ++weaponFrames_[gv->weaponName];
 }
 
 void AutoplayShop::noteStations(eng::Runtime& /*rt*/) {
@@ -118,9 +119,11 @@ bool AutoplayShop::planPurchase(eng::Random& random) {
             options.push_back({unlockValue, it.unlockCost, {"shopTabItems", "shopItemUnlock" + slot}});
         } else if (it.styleIsBuying) {
             if (it.buyCount < maxPieces)
-                options.push_back({pieceValue, shop->itemPrice(index), {"shopTabItems", "shopItemBuy" + slot}});
+                options.push_back(
+                    {pieceValue, shop->itemPrice(index), {"shopTabItems", "shopItemBuy" + slot}});
         } else if (it.currentLevel < it.levelCount() - 1) {
-            options.push_back({pieceValue, shop->itemPrice(index), {"shopTabItems", "shopItemUpgrade" + slot}});
+            options.push_back(
+                {pieceValue, shop->itemPrice(index), {"shopTabItems", "shopItemUpgrade" + slot}});
         }
     };
     item(shopItem::kAntidote, 12., 9., 4);
@@ -149,10 +152,12 @@ bool AutoplayShop::planPurchase(eng::Random& random) {
         const std::string n = std::to_string(i);
         const int rows = e.levelCount();
         if (e.fireLevel < rows)
-            options.push_back({used ? 6. : 3., e.gunLevel[static_cast<std::size_t>(e.fireLevel)].costFirePOrRange,
+            options.push_back({used ? 6. : 3.,
+                               e.gunLevel[static_cast<std::size_t>(e.fireLevel)].costFirePOrRange,
                                {"shopTabWeapons", "shopGunFire" + n, "shopPopupConfirm"}});
         if (!bat && e.loadLevel < rows)
-            options.push_back({4., e.gunLevel[static_cast<std::size_t>(e.loadLevel)].costMagazineLoad,
+            options.push_back({4.,
+                               e.gunLevel[static_cast<std::size_t>(e.loadLevel)].costMagazineLoad,
                                {"shopTabWeapons", "shopGunMag" + n, "shopPopupConfirm"}});
     }
 

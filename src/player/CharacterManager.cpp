@@ -1,13 +1,13 @@
 #include "player/CharacterManager.h"
 
 #include "core/GamePrefs.h"
-#include "run/GameVars.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "player/Korvan.h"
 #include "player/PlayerBuilder.h"
+#include "run/GameVars.h"
 
 namespace relvano {
 

@@ -90,8 +90,8 @@ void Upgrades::setKindOfGunUpgrade(int k) {
         if (k < 1 || k > 4)
             eng::Log::warning("shop: setKindOfGunUpgrade: no upgrade kind " + std::to_string(k) +
                               " (1 fire power, 2 magazine, 3 damage, 4 load)");
-        for (eng::SceneObject* t : {p.levelTxt, p.label, p.currentVal, p.plusVal, p.buttonDuckCostTxt,
-                                    p.willBeAddedValTxt, p.desc})
+        for (eng::SceneObject* t :
+             {p.levelTxt, p.label, p.currentVal, p.plusVal, p.buttonDuckCostTxt, p.willBeAddedValTxt, p.desc})
             setText(t, "");
         return;
     }
@@ -312,7 +312,8 @@ void Upgrades::BUY_ITEM(int slot) {
     if (!itemSlotOk(slot, "BUY_ITEM")) return;
     UpgradeItemProperties& it = itemUpgrade[static_cast<std::size_t>(slot - 1)];
     if (it.isLock || !it.styleIsBuying) {
-        eng::Log::warning("shop: BUY_ITEM: " + it.itemName + " is not for sale by the piece now; nothing taken");
+        eng::Log::warning("shop: BUY_ITEM: " + it.itemName +
+                          " is not for sale by the piece now; nothing taken");
         return;
     }
     const int price = it.buyCount * 10 * it.buyMultiplier;

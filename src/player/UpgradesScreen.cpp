@@ -126,8 +126,8 @@ void Upgrades::OpenUpgradeScreenWindow() {
     Tutorials* tutorials = shopTutorials();
     const std::string slot = slotName();
     eng::PrefsStore& prefs = store();
-    const bool bagLocked =
-        static_cast<std::size_t>(shopItem::kHealthBag) < itemUpgrade.size() && itemUpgrade[shopItem::kHealthBag].isLock;
+    const bool bagLocked = static_cast<std::size_t>(shopItem::kHealthBag) < itemUpgrade.size() &&
+                           itemUpgrade[shopItem::kHealthBag].isLock;
     if (prefs.getInt(upgradeKeys::tutorialHealthBag(slot)) == 0 && GameVars::gameOverCount != 1 &&
         ducks() >= kHealthBagTutorialDucks && bagLocked) {
         if (tutorials) show(tutorials->healthBagTutorial);
@@ -144,7 +144,8 @@ void Upgrades::OpenUpgradeScreenWindow() {
     for (std::size_t i = 0; i < meeleeWeapons.size(); ++i)
         setShown(meeleeWeapons[i], static_cast<int>(i) == kind);
 
-    freeDucksVal = freeDucksFor(GameVars::instance ? GameVars::instance->overAllBestStation : 0, freeDucksVal);
+    freeDucksVal =
+        freeDucksFor(GameVars::instance ? GameVars::instance->overAllBestStation : 0, freeDucksVal);
     isFreeDucksAds = false;
     setText(freeDucksValTxt, "+" + intText(freeDucksVal));
     show(buttonHatak);
@@ -204,12 +205,16 @@ void Upgrades::updateWeaponScreen() {
         const int fire = std::clamp(e.fireLevel, 1, rows);
         eng::SceneObject* greyM = child(card, "buttonGreyDisabled_M");
         eng::SceneObject* greyD = child(card, "buttonGreyDisabled_D");
-        setShown(greyM, load <= rows - 1 && have < e.gunLevel[static_cast<std::size_t>(load)].costMagazineLoad);
-        setShown(greyD, fire <= rows - 1 && have < e.gunLevel[static_cast<std::size_t>(fire)].costFirePOrRange);
-        setText(child(card, "LOAD_VAL_txt"), std::string(e.changeMagTxtToLoad ? "LOAD " : "MAG ") +
-                                                 intText(e.gunLevel[static_cast<std::size_t>(load - 1)].magazineLoadVal));
+        setShown(greyM,
+                 load <= rows - 1 && have < e.gunLevel[static_cast<std::size_t>(load)].costMagazineLoad);
+        setShown(greyD,
+                 fire <= rows - 1 && have < e.gunLevel[static_cast<std::size_t>(fire)].costFirePOrRange);
+        setText(child(card, "LOAD_VAL_txt"),
+                std::string(e.changeMagTxtToLoad ? "LOAD " : "MAG ") +
+                    intText(e.gunLevel[static_cast<std::size_t>(load - 1)].magazineLoadVal));
         setText(child(card, "DAMAGE_VAL_txt"),
-                "DMG " + upgradesNumberText(e.gunLevel[static_cast<std::size_t>(fire - 1)].firePowerOrRangeVal));
+                "DMG " +
+                    upgradesNumberText(e.gunLevel[static_cast<std::size_t>(fire - 1)].firePowerOrRangeVal));
         setShown(child(card, "UpgradeMag"), load <= rows - 1);
         setShown(child(card, "UpgradeFireP"), fire <= rows - 1);
         setShown(e.lockWindow, e.isLock);

@@ -22,10 +22,12 @@ void readCharacter(ContentFile& file, const nlohmann::json& c, const std::string
     file.checkKnownKeys(c, path, {"saleName", "price", "atk", "hp", "speed", "desc", "selectedPosX"});
     if (!c.contains("saleName"))
         file.problem(fieldPath(path, "saleName"), "missing");
-    else if (file.readString(c, "saleName", path, out.saleName) && lower(out.saleName) != kCharacterKeyWords[kind])
-        file.problem(fieldPath(path, "saleName"),
-                     "\"" + out.saleName + "\" must lower-case to \"" + std::string(kCharacterKeyWords[kind]) +
-                         "\" (the stored key " + std::string(kCharacterKeyWords[kind]) + "_unlocked)");
+    else if (file.readString(c, "saleName", path, out.saleName) &&
+             lower(out.saleName) != kCharacterKeyWords[kind])
+        file.problem(fieldPath(path, "saleName"), "\"" + out.saleName + "\" must lower-case to \"" +
+                                                      std::string(kCharacterKeyWords[kind]) +
+                                                      "\" (the stored key " +
+                                                      std::string(kCharacterKeyWords[kind]) + "_unlocked)");
     if (!c.contains("price"))
         file.problem(fieldPath(path, "price"), "missing");
     else if (file.readInt(c, "price", path, out.price) && out.price < 0)

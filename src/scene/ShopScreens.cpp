@@ -37,11 +37,12 @@ constexpr const char* kMeleeArt[CharacterManager::kCount] = {"weapon_pamalo", "w
                                                              "weapon_baton"};
 constexpr const char* kCharacterArt[CharacterManager::kCount] = {"char_yelma_head", "char_lola_head",
                                                                  "char_bouncer_head", "char_sas_head"};
-constexpr const char* kItemArt[shopItem::kCount] = {"icon_antidote", "shop_vaccine", "icon_healthbag",
+constexpr const char* kItemArt[shopItem::kCount] = {"icon_antidote",     "shop_vaccine",     "icon_healthbag",
                                                     "shop_health_meter", "icon_nightvision", "shop_medkit",
-                                                    "icon_canon", "shop_face_mask"};
-constexpr const char* kItemTitle[shopItem::kCount] = {"ANTIDOTE", "VACCINE", "HEALTH BAG",  "HEALTH METER",
-                                                      "NIGHT VISION", "MEDIC KIT", "CANNON DUCK", "FACE MASK"};
+                                                    "icon_canon",        "shop_face_mask"};
+constexpr const char* kItemTitle[shopItem::kCount] = {"ANTIDOTE",     "VACCINE",      "HEALTH BAG",
+                                                      "HEALTH METER", "NIGHT VISION", "MEDIC KIT",
+                                                      "CANNON DUCK",  "FACE MASK"};
 
 class Kit final {
 public:
@@ -79,8 +80,8 @@ public:
         return img;
     }
 
-    eng::SceneObject& picture(const std::string& name, eng::SceneObject* parent, bool shown, Vec2 pos, Vec2 size,
-                              std::string_view art, eng::Color color = eng::Color::white()) {
+    eng::SceneObject& picture(const std::string& name, eng::SceneObject* parent, bool shown, Vec2 pos,
+                              Vec2 size, std::string_view art, eng::Color color = eng::Color::white()) {
         eng::SceneObject& o = rect(name, parent, shown, pos, size);
         image(o, art, color);
         return o;
@@ -99,9 +100,9 @@ public:
     }
 
     // A button of `control`: its click calls op on target, or the calls added to its ButtonCalls.
-    eng::SceneObject& button(const std::string& name, eng::SceneObject* parent, bool shown, Vec2 pos, Vec2 size,
-                             std::string_view art, const std::string& control, eng::SceneObject* target,
-                             std::string_view op) {
+    eng::SceneObject& button(const std::string& name, eng::SceneObject* parent, bool shown, Vec2 pos,
+                             Vec2 size, std::string_view art, const std::string& control,
+                             eng::SceneObject* target, std::string_view op) {
         eng::SceneObject& o = rect(name, parent, shown, pos, size);
         image(o, art, eng::Color::white(), true);
         eng::UiButton& b = o.addComponent<eng::UiButton>();
@@ -113,8 +114,9 @@ public:
     }
 
     // A button whose click makes calls with arguments.
-    ButtonCalls& callsButton(eng::SceneObject*& out, const std::string& name, eng::SceneObject* parent, bool shown,
-                             Vec2 pos, Vec2 size, std::string_view art, const std::string& control) {
+    ButtonCalls& callsButton(eng::SceneObject*& out, const std::string& name, eng::SceneObject* parent,
+                             bool shown, Vec2 pos, Vec2 size, std::string_view art,
+                             const std::string& control) {
         eng::SceneObject& o = button(name, parent, shown, pos, size, art, control, nullptr, "fire");
         out = &o;
         return o.addComponent<ButtonCalls>();
@@ -153,9 +155,8 @@ void buildWeaponCard(Kit& k, Upgrades& shop, eng::SceneObject& page, std::size_t
     k.picture("weaponPicture", e.lockWindow, true, {0.f, 22.f}, {120.f, 64.f}, art, {0.f, 0.f, 0.f, 0.75f});
     k.picture("lockIcon", e.lockWindow, true, {0.f, 22.f}, {40.f, 48.f}, "shop_lock");
     k.text("weaponName", e.lockWindow, true, {0.f, 70.f}, {190.f, 28.f}, title, 18, kCream);
-    e.stationNameUnlockLocation =
-        &k.text("stationNameUnlockLocation", e.lockWindow, true, {0.f, -50.f}, {190.f, 44.f}, e.locationToUnlock, 16,
-                kGold);
+    e.stationNameUnlockLocation = &k.text("stationNameUnlockLocation", e.lockWindow, true, {0.f, -50.f},
+                                          {190.f, 44.f}, e.locationToUnlock, 16, kGold);
     k.text("foundAt", e.lockWindow, true, {0.f, -26.f}, {190.f, 20.f}, "FOUND AT", 13, kCream);
 
     e.unlockWindow = &k.fill("unlockWindow", &card, !e.isLock);
@@ -163,43 +164,59 @@ void buildWeaponCard(Kit& k, Upgrades& shop, eng::SceneObject& page, std::size_t
     k.image(*w, "shop_card");
     if (i == 0) {
         for (int c = 0; c < CharacterManager::kCount; ++c)
-            shop.meeleeWeapons.push_back(
-                &k.picture("meleeWeapon" + std::to_string(c), w, c == 0, {0.f, 28.f}, {120.f, 56.f}, kMeleeArt[c]));
+            shop.meeleeWeapons.push_back(&k.picture("meleeWeapon" + std::to_string(c), w, c == 0, {0.f, 28.f},
+                                                    {120.f, 56.f}, kMeleeArt[c]));
     } else {
         k.picture("weaponPicture", w, true, {0.f, 28.f}, {120.f, 56.f}, art);
     }
     k.text("weaponName", w, true, {-10.f, 72.f}, {170.f, 26.f}, title, 17, kCream);
-    k.text("LOAD_VAL_txt", w, true, {-36.f, -22.f}, {112.f, 24.f}, "", 15, kCream, eng::TextAlign::MiddleLeft);
-    k.text("DAMAGE_VAL_txt", w, true, {-36.f, -58.f}, {112.f, 24.f}, "", 15, kCream, eng::TextAlign::MiddleLeft);
+    // The bat has no magazine: its card has only the damage track.
+    const bool bat = i == 0;
+    if (!bat)
+        k.text("LOAD_VAL_txt", w, true, {-36.f, -22.f}, {112.f, 24.f}, "", 15, kCream,
+               eng::TextAlign::MiddleLeft);
+    k.text("DAMAGE_VAL_txt", w, true, {-36.f, -58.f}, {112.f, 24.f}, "", 15, kCream,
+           eng::TextAlign::MiddleLeft);
 
-    eng::SceneObject* mag = nullptr;
-    k.callsButton(mag, "UpgradeMag", w, true, {68.f, -22.f}, {52.f, 30.f}, "btn_generic", "shopGunMag" + n)
-        .add(shopObj, "showPopupGun", {eng::Value::of(static_cast<int>(i))});
-    mag->getComponent<ButtonCalls>()->add(shopObj, "setKindOfGunUpgrade", {eng::Value::of(magKind(e))});
-    k.caption(*mag, "+", 22);
-    eng::SceneObject* fire = nullptr;
-    k.callsButton(fire, "UpgradeFireP", w, true, {68.f, -58.f}, {52.f, 30.f}, "btn_generic", "shopGunFire" + n)
-        .add(shopObj, "showPopupGun", {eng::Value::of(static_cast<int>(i))});
-    fire->getComponent<ButtonCalls>()->add(shopObj, "setKindOfGunUpgrade", {eng::Value::of(i == 0 ? 1 : 3)});
-    k.caption(*fire, "+", 22);
-    // Grey covers over the two buttons while the ducks fall short; they take the touches.
-    for (auto [name, yy] : {std::pair<const char*, float>{"buttonGreyDisabled_M", -22.f}, {"buttonGreyDisabled_D", -58.f}}) {
-        eng::SceneObject& grey = k.rect(name, w, false, {68.f, yy}, {52.f, 30.f});
-        k.image(grey, "shop_grey_cover", eng::Color::white(), true);
+    if (!bat) {
+        eng::SceneObject* mag = nullptr;
+        k.callsButton(mag, "UpgradeMag", w, true, {68.f, -22.f}, {52.f, 30.f}, "btn_generic",
+                      "shopGunMag" + n)
+            .add(shopObj, "showPopupGun", {eng::Value::of(static_cast<int>(i))});
+        mag->getComponent<ButtonCalls>()->add(shopObj, "setKindOfGunUpgrade", {eng::Value::of(magKind(e))});
+        k.caption(*mag, "+", 22);
     }
+    eng::SceneObject* fire = nullptr;
+    k.callsButton(fire, "UpgradeFireP", w, true, {68.f, -58.f}, {52.f, 30.f}, "btn_generic",
+                  "shopGunFire" + n)
+        .add(shopObj, "showPopupGun", {eng::Value::of(static_cast<int>(i))});
+    fire->getComponent<ButtonCalls>()->add(shopObj, "setKindOfGunUpgrade", {eng::Value::of(bat ? 1 : 3)});
+    k.caption(*fire, "+", 22);
+    // Grey covers over the buttons while the ducks fall short; they take the touches.
+    if (!bat)
+        k.image(k.rect("buttonGreyDisabled_M", w, false, {68.f, -22.f}, {52.f, 30.f}), "shop_grey_cover",
+                eng::Color::white(), true);
+    k.image(k.rect("buttonGreyDisabled_D", w, false, {68.f, -58.f}, {52.f, 30.f}), "shop_grey_cover",
+            eng::Color::white(), true);
     // Offers of a free upgrade for a rewarded advert, beside each track.
-    eng::SceneObject* vidMag = nullptr;
-    k.callsButton(vidMag, "watchVidMag", w, false, {26.f, -22.f}, {30.f, 26.f}, "btn_video", "shopGunVidMag" + n)
-        .add(shopObj, "SetKindWepIndexForAds", {eng::Value::of(static_cast<int>(i))});
-    vidMag->getComponent<ButtonCalls>()->add(shopObj, "AdsSetKindOfGunUpgrde", {eng::Value::of(magKind(e))});
+    if (!bat) {
+        eng::SceneObject* vidMag = nullptr;
+        k.callsButton(vidMag, "watchVidMag", w, false, {26.f, -22.f}, {30.f, 26.f}, "btn_video",
+                      "shopGunVidMag" + n)
+            .add(shopObj, "SetKindWepIndexForAds", {eng::Value::of(static_cast<int>(i))});
+        vidMag->getComponent<ButtonCalls>()->add(shopObj, "AdsSetKindOfGunUpgrde",
+                                                 {eng::Value::of(magKind(e))});
+    }
     eng::SceneObject* vidDmg = nullptr;
-    k.callsButton(vidDmg, "watchVidDmg", w, false, {26.f, -58.f}, {30.f, 26.f}, "btn_video", "shopGunVidDmg" + n)
+    k.callsButton(vidDmg, "watchVidDmg", w, false, {26.f, -58.f}, {30.f, 26.f}, "btn_video",
+                  "shopGunVidDmg" + n)
         .add(shopObj, "SetKindWepIndexForAds", {eng::Value::of(static_cast<int>(i))});
-    vidDmg->getComponent<ButtonCalls>()->add(shopObj, "AdsSetKindOfGunUpgrde", {eng::Value::of(i == 0 ? 1 : 3)});
+    vidDmg->getComponent<ButtonCalls>()->add(shopObj, "AdsSetKindOfGunUpgrde", {eng::Value::of(bat ? 1 : 3)});
 
-    if (i == 0) return; // the bat is always at hand
+    if (bat) return; // the bat is always at hand
     eng::SceneObject* box = nullptr;
-    k.callsButton(box, "checkBoxFrame", w, true, {78.f, 72.f}, {30.f, 30.f}, "shop_checkbox", "shopGunCheck" + n)
+    k.callsButton(box, "checkBoxFrame", w, true, {78.f, 72.f}, {30.f, 30.f}, "shop_checkbox",
+                  "shopGunCheck" + n)
         .add(shopObj, "ENABLE_DISABLE__CHECK_BUTTON", {eng::Value::of(static_cast<int>(i))});
     e.checkBox = &k.picture("checkBox", box, e.isEnable, {0.f, 2.f}, {30.f, 30.f}, "shop_check");
 }
@@ -234,7 +251,8 @@ void buildItemCard(Kit& k, Upgrades& shop, eng::SceneObject& page, std::size_t i
     k.picture("itemPicture", it.unlockWindow, true, {0.f, 40.f}, {96.f, 96.f}, art);
     k.text("itemName", it.unlockWindow, true, {0.f, 108.f}, {280.f, 30.f}, title, 20, kCream);
     it.Label1 = &k.text("Label1", it.unlockWindow, true, {96.f, 74.f}, {90.f, 30.f}, "", 20, kGold);
-    if (!it.styleIsBuying) k.text("levelCaption", it.unlockWindow, true, {96.f, 52.f}, {90.f, 20.f}, "LEVEL", 13, kCream);
+    if (!it.styleIsBuying)
+        k.text("levelCaption", it.unlockWindow, true, {96.f, 52.f}, {90.f, 20.f}, "LEVEL", 13, kCream);
     eng::SceneObject* buy = nullptr;
     k.callsButton(buy, it.styleIsBuying ? "buyButton" : "upgradeButton", it.unlockWindow, true, {0.f, -96.f},
                   {180.f, 48.f}, "btn_generic", (it.styleIsBuying ? "shopItemBuy" : "shopItemUpgrade") + n)
@@ -243,7 +261,8 @@ void buildItemCard(Kit& k, Upgrades& shop, eng::SceneObject& page, std::size_t i
     it.upgradeButton = buy;
     it.greyButtonDisable = &k.rect("greyButtonDisable", it.unlockWindow, false, {0.f, -96.f}, {180.f, 48.f});
     k.image(*it.greyButtonDisable, "shop_grey_cover", eng::Color::white(), true);
-    if (!it.styleIsBuying) k.text("maxText", it.unlockWindow, true, {0.f, -40.f}, {200.f, 30.f}, "", 20, kGold);
+    if (!it.styleIsBuying)
+        k.text("maxText", it.unlockWindow, true, {0.f, -40.f}, {200.f, 30.f}, "", 20, kGold);
 
     // The price sits on the card itself: the unlock price while locked, the next one after.
     eng::SceneObject& price = k.rect("priceBox", &card, true, {0.f, -46.f}, {160.f, 36.f});
@@ -255,15 +274,16 @@ void buildItemCard(Kit& k, Upgrades& shop, eng::SceneObject& page, std::size_t i
 void buildFreeDucksPanel(Kit& k, Upgrades& shop, eng::SceneObject& screen) {
     eng::SceneObject& shopObj = shop.gameObject();
     // Pivot at its right edge: tucked in only the pull tab shows; pulled out the panel does.
-    shop.librengDuckContainer = &k.rect("librengDuckContainer", &screen, true, {-620.f, -40.f}, {210.f, 300.f},
-                                        {1.f, 0.5f});
+    shop.librengDuckContainer =
+        &k.rect("librengDuckContainer", &screen, true, {-620.f, -40.f}, {210.f, 300.f}, {1.f, 0.5f});
     eng::SceneObject* panel = shop.librengDuckContainer;
     k.image(*panel, "shop_free_ducks_panel");
     k.text("freeDucksTitle", panel, true, {0.f, 110.f}, {200.f, 40.f}, "FREE DUCKS", 22, kGold);
     k.picture("freeDucksIcon", panel, true, {0.f, 40.f}, {80.f, 80.f}, "icon_duck");
-    shop.freeDucksValTxt = &k.text("freeDucksValTxt", panel, true, {0.f, -22.f}, {200.f, 40.f}, "+500", 30, kCream);
-    eng::SceneObject& watch = k.button("watchFreeDucks", panel, true, {0.f, -84.f}, {170.f, 50.f}, "btn_generic",
-                                       "shopFreeDucksWatch", &shopObj, "ShowFreeDucksAds");
+    shop.freeDucksValTxt =
+        &k.text("freeDucksValTxt", panel, true, {0.f, -22.f}, {200.f, 40.f}, "+500", 30, kCream);
+    eng::SceneObject& watch = k.button("watchFreeDucks", panel, true, {0.f, -84.f}, {170.f, 50.f},
+                                       "btn_generic", "shopFreeDucksWatch", &shopObj, "ShowFreeDucksAds");
     k.caption(watch, "WATCH VIDEO", 18);
     eng::SceneObject& back = k.button("balikButton", panel, true, {-14.f, 136.f}, {36.f, 30.f}, "shop_arrow",
                                       "shopFreeDucksBack", &shopObj, "balik");
@@ -291,13 +311,15 @@ void buildPopup(Kit& k, Upgrades& shop, eng::SceneObject& screen) {
     p.currentVal = &k.text("currentVal", &panel, true, {-150.f, 6.f}, {160.f, 56.f}, "", 44, kCream);
     k.picture("arrow", &panel, true, {0.f, 6.f}, {70.f, 44.f}, "shop_arrow");
     p.plusVal = &k.text("plusVal", &panel, true, {150.f, 6.f}, {160.f, 56.f}, "", 44, kGold);
-    p.willBeAddedValTxt = &k.text("willBeAddedValTxt", &panel, true, {150.f, -36.f}, {160.f, 28.f}, "", 20, kGold);
+    p.willBeAddedValTxt =
+        &k.text("willBeAddedValTxt", &panel, true, {150.f, -36.f}, {160.f, 28.f}, "", 20, kGold);
     eng::SceneObject* confirm = nullptr;
     k.callsButton(confirm, "confirmUpgrade", &panel, true, {0.f, -118.f}, {240.f, 64.f}, "btn_generic",
                   "shopPopupConfirm")
         .add(shopObj, "UPGRADE_GUN", {eng::Value::of(false)});
     k.picture("duckIcon", confirm, true, {-76.f, 0.f}, {36.f, 36.f}, "icon_duck");
-    p.buttonDuckCostTxt = &k.text("buttonDuckCostTxt", confirm, true, {18.f, 0.f}, {150.f, 50.f}, "", 28, kInk);
+    p.buttonDuckCostTxt =
+        &k.text("buttonDuckCostTxt", confirm, true, {18.f, 0.f}, {150.f, 50.f}, "", 28, kInk);
     eng::SceneObject& close = k.button("closePopup", &panel, true, {270.f, 160.f}, {56.f, 56.f}, "btn_close",
                                        "shopPopupClose", &shopObj, "hidePopupGun");
     (void)close;
@@ -318,14 +340,18 @@ void buildShopScreen(eng::Scene& scene, eng::SceneObject& canvas, const GameCont
     k.text("shopTitle", screen, true, {-500.f, 318.f}, {260.f, 60.f}, "SHOP", 44, kGold);
 
     // The tabs, each over its highlight.
-    shop.lightWeaponTab = &k.picture("lightWeaponTab", screen, true, {-150.f, 314.f}, {250.f, 76.f}, "shop_tab_light");
-    shop.lightItemTab = &k.picture("lightItemTab", screen, true, {110.f, 314.f}, {250.f, 76.f}, "shop_tab_light");
+    shop.lightWeaponTab =
+        &k.picture("lightWeaponTab", screen, true, {-150.f, 314.f}, {250.f, 76.f}, "shop_tab_light");
+    shop.lightItemTab =
+        &k.picture("lightItemTab", screen, true, {110.f, 314.f}, {250.f, 76.f}, "shop_tab_light");
     shop.tabWeapon = &k.button("tabWeapon", screen, true, {-150.f, 314.f}, {220.f, 60.f}, "shop_tab",
                                "shopTabWeapons", &shopObj, "SHOW_WEAPON_TAB");
-    shop.tabWeaponTxt = &k.text("tabWeaponTxt", shop.tabWeapon, true, {0.f, 0.f}, {220.f, 60.f}, "WEAPONS", 26, kInk);
-    shop.tabItems = &k.button("tabItems", screen, true, {110.f, 314.f}, {220.f, 60.f}, "shop_tab", "shopTabItems",
-                              &shopObj, "SHOW_ITEM_TAB");
-    shop.tabItemsTxt = &k.text("tabItemsTxt", shop.tabItems, true, {0.f, 0.f}, {220.f, 60.f}, "ITEMS", 26, kInk);
+    shop.tabWeaponTxt =
+        &k.text("tabWeaponTxt", shop.tabWeapon, true, {0.f, 0.f}, {220.f, 60.f}, "WEAPONS", 26, kInk);
+    shop.tabItems = &k.button("tabItems", screen, true, {110.f, 314.f}, {220.f, 60.f}, "shop_tab",
+                              "shopTabItems", &shopObj, "SHOW_ITEM_TAB");
+    shop.tabItemsTxt =
+        &k.text("tabItemsTxt", shop.tabItems, true, {0.f, 0.f}, {220.f, 60.f}, "ITEMS", 26, kInk);
 
     eng::SceneObject& total = k.rect("duckTotal", screen, true, {440.f, 316.f}, {220.f, 56.f});
     k.image(total, "shop_price_tag");
@@ -339,12 +365,14 @@ void buildShopScreen(eng::Scene& scene, eng::SceneObject& canvas, const GameCont
     for (std::size_t i = 0; i < shop.gunUpgrade.size(); ++i) {
         // Card i belongs to catalogue entry i + 1 (the main handgun has none), card 0 to the bat.
         const std::size_t entry = i == 0 ? 0 : i + 1;
-        const WeaponSpecs* spec = entry < content.weapons.weapons.size() ? &content.weapons.weapons[entry] : nullptr;
+        const WeaponSpecs* spec =
+            entry < content.weapons.weapons.size() ? &content.weapons.weapons[entry] : nullptr;
         buildWeaponCard(k, shop, *shop.weaponScreen, i, spec);
     }
     for (std::size_t i = 0; i < shop.itemUpgrade.size(); ++i)
         buildItemCard(k, shop, *shop.itemScreen, i);
-    shop.weaponMaskContainer = &k.rect("weaponMaskContainer", shop.weaponScreen, true, {0.f, 0.f}, {10.f, 10.f});
+    shop.weaponMaskContainer =
+        &k.rect("weaponMaskContainer", shop.weaponScreen, true, {0.f, 0.f}, {10.f, 10.f});
     shop.itemMaskContainer = &k.rect("itemMaskContainer", shop.itemScreen, true, {0.f, 0.f}, {10.f, 10.f});
 
     buildFreeDucksPanel(k, shop, *screen);
@@ -353,10 +381,12 @@ void buildShopScreen(eng::Scene& scene, eng::SceneObject& canvas, const GameCont
     // Banners on the canvas itself, so the character window shows them too.
     shop.warningNoMoneyText = &k.rect("warningNoMoneyText", &canvas, false, {0.f, 200.f}, {560.f, 80.f});
     k.image(*shop.warningNoMoneyText, "shop_banner_warning");
-    k.text("warningText", shop.warningNoMoneyText, true, {0.f, 0.f}, {540.f, 70.f}, "NOT ENOUGH DUCKS!", 34, kCream);
+    k.text("warningText", shop.warningNoMoneyText, true, {0.f, 0.f}, {540.f, 70.f}, "NOT ENOUGH DUCKS!", 34,
+           kCream);
     shop.rewardNotify = &k.rect("rewardNotify", &canvas, false, {0.f, 200.f}, {560.f, 80.f});
     k.image(*shop.rewardNotify, "shop_banner_reward");
-    shop.rewardTextVal = &k.text("rewardTextVal", shop.rewardNotify, true, {0.f, 0.f}, {540.f, 70.f}, "", 36, kInk);
+    shop.rewardTextVal =
+        &k.text("rewardTextVal", shop.rewardNotify, true, {0.f, 0.f}, {540.f, 70.f}, "", 36, kInk);
     shop.warningWepsLessThan3Text =
         &k.text("warningWepsLessThan3Text", &canvas, false, {0.f, 140.f}, {700.f, 50.f}, "", 26, kWarn);
 }
@@ -370,12 +400,13 @@ void buildCharacterWindow(eng::Scene& scene, eng::SceneObject& canvas, const Gam
     eng::SceneObject& panel = k.rect("characterPanel", chars.screen, true, {0.f, 0.f}, {1120.f, 640.f});
     k.image(panel, "panel");
     k.text("characterTitle", &panel, true, {0.f, 284.f}, {600.f, 50.f}, "CHOOSE YOUR CHARACTER", 34, kGold);
-    k.button("closeCharacters", &panel, true, {520.f, 280.f}, {60.f, 60.f}, "btn_close", "characterClose", &charObj,
-             "closeWindow");
+    k.button("closeCharacters", &panel, true, {520.f, 280.f}, {60.f, 60.f}, "btn_close", "characterClose",
+             &charObj, "closeWindow");
 
-    chars.selectedGreyBox = &k.picture("selectedGreyBox", &panel, true, {0.f, 140.f}, {220.f, 200.f}, "char_slot_highlight");
-    constexpr const char* kSelect[CharacterManager::kCount] = {"select_yelma", "select_lola", "select_bouncer",
-                                                               "select_sas"};
+    chars.selectedGreyBox =
+        &k.picture("selectedGreyBox", &panel, true, {0.f, 140.f}, {220.f, 200.f}, "char_slot_highlight");
+    constexpr const char* kSelect[CharacterManager::kCount] = {"select_yelma", "select_lola",
+                                                               "select_bouncer", "select_sas"};
     for (int i = 0; i < CharacterManager::kCount; ++i) {
         MainChar& c = chars.mainCharacters[static_cast<std::size_t>(i)];
         c = content.characters.characters[static_cast<std::size_t>(i)];
@@ -388,11 +419,11 @@ void buildCharacterWindow(eng::Scene& scene, eng::SceneObject& canvas, const Gam
         k.picture("slotPicture", slot, true, {0.f, 8.f}, {120.f, 130.f}, kCharacterArt[i]);
         c.selectedBox = &k.picture("selectedBox", slot, false, {0.f, 0.f}, {190.f, 170.f}, "char_slot_frame");
         c.notify = &k.picture("notify", slot, true, {80.f, 70.f}, {36.f, 36.f}, "badge_alert");
-        c.characterPicture = &k.picture("characterPicture" + n, &panel, false, {-380.f, -130.f}, {220.f, 240.f},
-                                        kCharacterArt[i]);
+        c.characterPicture = &k.picture("characterPicture" + n, &panel, false, {-380.f, -130.f},
+                                        {220.f, 240.f}, kCharacterArt[i]);
     }
-    chars.characterNameTxt = &k.text("characterNameTxt", &panel, true, {40.f, 10.f}, {520.f, 50.f}, "", 40, kGold,
-                                     eng::TextAlign::MiddleLeft);
+    chars.characterNameTxt = &k.text("characterNameTxt", &panel, true, {40.f, 10.f}, {520.f, 50.f}, "", 40,
+                                     kGold, eng::TextAlign::MiddleLeft);
     chars.description = &k.text("description", &panel, true, {40.f, -50.f}, {520.f, 70.f}, "", 18, kCream,
                                 eng::TextAlign::UpperLeft);
     chars.stats_hp = &k.text("stats_hp", &panel, true, {40.f, -120.f}, {520.f, 30.f}, "", 22, kCream,

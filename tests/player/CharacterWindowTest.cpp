@@ -74,12 +74,14 @@ TEST_P(StoredCharacter, ComesBackAtLaunchAndABadOneIsYelma) {
         store->setInt(key(std::string(word) + "_unlocked"), 1);
     Launch game(std::move(store));
     EXPECT_EQ(game.chars().CHAR_KIND, GetParam().used);
-    EXPECT_FLOAT_EQ(game.player().batRepititionInterval, characterSpec(GetParam().used).batRepititionInterval);
+    EXPECT_FLOAT_EQ(game.player().batRepititionInterval,
+                    characterSpec(GetParam().used).batRepititionInterval);
     EXPECT_EQ(eng::Log::contains("is no character"), GetParam().stored != GetParam().used);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StoredCharacter,
-                         ::testing::Values(StoredCase{2, 2}, StoredCase{3, 3}, StoredCase{7, 0}, StoredCase{-1, 0}));
+                         ::testing::Values(StoredCase{2, 2}, StoredCase{3, 3}, StoredCase{7, 0},
+                                           StoredCase{-1, 0}));
 
 TEST(CharacterWindowTest, AnUnownedCharacterIsShownWithItsPriceButNotUsed) {
     Launch game = fresh();
@@ -148,9 +150,11 @@ TEST_P(EveryKind, UsingAKindPutsItsRowOnThePlayer) {
     Launch game = fresh();
     CharacterManager& c = game.chars();
     const MainChar& row = c.mainCharacters[static_cast<std::size_t>(kind)];
-    game.rt.prefs().setInt(key(std::string(kCharacterKeyWords[static_cast<std::size_t>(kind)]) + "_unlocked"), 1);
-    constexpr void (CharacterManager::*select[])() = {&CharacterManager::select_yelma, &CharacterManager::select_lola,
-                                                      &CharacterManager::select_bouncer, &CharacterManager::select_sas};
+    game.rt.prefs().setInt(key(std::string(kCharacterKeyWords[static_cast<std::size_t>(kind)]) + "_unlocked"),
+                           1);
+    constexpr void (CharacterManager::*select[])() = {
+        &CharacterManager::select_yelma, &CharacterManager::select_lola, &CharacterManager::select_bouncer,
+        &CharacterManager::select_sas};
     (c.*select[kind])();
     EXPECT_EQ(c.CHAR_KIND, kind);
     EXPECT_FLOAT_EQ(c.charAddHp_hp, row.hp);
@@ -166,8 +170,9 @@ TEST_P(EveryKind, UsingAKindPutsItsRowOnThePlayer) {
 INSTANTIATE_TEST_SUITE_P(Kinds, EveryKind, ::testing::Values(0, 1, 2, 3));
 
 TEST(CharacterWindowTest, TheChosenCharacterSurvivesARelaunch) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("relvano-characters-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const auto dir =
+        std::filesystem::temp_directory_path() /
+        ("relvano-characters-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     std::filesystem::remove_all(dir);
     {
         Launch first(std::make_unique<eng::FilePrefs>(dir));

@@ -28,9 +28,10 @@ protected:
     void SetUp() override {
         test::GameSceneTest::SetUp();
         advance(0.5); // the shop's hand-over to the catalogue
-        for (const char* clip : {"soundPopUp", "soundVoiceMag", "soundVoiceDmg", "soundVoiceLoad", "soundVoiceFireP",
-                                 "soundBuyShopCoins", "upgradeSound", "soundWeaponDisable", "soundWeaponEnable",
-                                 "soundEnableWeapon", "soundTabClick", "soundClose", "music_shop", "soundOpenWindow"})
+        for (const char* clip :
+             {"soundPopUp", "soundVoiceMag", "soundVoiceDmg", "soundVoiceLoad", "soundVoiceFireP",
+              "soundBuyShopCoins", "upgradeSound", "soundWeaponDisable", "soundWeaponEnable",
+              "soundEnableWeapon", "soundTabClick", "soundClose", "music_shop", "soundOpenWindow"})
             rt.audio.registerClip(clip, 0.5f);
         rt.audio.clearPlayed();
         eng::Log::clear();
@@ -45,7 +46,8 @@ protected:
     }
     int timesPlayed(std::string_view clip) const {
         const auto& p = rt.audio.played();
-        return static_cast<int>(std::count_if(p.begin(), p.end(), [&](const std::string* s) { return *s == clip; }));
+        return static_cast<int>(
+            std::count_if(p.begin(), p.end(), [&](const std::string* s) { return *s == clip; }));
     }
     bool warned() const { return isShown(Upgrades::instance->warningNoMoneyText); }
     eng::SceneObject* offer(int card, const char* name) {
