@@ -186,13 +186,13 @@ void Upgrades::hidePopupGun() {
 namespace {
 
 // The rewarded adverts belong to the advertising service, reached by its class name; until the
-// scene has one every call is reported (once) and answers "not ready".
+// scene has one every call is reported (a player's press, never a frame's) and answers "not ready".
 eng::Value callRewardAdsManager(eng::Scene& scene, std::string_view op) {
     const std::string what = "RewardAdsManager." + std::string(op);
     eng::Component* c = scene.findComponentByClass("RewardAdsManager");
     const eng::OpInfo* info = c ? c->classInfo().findOp(op) : nullptr;
     if (!info) {
-        eng::Log::warnOnce(what, "shop: " + what + " is not built yet; no rewarded advert");
+        eng::Log::warning("shop: " + what + " is not built yet; no rewarded advert");
         return {};
     }
     eng::Value result;
