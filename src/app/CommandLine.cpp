@@ -175,7 +175,12 @@ std::string usageText() {
            "  --check-data        load every content table, report every problem, exit\n"
            "  --screenshot FILE   save a PNG of the last frame at exit (window build)\n"
            "  --help              show this text\n"
-           "  --version           show the version\n";
+           "  --version           show the version\n"
+           "developer options:\n"
+           "  --test-scene        start the scenario runner's built-in test scene, not the game\n"
+           "  --trace-hash N      print \"hash frame=F H\" every N frames of a headless run\n"
+           "  --check-pool        audit the object pool every frame; stop at the first fault\n"
+           "  --autoplay-no-shop  the bot plays but never shops or changes character\n";
 }
 
 } // namespace relvano::app

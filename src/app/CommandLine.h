@@ -29,7 +29,7 @@ struct Options {
     // the object pool's bookkeeping every frame.
     std::uint64_t traceHashEvery = 0;
     bool checkPool = false;
-    // Hidden, for measuring what the shop is worth: the bot plays but never shops.
+    // For measuring what the shop is worth: the bot plays but never shops.
     bool autoplayNoShop = false;
 };
 

@@ -50,6 +50,7 @@ ScenarioRunner::ScenarioRunner(eng::Runtime& runtime, std::ostream& out, std::os
              [rt] { return eng::Value::of(static_cast<float>(rt->time.unscaledTime)); });
     readOnly("frameCount", eng::Value::Type::Int,
              [rt] { return eng::Value::of(clampToInt(rt->time.frameCount)); });
+    readOnly("targetFrameRate", eng::Value::Type::Int, [rt] { return eng::Value::of(rt->time.targetFrameRate); });
     readOnly("fixedStepCount", eng::Value::Type::Int,
              [rt] { return eng::Value::of(clampToInt(rt->time.fixedStepCount)); });
 }
@@ -125,158 +126,197 @@ ScenarioRunner::Outcome ScenarioRunner::runFrames(const Command& c, const std::f
     return Outcome::Next;
 }
 
+// One command a function; execute only dispatches.
 ScenarioRunner::Outcome ScenarioRunner::execute(const Command& c) {
-    eng::Time& time = runtime_.time;
-    std::string error;
-    const std::string ref = c.className + "." + c.member;
-
     switch (c.kind) {
     case CommandKind::Seed:
-        runtime_.seed(c.count);
-        return Outcome::Next;
-
-    case CommandKind::Advance: {
-        const double target = time.time + c.seconds;
-        return runFrames(
-            c, [&] { return time.time + kTimeEpsilon < target; }, true);
-    }
-    case CommandKind::Frames: {
-        std::uint64_t left = c.count;
-        return runFrames(
-            c, [&] { return left-- > 0; }, false);
-    }
-    case CommandKind::Steps: {
-        const std::int64_t target = time.fixedStepCount + static_cast<std::int64_t>(c.count);
-        return runFrames(
-            c, [&] { return time.fixedStepCount < target; }, true);
-    }
-
+        return seed(c);
+    case CommandKind::Advance:
+        return advance(c);
+    case CommandKind::Frames:
+        return frames(c);
+    case CommandKind::Steps:
+        return steps(c);
     case CommandKind::Tap:
     case CommandKind::Press:
     case CommandKind::Release:
-        if (!runtime_.input.isDeclared(c.name))
-            return report(c, "unknown control '" + c.name + "'", Outcome::BadScript);
-        if (c.kind == CommandKind::Tap)
-            runtime_.input.queueTap(c.name);
-        else if (c.kind == CommandKind::Press)
-            runtime_.input.queuePress(c.name);
-        else
-            runtime_.input.queueRelease(c.name);
-        return Outcome::Next;
-
-    case CommandKind::Call: {
-        Target t;
-        if (!resolve(c, t, error)) return report(c, error, Outcome::BadScript);
-        const eng::OpInfo* op = t.info->findOp(c.member);
-        if (!op) return report(c, c.className + " has no operation '" + c.member + "'", Outcome::BadScript);
-        eng::Value result;
-        if (!eng::callOp(*op, t.self, c.values, result, error))
-            return report(c, c.className + "." + error, Outcome::BadScript);
-        if (op->result != eng::Value::Type::None) print(ref + " = " + result.toString());
-        return Outcome::Next;
-    }
-
-    case CommandKind::Set: {
-        Target t;
-        if (!resolve(c, t, error)) return report(c, error, Outcome::BadScript);
-        const eng::FieldInfo* field = findField(c, t, error);
-        if (!field) return report(c, error, Outcome::BadScript);
-        if (!field->set) return report(c, ref + " is read-only", Outcome::BadScript);
-        eng::Value converted;
-        if (!eng::convertValue(c.values[0], field->type, converted))
-            return report(
-                c, "cannot set " + ref + " (" + eng::typeName(field->type) + ") to " + shown(c.values[0]),
-                Outcome::BadScript);
-        if (t.info == &timeClass_ && !(converted.f >= 0.f))
-            return report(c, "Time.timeScale must be 0 or more", Outcome::BadScript);
-        field->set(t.self, converted);
-        return Outcome::Next;
-    }
-
+        return control(c);
+    case CommandKind::Call:
+        return call(c);
+    case CommandKind::Set:
+        return set(c);
     case CommandKind::Get:
-    case CommandKind::Expect: {
-        Target t;
-        if (!resolve(c, t, error)) return report(c, error, Outcome::BadScript);
-        const eng::FieldInfo* field = findField(c, t, error);
-        if (!field) return report(c, error, Outcome::BadScript);
-        const eng::Value actual = field->get(t.self);
-        if (c.kind == CommandKind::Get) {
-            print(ref + " = " + actual.toString());
-            return Outcome::Next;
-        }
-        const eng::Value& expected = c.values[0];
-        if (!literalComparable(field->type, expected))
-            return report(
-                c, "cannot compare " + ref + " (" + eng::typeName(field->type) + ") with " + shown(expected),
-                Outcome::BadScript);
-        if (!valuesMatch(actual, expected))
-            return report(c, "expected " + ref + " = " + expected.toString() + ", got " + actual.toString(),
-                          Outcome::Failed);
-        return Outcome::Next;
-    }
-
+    case CommandKind::Expect:
+        return getOrExpect(c);
     case CommandKind::GetCount:
-    case CommandKind::ExpectCount: {
-        const int n = runtime_.scene().countWithTag(c.name);
-        const std::string what = "count tag " + c.name;
-        if (c.kind == CommandKind::GetCount) {
-            print(what + " = " + std::to_string(n));
-            return Outcome::Next;
-        }
-        if (static_cast<std::uint64_t>(n) != c.count)
-            return report(c,
-                          "expected " + what + " = " + std::to_string(c.count) + ", got " + std::to_string(n),
-                          Outcome::Failed);
-        return Outcome::Next;
-    }
-
-    case CommandKind::PrefsSet: {
-        eng::PrefsStore& prefs = runtime_.prefs();
-        const eng::Value& v = c.values[0];
-        if (v.type == eng::Value::Type::Int)
-            prefs.setInt(c.name, v.i);
-        else if (v.type == eng::Value::Type::Float)
-            prefs.setFloat(c.name, v.f);
-        else
-            prefs.setString(c.name, v.s);
-        return Outcome::Next;
-    }
-    case CommandKind::PrefsGet: {
-        const auto v = readPref(runtime_.prefs(), c.name);
-        print("prefs " + c.name + (v ? " = " + v->toString() : std::string(" is not set")));
-        return Outcome::Next;
-    }
-    case CommandKind::ExpectPrefs: {
-        const auto v = readPref(runtime_.prefs(), c.name);
-        const eng::Value& expected = c.values[0];
-        if (!v || !valuesMatch(*v, expected))
-            return report(c,
-                          "expected prefs " + c.name + " = " + shown(expected) + ", got " +
-                              (v ? shown(*v) : std::string("nothing (not set)")),
-                          Outcome::Failed);
-        return Outcome::Next;
-    }
-
+    case CommandKind::ExpectCount:
+        return countTag(c);
+    case CommandKind::PrefsSet:
+        return prefsSet(c);
+    case CommandKind::PrefsGet:
+        return prefsGet(c);
+    case CommandKind::ExpectPrefs:
+        return expectPrefs(c);
     case CommandKind::LogClear:
-        eng::Log::clear();
-        runtime_.audio.clearPlayed();
-        return Outcome::Next;
+        return logClear(c);
     case CommandKind::ExpectLog:
-        if (!eng::Log::contains(c.name))
-            return report(c, "expected a log line containing '" + c.name + "' since the last log clear",
-                          Outcome::Failed);
-        return Outcome::Next;
+        return expectLog(c);
     case CommandKind::ExpectSound:
-        if (!runtime_.audio.wasPlayed(c.name))
-            return report(c,
-                          "expected sound " + c.name + " to have played since the last log clear" +
-                              (runtime_.audio.hasClip(c.name) ? "" : " (no clip of that name is registered)"),
-                          Outcome::Failed);
-        return Outcome::Next;
-
+        return expectSound(c);
     case CommandKind::Quit:
         return Outcome::Quit;
     }
+    return Outcome::Next;
+}
+
+ScenarioRunner::Outcome ScenarioRunner::seed(const Command& c) {
+    runtime_.seed(c.count);
+    return Outcome::Next;
+}
+
+ScenarioRunner::Outcome ScenarioRunner::advance(const Command& c) {
+    const eng::Time& time = runtime_.time;
+    const double target = time.time + c.seconds;
+    return runFrames(
+        c, [&] { return time.time + kTimeEpsilon < target; }, true);
+}
+
+ScenarioRunner::Outcome ScenarioRunner::frames(const Command& c) {
+    std::uint64_t left = c.count;
+    return runFrames(
+        c, [&] { return left-- > 0; }, false);
+}
+
+ScenarioRunner::Outcome ScenarioRunner::steps(const Command& c) {
+    const eng::Time& time = runtime_.time;
+    const std::int64_t target = time.fixedStepCount + static_cast<std::int64_t>(c.count);
+    return runFrames(
+        c, [&] { return time.fixedStepCount < target; }, true);
+}
+
+ScenarioRunner::Outcome ScenarioRunner::control(const Command& c) {
+    if (!runtime_.input.isDeclared(c.name)) return report(c, "unknown control '" + c.name + "'", Outcome::BadScript);
+    if (c.kind == CommandKind::Tap)
+        runtime_.input.queueTap(c.name);
+    else if (c.kind == CommandKind::Press)
+        runtime_.input.queuePress(c.name);
+    else
+        runtime_.input.queueRelease(c.name);
+    return Outcome::Next;
+}
+
+ScenarioRunner::Outcome ScenarioRunner::call(const Command& c) {
+    std::string error;
+    Target t;
+    if (!resolve(c, t, error)) return report(c, error, Outcome::BadScript);
+    const eng::OpInfo* op = t.info->findOp(c.member);
+    if (!op) return report(c, c.className + " has no operation '" + c.member + "'", Outcome::BadScript);
+    eng::Value result;
+    if (!eng::callOp(*op, t.self, c.values, result, error)) return report(c, c.className + "." + error, Outcome::BadScript);
+    if (op->result != eng::Value::Type::None) print(c.className + "." + c.member + " = " + result.toString());
+    return Outcome::Next;
+}
+
+ScenarioRunner::Outcome ScenarioRunner::set(const Command& c) {
+    const std::string ref = c.className + "." + c.member;
+    std::string error;
+    Target t;
+    if (!resolve(c, t, error)) return report(c, error, Outcome::BadScript);
+    const eng::FieldInfo* field = findField(c, t, error);
+    if (!field) return report(c, error, Outcome::BadScript);
+    if (!field->set) return report(c, ref + " is read-only", Outcome::BadScript);
+    eng::Value converted;
+    if (!eng::convertValue(c.values[0], field->type, converted))
+        return report(c, "cannot set " + ref + " (" + eng::typeName(field->type) + ") to " + shown(c.values[0]),
+                      Outcome::BadScript);
+    if (t.info == &timeClass_ && !(converted.f >= 0.f))
+        return report(c, "Time.timeScale must be 0 or more", Outcome::BadScript);
+    field->set(t.self, converted);
+    return Outcome::Next;
+}
+
+ScenarioRunner::Outcome ScenarioRunner::getOrExpect(const Command& c) {
+    const std::string ref = c.className + "." + c.member;
+    std::string error;
+    Target t;
+    if (!resolve(c, t, error)) return report(c, error, Outcome::BadScript);
+    const eng::FieldInfo* field = findField(c, t, error);
+    if (!field) return report(c, error, Outcome::BadScript);
+    const eng::Value actual = field->get(t.self);
+    if (c.kind == CommandKind::Get) {
+        print(ref + " = " + actual.toString());
+        return Outcome::Next;
+    }
+    const eng::Value& expected = c.values[0];
+    if (!literalComparable(field->type, expected))
+        return report(c, "cannot compare " + ref + " (" + eng::typeName(field->type) + ") with " + shown(expected),
+                      Outcome::BadScript);
+    if (!valuesMatch(actual, expected))
+        return report(c, "expected " + ref + " = " + expected.toString() + ", got " + actual.toString(),
+                      Outcome::Failed);
+    return Outcome::Next;
+}
+
+ScenarioRunner::Outcome ScenarioRunner::countTag(const Command& c) {
+    const int n = runtime_.scene().countWithTag(c.name);
+    const std::string what = "count tag " + c.name;
+    if (c.kind == CommandKind::GetCount) {
+        print(what + " = " + std::to_string(n));
+        return Outcome::Next;
+    }
+    if (static_cast<std::uint64_t>(n) != c.count)
+        return report(c, "expected " + what + " = " + std::to_string(c.count) + ", got " + std::to_string(n),
+                      Outcome::Failed);
+    return Outcome::Next;
+}
+
+ScenarioRunner::Outcome ScenarioRunner::prefsSet(const Command& c) {
+    eng::PrefsStore& prefs = runtime_.prefs();
+    const eng::Value& v = c.values[0];
+    if (v.type == eng::Value::Type::Int)
+        prefs.setInt(c.name, v.i);
+    else if (v.type == eng::Value::Type::Float)
+        prefs.setFloat(c.name, v.f);
+    else
+        prefs.setString(c.name, v.s);
+    return Outcome::Next;
+}
+
+ScenarioRunner::Outcome ScenarioRunner::prefsGet(const Command& c) {
+    const auto v = readPref(runtime_.prefs(), c.name);
+    print("prefs " + c.name + (v ? " = " + v->toString() : std::string(" is not set")));
+    return Outcome::Next;
+}
+
+ScenarioRunner::Outcome ScenarioRunner::expectPrefs(const Command& c) {
+    const auto v = readPref(runtime_.prefs(), c.name);
+    const eng::Value& expected = c.values[0];
+    if (!v || !valuesMatch(*v, expected))
+        return report(c,
+                      "expected prefs " + c.name + " = " + shown(expected) + ", got " +
+                          (v ? shown(*v) : std::string("nothing (not set)")),
+                      Outcome::Failed);
+    return Outcome::Next;
+}
+
+ScenarioRunner::Outcome ScenarioRunner::logClear(const Command& /*c*/) {
+    eng::Log::clear();
+    runtime_.audio.clearPlayed();
+    return Outcome::Next;
+}
+
+ScenarioRunner::Outcome ScenarioRunner::expectLog(const Command& c) {
+    if (!eng::Log::contains(c.name))
+        return report(c, "expected a log line containing '" + c.name + "' since the last log clear", Outcome::Failed);
+    return Outcome::Next;
+}
+
+ScenarioRunner::Outcome ScenarioRunner::expectSound(const Command& c) {
+    if (!runtime_.audio.wasPlayed(c.name))
+        return report(c,
+                      "expected sound " + c.name + " to have played since the last log clear" +
+                          (runtime_.audio.hasClip(c.name) ? "" : " (no clip of that name is registered)"),
+                      Outcome::Failed);
     return Outcome::Next;
 }
 

@@ -48,6 +48,22 @@ private:
     };
 
     Outcome execute(const Command& c);
+    // One per command.
+    Outcome seed(const Command& c);
+    Outcome advance(const Command& c);
+    Outcome frames(const Command& c);
+    Outcome steps(const Command& c);
+    Outcome control(const Command& c); // tap, press, release
+    Outcome call(const Command& c);
+    Outcome set(const Command& c);
+    Outcome getOrExpect(const Command& c);
+    Outcome countTag(const Command& c); // get count tag, expect count tag
+    Outcome prefsSet(const Command& c);
+    Outcome prefsGet(const Command& c);
+    Outcome expectPrefs(const Command& c);
+    Outcome logClear(const Command& c);
+    Outcome expectLog(const Command& c);
+    Outcome expectSound(const Command& c);
     Outcome runFrames(const Command& c, const std::function<bool()>& more, bool needsTime);
     bool resolve(const Command& c, Target& target, std::string& error) const;
     const eng::FieldInfo* findField(const Command& c, const Target& target, std::string& error) const;

@@ -32,11 +32,7 @@ void SoundSystem::describe(eng::Describer& d) {
 }
 
 void SoundSystem::start() {
-    instance = this;
-}
-
-SoundSystem::~SoundSystem() {
-    if (instance == this) instance = nullptr;
+    registerInstance();
 }
 
 void SoundSystem::playAudioClip(const std::string& aClip, float volume, bool isLoop) {

@@ -3,20 +3,20 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Instance.h"
 
 #include <array>
 #include <string>
 
 namespace relvano {
 
-class SoundSystem final : public eng::Component {
+class SoundSystem final : public eng::Component, public eng::Instance<SoundSystem> {
     ENG_COMPONENT(SoundSystem)
 public:
     static constexpr std::size_t kMusicSources = 12;
 
     void describe(eng::Describer& d) override;
     void start() override;
-    ~SoundSystem() override;
 
     void playAudioClip(const std::string& aClip, float volume, bool isLoop);
     void StopAllSounds();
@@ -47,7 +47,6 @@ public:
     // The music source playing now, -1 for none (the last one started wins).
     int playingSource() const;
 
-    inline static SoundSystem* instance = nullptr;
     // The clip of each music source, by index.
     std::array<std::string, kMusicSources> mySounds;
 

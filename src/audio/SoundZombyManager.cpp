@@ -8,11 +8,7 @@ void SoundZombyManager::describe(eng::Describer& d) {
 }
 
 void SoundZombyManager::start() {
-    instance = this;
-}
-
-SoundZombyManager::~SoundZombyManager() {
-    if (instance == this) instance = nullptr;
+    registerInstance();
 }
 
 } // namespace relvano

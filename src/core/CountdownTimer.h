@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Instance.h"
 
 #include <string>
 
@@ -13,7 +14,7 @@ class SceneObject;
 
 namespace relvano {
 
-class CountdownTimer final : public eng::Component {
+class CountdownTimer final : public eng::Component, public eng::Instance<CountdownTimer> {
     ENG_COMPONENT(CountdownTimer)
 public:
     static constexpr float kTick = 0.015f;
@@ -21,7 +22,6 @@ public:
     void describe(eng::Describer& d) override;
     void awake() override;
     void start() override;
-    ~CountdownTimer() override;
 
     void StartTimer(int _sec);
     void minusClock();
@@ -30,7 +30,6 @@ public:
     void reset();
     void stop();
 
-    inline static CountdownTimer* instance = nullptr;
     eng::SceneObject* label = nullptr;
     int mili = 0;
     int sec = 0;

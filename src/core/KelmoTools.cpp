@@ -74,6 +74,16 @@ float kelmoTools::randomDecimal(float min, float max) {
     return rules().range(min, max);
 }
 
+int kelmoTools::cosmeticInt(int min, int max) {
+    eng::Runtime* rt = eng::Runtime::current();
+    return rt ? rt->cosmeticRandom.range(min, max + 1) : min;
+}
+
+float kelmoTools::cosmeticDecimal(float min, float max) {
+    eng::Runtime* rt = eng::Runtime::current();
+    return rt ? rt->cosmeticRandom.range(min, max) : min;
+}
+
 void kelmoTools::DeactivateAllSceneObjects(std::span<eng::SceneObject* const> objects) {
     for (eng::SceneObject* o : objects)
         if (o) o->setActive(false);
@@ -303,6 +313,70 @@ void kelmoTools::rotate2d(float degrease, eng::SceneObject& o) {
 
 void kelmoTools::resetRotationToZero(eng::SceneObject& o) {
     o.transform().setLocalRotation(0.f);
+}
+
+// ---- UI rectangles: the pivot's position is the transform's local x and y ----
+
+namespace {
+
+void setLocalXY(eng::UiRect& r, eng::Vec2 p) {
+    eng::Transform& t = r.transform();
+    t.setLocalPosition({p.x, p.y, t.localPosition().z});
+}
+
+} // namespace
+
+void kelmoTools::uiCanvas_SetDefaultScale(eng::UiRect& r) {
+    r.transform().setLocalScale({1.f, 1.f, 1.f});
+}
+
+void kelmoTools::uiCanvas_SetPivotAndAnchors(eng::UiRect& r, eng::Vec2 aVec) {
+    r.pivot = aVec;
+    r.anchorMin = aVec;
+    r.anchorMax = aVec;
+}
+
+eng::Vec2 kelmoTools::uiCanvas_GetSize(const eng::UiRect& r) {
+    return r.size(r.runtime().render.screenSize);
+}
+
+void kelmoTools::uiCanvas_SetPositionOfPivot(eng::UiRect& r, eng::Vec2 newPos) {
+    setLocalXY(r, newPos);
+}
+
+void kelmoTools::uiCanvas_SetLeftBottomPosition(eng::UiRect& r, eng::Vec2 newPos) {
+    const eng::Vec2 size = uiCanvas_GetSize(r);
+    setLocalXY(r, {newPos.x + r.pivot.x * size.x, newPos.y + r.pivot.y * size.y});
+}
+
+void kelmoTools::uiCanvas_SetLeftTopPosition(eng::UiRect& r, eng::Vec2 newPos) {
+    const eng::Vec2 size = uiCanvas_GetSize(r);
+    setLocalXY(r, {newPos.x + r.pivot.x * size.x, newPos.y - (1.f - r.pivot.y) * size.y});
+}
+
+void kelmoTools::uiCanvas_SetRightBottomPosition(eng::UiRect& r, eng::Vec2 newPos) {
+    const eng::Vec2 size = uiCanvas_GetSize(r);
+    setLocalXY(r, {newPos.x - (1.f - r.pivot.x) * size.x, newPos.y + r.pivot.y * size.y});
+}
+
+void kelmoTools::uiCanvas_SetRightTopPosition(eng::UiRect& r, eng::Vec2 newPos) {
+    const eng::Vec2 size = uiCanvas_GetSize(r);
+    setLocalXY(r, {newPos.x - (1.f - r.pivot.x) * size.x, newPos.y - (1.f - r.pivot.y) * size.y});
+}
+
+// Moving the lower-left corner out by the growth times the pivot and the upper-right corner by
+// the rest keeps the pivot where it is: only the size changes.
+void kelmoTools::uiCanvas_SetSize(eng::UiRect& r, eng::Vec2 newSize) {
+    const eng::Vec2 d = newSize - uiCanvas_GetSize(r);
+    r.sizeDelta = r.sizeDelta + d;
+}
+
+void kelmoTools::uiCanvas_SetWidth(eng::UiRect& r, float newSize) {
+    uiCanvas_SetSize(r, {newSize, uiCanvas_GetSize(r).y});
+}
+
+void kelmoTools::uiCanvas_SetHeight(eng::UiRect& r, float newSize) {
+    uiCanvas_SetSize(r, {uiCanvas_GetSize(r).x, newSize});
 }
 
 } // namespace relvano

@@ -43,6 +43,10 @@ public:
     // min is max + 1): the spawn director relies on that range.
     static int randomInt(int min, int max);
     static float randomDecimal(float min, float max);
+    // The same draws from the cosmetic source, for gore that never changes a run's outcome
+    // (min outside any runtime).
+    static int cosmeticInt(int min, int max);
+    static float cosmeticDecimal(float min, float max);
 
     // Every element leaves its place (for i = n-1 .. 1, swap with j drawn from 0 .. i-1).
     template <class T> static void shuffle(std::span<T> items) {

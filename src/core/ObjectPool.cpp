@@ -1,5 +1,7 @@
 #include "core/ObjectPool.h"
 
+#include "core/ByNameCalls.h"
+
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 
@@ -54,15 +56,11 @@ void ObjectPool::describe(eng::Describer& d) {
 }
 
 void ObjectPool::awake() {
-    instance = this;
+    registerInstance();
 }
 
 void ObjectPool::start() {
     invoke("START_ME", 0.7f);
-}
-
-ObjectPool::~ObjectPool() {
-    if (instance == this) instance = nullptr;
 }
 
 void ObjectPool::START_ME() {
@@ -125,7 +123,7 @@ eng::SceneObject* ObjectPool::GetObjectForType(std::string_view objectType, bool
                                                bool isZombyPoliceArmor, bool isFromMiniGame) {
     eng::SceneObject* o = takeFirst(kindIndex(objectType), onlyPooled);
     if (!o) return nullptr;
-    if (isZombyPoliceArmor) o->sendMessage("SetToPoliceStrongArmor");
+    if (isZombyPoliceArmor) eng::sendByName(*o, byName::Enemy_SetToPoliceStrongArmor);
     activateWithDescendants(*o);
     o->setActive(true);
     if (!doNotSetPositionHere) {
@@ -144,7 +142,7 @@ eng::SceneObject* ObjectPool::GetObjectForType(std::string_view objectType, bool
             t.setPosition({kelmoVec2.x, kelmoVec2.y, 0.f});
         }
     }
-    if (isTransformSurvivorZomby) o->sendMessage("palitZomby");
+    if (isTransformSurvivorZomby) eng::sendByName(*o, byName::Enemy_palitZomby);
     return o;
 }
 
@@ -157,8 +155,19 @@ eng::SceneObject* ObjectPool::GetObjectForTypeSurvivor(std::string_view objectTy
     o->setActive(true);
     if (!hasOwnPosition) o->transform().setPosition({kelmoVec2.x, kelmoVec2.y, 0.f});
     kindArg_.s.assign(survivorKind);
-    o->sendMessage("setKind", std::span<const eng::Value>(&kindArg_, 1));
+    eng::sendByName(*o, byName::Survivor_setKind, std::span<const eng::Value>(&kindArg_, 1));
     return o;
+}
+
+eng::SceneObject* ObjectPool::take(std::string_view kind, eng::Vec2 at) {
+    return instance ? instance->GetObjectForType(kind, true, at, 0) : nullptr;
+}
+
+void ObjectPool::giveBack(eng::SceneObject& object) {
+    if (instance)
+        instance->PoolObject(object);
+    else
+        object.setActive(false);
 }
 
 void ObjectPool::PoolObject(eng::SceneObject& obj) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Instance.h"
 #include "engine/Math.h"
 #include "engine/Value.h"
 
@@ -19,7 +20,7 @@ class SceneObject;
 
 namespace relvano {
 
-class ObjectPool final : public eng::Component {
+class ObjectPool final : public eng::Component, public eng::Instance<ObjectPool> {
     ENG_COMPONENT(ObjectPool)
 public:
     ObjectPool();
@@ -27,7 +28,6 @@ public:
     void describe(eng::Describer& d) override;
     void awake() override;
     void start() override;
-    ~ObjectPool() override;
 
     void START_ME();
     eng::SceneObject* GetObjectForType(std::string_view objectType, bool onlyPooled, eng::Vec2 kelmoVec2,
@@ -63,7 +63,12 @@ public:
         std::size_t count_ = 0;
     };
 
-    inline static ObjectPool* instance = nullptr;
+    // The copy of that kind the scene's pool hands out at the point, or nullptr (an exhausted
+    // or unknown kind, no pool yet).
+    static eng::SceneObject* take(std::string_view kind, eng::Vec2 at);
+    // Hands the object back to the scene's pool; without a pool it is only switched off.
+    static void giveBack(eng::SceneObject& object);
+
     // Scene data: one template per kind, the kind's name being the template's.
     std::vector<std::string> objectTemplates;
     std::vector<Stored> pooledObjects;

@@ -1,9 +1,11 @@
 // Base of the scene-wide single managers reached through a class-level accessor (the fog, the
 // tutorials, the device check, notifications, adverts): Instance() finds the one in the scene,
-// or makes a temporary one when the scene has none, and a second copy removes itself.
+// or makes a temporary one when the scene has none, and a second copy removes itself. The one
+// found is T::instance, registered like every other manager (eng::Instance).
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Instance.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 
@@ -11,41 +13,37 @@
 
 namespace relvano {
 
-template <class T> class SceneSingleton : public eng::Component {
+template <class T> class SceneSingleton : public eng::Component, public eng::Instance<T> {
 public:
+    using eng::Instance<T>::instance;
+
     static T* Instance() {
-        if (!m_Instance) {
+        if (!instance) {
             eng::Runtime* rt = eng::Runtime::current();
             if (!rt) return nullptr;
-            m_Instance = findInScene(rt->scene());
-            if (!m_Instance) {
+            if (T* found = findInScene(rt->scene())) found->adopt();
+            if (!instance) {
                 const std::string name(T::kClassName);
                 eng::Log::warning("No instance of " + name + ", a temporary one is created.");
                 eng::SceneObject& o = rt->scene().createObject("Temp Instance of " + name);
                 T& made = o.addComponent<T>();
-                if (!m_Instance) m_Instance = &made;
-                if (!m_Instance) eng::Log::error("Problem during the creation of " + name);
+                if (!instance) made.adopt();
+                if (!instance) eng::Log::error("Problem during the creation of " + name);
             }
         }
-        if (m_Instance) m_Instance->initialise();
-        return m_Instance;
+        if (instance) instance->initialise();
+        return instance;
     }
 
-    static bool hasInstance() { return m_Instance != nullptr; }
+    static bool hasInstance() { return instance != nullptr; }
 
     void awake() override {
-        if (m_Instance && m_Instance != this) {
+        if (instance && instance != this) {
             scene().destroy(gameObject());
             return;
         }
-        if (!m_Instance) m_Instance = static_cast<T*>(this);
+        if (!instance) adopt();
         initialise();
-    }
-
-    // The destructor, not onDestroy: a scene torn down without its hooks (the runtime closing)
-    // must not leave the next scene a dangling instance.
-    ~SceneSingleton() override {
-        if (static_cast<SceneSingleton*>(m_Instance) == this) m_Instance = nullptr;
     }
 
 protected:
@@ -62,13 +60,14 @@ private:
         return found;
     }
 
+    void adopt() { this->registerInstance(); }
+
     void initialise() {
         if (_isInitialized) return;
         _isInitialized = true;
         Init();
     }
 
-    inline static T* m_Instance = nullptr;
     bool _isInitialized = false;
 };
 

@@ -1,20 +1,13 @@
 // The small self-running behaviours the scene attaches to objects.
 #include "core/Blinking.h"
 #include "core/DisableOnSeconds.h"
-#include "core/EnableOnSeconds.h"
 #include "core/GamePrefs.h"
-#include "run/GameVars.h"
 #include "core/KelmoTools.h"
 #include "core/Levitate.h"
 #include "core/MoveX.h"
-#include "core/MoveY.h"
 #include "core/RotateMe.h"
-#include "core/ShowOnce.h"
 #include "core/VibrateGameObj.h"
 #include "core/WiggleAnim.h"
-
-#include "audio/SoundZombyManager.h"
-#include "persistence/StoredKeys.h"
 
 #include "engine/Runtime.h"
 
@@ -22,11 +15,6 @@
 
 namespace relvano {
 namespace {
-
-// One-time objects remember themselves under the save slot followed by their own key.
-std::string slotKey(const std::string& key) {
-    return keyShowOnce(GameVars::instance ? GameVars::instance->saveFileName : std::string(), key);
-}
 
 void setScale2(eng::Transform& t, eng::Vec2 s) {
     const float z = t.localScale().z;
@@ -78,48 +66,7 @@ void DisableOnSeconds::disableMe() {
     if (gameObject().activeSelf()) gameObject().setActive(false);
 }
 
-// ---- EnableOnSeconds ----
-
-void EnableOnSeconds::describe(eng::Describer& d) {
-    d.op("EnableMe", &EnableOnSeconds::EnableMe);
-    d.field("sec", sec);
-    d.field("willBeShownOnce", willBeShownOnce);
-    d.field("save_key", save_key);
-}
-
-void EnableOnSeconds::onEnable() {
-    if (willBeShownOnce) {
-        eng::PrefsStore& prefs = gamePrefs(runtime());
-        const std::string key = slotKey(save_key);
-        if (prefs.getInt(key) == 1) {
-            gameObject().setActive(false);
-            return;
-        }
-        prefs.setInt(key, 1);
-    }
-    invoke("EnableMe", sec);
-}
-
-void EnableOnSeconds::EnableMe() {
-    if (!gameObject().activeSelf()) gameObject().setActive(true);
-}
-
-// ---- showOnce ----
-
-void showOnce::describe(eng::Describer& d) {
-    d.field("save_key", save_key);
-}
-
-void showOnce::onEnable() {
-    eng::PrefsStore& prefs = gamePrefs(runtime());
-    const std::string key = slotKey(save_key);
-    if (prefs.getInt(key) == 1)
-        gameObject().setActive(false);
-    else
-        prefs.setInt(key, 1);
-}
-
-// ---- MoveX / MoveY / rotateMe ----
+// ---- MoveX / rotateMe ----
 
 void MoveX::describe(eng::Describer& d) {
     d.field("mainSpeed", mainSpeed);
@@ -131,32 +78,6 @@ void MoveX::start() {
 
 void MoveX::fixedUpdate() {
     if (myTransform) kelmoTools::moveTransformX(*myTransform, mainSpeed);
-}
-
-void MoveY::describe(eng::Describer& d) {
-    d.field("mainSpeed", mainSpeed);
-    d.field("isLocal", isLocal);
-}
-
-void MoveY::start() {
-    myTransform = &transform();
-}
-
-void MoveY::onEnable() {
-    kelmoTools::setTransformY(transform(), 171.f);
-    if (SoundZombyManager::instance) SoundZombyManager::instance->playWagKangManulakMasikipNaNga();
-}
-
-void MoveY::fixedUpdate() {
-    if (!myTransform) return;
-    if (!isLocal) {
-        kelmoTools::moveTransformY(*myTransform, mainSpeed);
-        return;
-    }
-    eng::Vec3 p = myTransform->localPosition();
-    p.y += mainSpeed;
-    if (p.y >= 1400.f) p.y = -90.f;
-    myTransform->setLocalPosition(p);
 }
 
 void rotateMe::describe(eng::Describer& d) {
@@ -210,11 +131,7 @@ void VibrateGameObj::awake() {
 }
 
 void VibrateGameObj::start() {
-    instance = this;
-}
-
-VibrateGameObj::~VibrateGameObj() {
-    if (instance == this) instance = nullptr;
+    registerInstance();
 }
 
 void VibrateGameObj::fixedUpdate() {

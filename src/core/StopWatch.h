@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Instance.h"
 
 #include <string>
 
@@ -13,7 +14,7 @@ class SceneObject;
 
 namespace relvano {
 
-class StopWatch final : public eng::Component {
+class StopWatch final : public eng::Component, public eng::Instance<StopWatch> {
     ENG_COMPONENT(StopWatch)
 public:
     static constexpr float kTick = 0.015f;
@@ -21,14 +22,12 @@ public:
     void describe(eng::Describer& d) override;
     void awake() override;
     void start() override;
-    ~StopWatch() override;
 
     void StartTimer(int _sec, int _min);
     void minusClock();
     void addClock();
     void reset();
 
-    inline static StopWatch* instance = nullptr;
     eng::SceneObject* label = nullptr;
     int mili = 0;
     int sec = 0;

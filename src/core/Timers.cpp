@@ -38,11 +38,7 @@ void CountdownTimer::awake() {
 }
 
 void CountdownTimer::start() {
-    instance = this;
-}
-
-CountdownTimer::~CountdownTimer() {
-    if (instance == this) instance = nullptr;
+    registerInstance();
 }
 
 void CountdownTimer::StartTimer(int _sec) {
@@ -122,11 +118,7 @@ void StopWatch::awake() {
 }
 
 void StopWatch::start() {
-    instance = this;
-}
-
-StopWatch::~StopWatch() {
-    if (instance == this) instance = nullptr;
+    registerInstance();
 }
 
 void StopWatch::StartTimer(int _sec, int _min) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Instance.h"
 #include "engine/Math.h"
 
 namespace eng {
@@ -12,20 +13,18 @@ class Transform;
 
 namespace relvano {
 
-class VibrateGameObj final : public eng::Component {
+class VibrateGameObj final : public eng::Component, public eng::Instance<VibrateGameObj> {
     ENG_COMPONENT(VibrateGameObj)
 public:
     void describe(eng::Describer& d) override;
     void awake() override;
     void start() override;
-    ~VibrateGameObj() override;
     void fixedUpdate() override;
 
     void VibrateForASecond(float sec);
     void TurnOnShake();
     void TurnOffShake();
 
-    inline static VibrateGameObj* instance = nullptr;
     bool isTurnOn = true;
     float speed = 5.f;
     float intensity = 0.2f;

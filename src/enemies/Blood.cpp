@@ -1,6 +1,8 @@
 #include "enemies/Blood.h"
 
-#include "enemies/ZombieWorld.h"
+#include "core/KelmoTools.h"
+#include "core/ObjectPool.h"
+#include "core/SceneLinks.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/SceneObject.h"
 
@@ -14,23 +16,23 @@ void blood::awake() {
 }
 
 void blood::onEnable() {
-    const int shown = mySprite.empty() ? -1 : zw::cosmeticInt(0, static_cast<int>(mySprite.size()) - 1);
+    const int shown = mySprite.empty() ? -1 : kelmoTools::cosmeticInt(0, static_cast<int>(mySprite.size()) - 1);
     for (std::size_t i = 0; i < mySprite.size(); ++i) {
         if (static_cast<int>(i) == shown)
-            zw::show(mySprite[i]);
+            show(mySprite[i]);
         else
-            zw::hide(mySprite[i]);
+            hide(mySprite[i]);
     }
     if (!rigidBody) return;
     rigidBody->setVelocity({0.f, 0.f});
-    rigidBody->addForce({-zw::cosmeticDecimal(12.f, 120.f), zw::cosmeticDecimal(77.f, 330.f)});
+    rigidBody->addForce({-kelmoTools::cosmeticDecimal(12.f, 120.f), kelmoTools::cosmeticDecimal(77.f, 330.f)});
 }
 
 void blood::update() {
     const eng::Vec3 p = myTransform->position();
     if (p.y >= kBloodFloorY) return;
-    if (zw::cosmeticInt(1, 3) == 1 && gameObject().activeInHierarchy()) zw::request("bloodFloor", p.xy());
-    zw::giveBack(gameObject());
+    if (kelmoTools::cosmeticInt(1, 3) == 1 && gameObject().activeInHierarchy()) ObjectPool::take("bloodFloor", p.xy());
+    ObjectPool::giveBack(gameObject());
 }
 
 } // namespace relvano

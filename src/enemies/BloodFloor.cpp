@@ -1,6 +1,8 @@
 #include "enemies/BloodFloor.h"
 
-#include "enemies/ZombieWorld.h"
+#include "core/KelmoTools.h"
+#include "core/ObjectPool.h"
+#include "core/SceneLinks.h"
 #include "engine/SceneObject.h"
 
 namespace relvano {
@@ -11,9 +13,9 @@ void bloodFloor::describe(eng::Describer& d) {
 
 void bloodFloor::onEnable() {
     for (eng::SceneObject* o : mySprite)
-        zw::hide(o);
-    const auto pick = static_cast<std::size_t>(zw::cosmeticInt(0, 1));
-    if (pick < mySprite.size()) zw::show(mySprite[pick]);
+        hide(o);
+    const auto pick = static_cast<std::size_t>(kelmoTools::cosmeticInt(0, 1));
+    if (pick < mySprite.size()) show(mySprite[pick]);
     cancelInvoke("poolMe");
     invoke("poolMe", 1.55f);
 }
@@ -23,7 +25,7 @@ void bloodFloor::onDisable() {
 }
 
 void bloodFloor::poolMe() {
-    if (gameObject().activeInHierarchy()) zw::giveBack(gameObject());
+    if (gameObject().activeInHierarchy()) ObjectPool::giveBack(gameObject());
 }
 
 } // namespace relvano

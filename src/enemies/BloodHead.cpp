@@ -1,7 +1,9 @@
 #include "enemies/BloodHead.h"
 
 #include "enemies/Blood.h"
-#include "enemies/ZombieWorld.h"
+#include "core/KelmoTools.h"
+#include "core/ObjectPool.h"
+#include "core/SceneLinks.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/SceneObject.h"
 
@@ -18,25 +20,25 @@ void bloodHead::awake() {
 
 void bloodHead::onEnable() {
     for (eng::SceneObject* o : mySprite)
-        zw::hide(o);
-    size = zw::cosmeticDecimal(0.55f, 1.12f);
+        hide(o);
+    size = kelmoTools::cosmeticDecimal(0.55f, 1.12f);
     const eng::Vec3 s = myTransform->localScale();
     myTransform->setLocalScale({size, size, s.z});
     if (!mySprite.empty())
-        zw::show(
-            mySprite[static_cast<std::size_t>(zw::cosmeticInt(0, static_cast<int>(mySprite.size()) - 1))]);
-    myTransform->setLocalRotation(myTransform->localRotation() + zw::cosmeticDecimal(-90.f, 90.f));
+        show(
+            mySprite[static_cast<std::size_t>(kelmoTools::cosmeticInt(0, static_cast<int>(mySprite.size()) - 1))]);
+    myTransform->setLocalRotation(myTransform->localRotation() + kelmoTools::cosmeticDecimal(-90.f, 90.f));
     if (!rigidBody) return;
-    rigidBody->addTorque(zw::cosmeticDecimal(-20.f, 20.f));
+    rigidBody->addTorque(kelmoTools::cosmeticDecimal(-20.f, 20.f));
     rigidBody->setVelocity({0.f, 0.f});
-    rigidBody->addForce({-zw::cosmeticDecimal(-110.f, 110.f), zw::cosmeticDecimal(140.f, 400.f)});
+    rigidBody->addForce({-kelmoTools::cosmeticDecimal(-110.f, 110.f), kelmoTools::cosmeticDecimal(140.f, 400.f)});
 }
 
 void bloodHead::update() {
     const eng::Vec3 p = myTransform->position();
     if (p.y >= kBloodFloorY) return;
-    if (zw::cosmeticInt(1, 2) == 1 && size >= 0.77f) zw::request("bloodFloor", p.xy());
-    zw::giveBack(gameObject());
+    if (kelmoTools::cosmeticInt(1, 2) == 1 && size >= 0.77f) ObjectPool::take("bloodFloor", p.xy());
+    ObjectPool::giveBack(gameObject());
 }
 
 } // namespace relvano

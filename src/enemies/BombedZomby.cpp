@@ -1,6 +1,8 @@
 #include "enemies/BombedZomby.h"
 
-#include "enemies/ZombieWorld.h"
+#include "core/KelmoTools.h"
+#include "core/ObjectPool.h"
+#include "core/SceneLinks.h"
 #include "engine/Collider2D.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Runtime.h"
@@ -36,10 +38,10 @@ void bombedZomby::onEnable() {
     const eng::Vec3 s = transform().localScale();
     transform().setLocalScale({origScale.x, origScale.y, s.z});
     setColliders(false);
-    transform().setLocalRotation(transform().localRotation() + zw::cosmeticDecimal(-90.f, 90.f));
+    transform().setLocalRotation(transform().localRotation() + kelmoTools::cosmeticDecimal(-90.f, 90.f));
     if (rigidBody) {
-        rigidBody->addForce({zw::cosmeticDecimal(-600.f, 600.f), zw::cosmeticDecimal(960.f, 1800.f)});
-        rigidBody->addTorque(zw::cosmeticDecimal(-450.f, 450.f));
+        rigidBody->addForce({kelmoTools::cosmeticDecimal(-600.f, 600.f), kelmoTools::cosmeticDecimal(960.f, 1800.f)});
+        rigidBody->addTorque(kelmoTools::cosmeticDecimal(-450.f, 450.f));
     }
     invoke("enableCollider", 0.23f);
     invoke("animateDown", 0.77f);
@@ -60,7 +62,7 @@ void bombedZomby::update() {
 }
 
 void bombedZomby::onCollisionEnter(const eng::Collision2D& collision) {
-    if (collision.other && collision.other->compareTag("wall")) zw::playClip(scene(), "soundBounce", 0.55f);
+    if (collision.other && collision.other->compareTag("wall")) runtime().audio.play("soundBounce", 0.55f);
 }
 
 void bombedZomby::enableCollider() {
@@ -77,11 +79,11 @@ void bombedZomby::animateDown() {
 }
 
 void bombedZomby::balikSaPool() {
-    if (gameObject().activeInHierarchy()) zw::giveBack(gameObject());
+    if (gameObject().activeInHierarchy()) ObjectPool::giveBack(gameObject());
 }
 
 void bombedZomby::setColliders(bool on) {
-    zw::setColliders2D(gameObject(), on);
+    kelmoTools::disableEnableColliders2D(on, gameObject());
 }
 
 } // namespace relvano

@@ -1,9 +1,13 @@
 #include "enemies/Enemy.h"
 
 #include "run/GameVars.h"
-#include "enemies/Peers.h"
 #include "enemies/ZombieKinds.h"
-#include "enemies/ZombieWorld.h"
+#include "core/KelmoTools.h"
+#include "core/ObjectPool.h"
+#include "core/SceneLinks.h"
+#include "journey/Station.h"
+#include "player/CharacterManager.h"
+#include "player/Korvan.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/Sprite.h"
@@ -12,6 +16,22 @@
 #include <cmath>
 
 namespace relvano {
+
+bool Enemy::runIsOver() {
+    return GameVars::instance && GameVars::instance->isGameOver;
+}
+
+bool Enemy::doorIsOpen() {
+    return Station::instance && Station::instance->DOOR_IS_OPEN;
+}
+
+int Enemy::stageNum() {
+    return Station::instance ? Station::instance->stage_num : 0;
+}
+
+int Enemy::charKind() {
+    return CharacterManager::instance ? CharacterManager::instance->CHAR_KIND : 0;
+}
 
 void Enemy::describe(eng::Describer& d) {
     d.op("reset", &Enemy::reset);
@@ -134,7 +154,7 @@ void Enemy::awake() {
     const eng::Vec3 s = transform().localScale();
     origScale = {s.x, s.y};
     reverseScale = -origScale.x;
-    GameVars* g = zw::gameVars();
+    GameVars* g = GameVars::instance;
     if (mySpriteAnimation && g)
         if (auto* sprite = mySpriteAnimation->gameObject().getComponent<eng::Sprite>())
             sprite->order = g->enemySortingOrderCount;
@@ -169,31 +189,31 @@ void Enemy::onEnable() {
 }
 
 void Enemy::reset() {
-    GameVars* g = zw::gameVars();
+    GameVars* g = GameVars::instance;
 
-    zw::hide(fireGameObj);
+    hide(fireGameObj);
     isOnFire = false;
     speed = originalSpeed;
     setBodyVisible(true);
-    if (ashAnimation) zw::hide(&ashAnimation->gameObject());
+    if (ashAnimation) hide(&ashAnimation->gameObject());
     wagMunaIHitKcFreshPa = true;
     pumuntaSaPipeBomb = false;
     kagatinAngPipeBomb = false;
 
-    pipeBombZombyPosLeft = zw::randomDecimal(3.3f, 6.5f);
-    pipeBombZombyPosRight = zw::randomDecimal(7.7f, 9.2f);
+    pipeBombZombyPosLeft = kelmoTools::randomDecimal(3.3f, 6.5f);
+    pipeBombZombyPosRight = kelmoTools::randomDecimal(7.7f, 9.2f);
     if (g && g->PIPE_BOMB_IS_ON) pumuntaSaPipeBomb = true;
 
     currentlyHitByBaseballBat = false;
     cancelInvoke("sugod");
     isAttacking = false;
     life = origLife;
-    if (isGirlZomby && zw::stageNum() <= 2 && g && g->overAllBestStation <= 1) life = 8.f;
+    if (isGirlZomby && stageNum() <= 2 && g && g->overAllBestStation <= 1) life = 8.f;
 
     backMoveLaserSpeed = 0.033f;
     isLoloAlreadyStand = false;
     if (isPoliceEnemy) {
-        zw::hide(strongArmor);
+        hide(strongArmor);
         checkPoliceArmor();
     }
 
@@ -203,7 +223,7 @@ void Enemy::reset() {
     currentlySadakoDroping = false;
     sadakoAlreadyDrop = false;
     isCrawling = false;
-    zw::hide(gulatGmObj);
+    hide(gulatGmObj);
     nagPalitNa = false;
     isCurrentlyTransforming = false;
     nakagatNaNgSurvivor = false;
@@ -211,12 +231,12 @@ void Enemy::reset() {
     isHeadless = false;
 
     drawSpeedOnTalikod();
-    if (headAnim) zw::hide(&headAnim->gameObject());
-    if (headSplash) zw::hide(&headSplash->gameObject());
+    if (headAnim) hide(&headAnim->gameObject());
+    if (headSplash) hide(&headSplash->gameObject());
     setColliders(true);
 
     if (!isLolo)
-        myTransform->setPosition({zw::randomDecimal(12.f, 18.f), zw::randomDecimal(1.86f, 1.9f) + 0.2f,
+        myTransform->setPosition({kelmoTools::randomDecimal(12.f, 18.f), kelmoTools::randomDecimal(1.86f, 1.9f) + 0.2f,
                                   myTransform->position().z});
 
     isGalingSaLabasNgTrain = false;
@@ -239,7 +259,7 @@ void Enemy::reset() {
     else
         showEye();
 
-    const bool doorOpen = zw::doorIsOpen();
+    const bool doorOpen = doorIsOpen();
     const bool phoneRinging = g && g->SON_IS_CALLING;
     if (pumuntaSaPipeBomb) {
         if (!isLolo && !isSadako) gotoAnimationWalk();
@@ -295,7 +315,7 @@ void Enemy::nakapasokNaNgTrenGalingLabas() {
 }
 
 void Enemy::drawSpeedOnTalikod() {
-    speedOnTalikod = isAdictEnemy ? -0.33f : zw::randomDecimal(-0.25f, -0.15f);
+    speedOnTalikod = isAdictEnemy ? -0.33f : kelmoTools::randomDecimal(-0.25f, -0.15f);
 }
 
 void Enemy::onDisable() {
@@ -322,11 +342,11 @@ void Enemy::poolMe() {
     playState(walkNameAnim);
     cancelInvoke("sugod");
     setScaleX(std::fabs(origScale.x));
-    zw::giveBack(gameObject());
+    ObjectPool::giveBack(gameObject());
 }
 
 void Enemy::update() {
-    GameVars* g = zw::gameVars();
+    GameVars* g = GameVars::instance;
     if (!g) return;
     eng::Vec3 p = myTransform->position();
     if (p.x <= -15.f) {
@@ -338,10 +358,14 @@ void Enemy::update() {
         myTransform->setPosition(p);
     }
 
-    if (zw::playerPoint(playerPos))
+    // The player point is 7 units behind the player's own position.
+    if (g->korvan) {
+        const eng::Vec3 k = g->korvan->transform().position();
+        playerPos = {k.x - 7.f, k.y};
         distanceToPlayer = eng::distance(p.xy(), playerPos);
-    else
+    } else {
         distanceToPlayer = 1e6f;
+    }
 
     if (isSadako && distanceToPlayer <= 7.f && !pumuntaSaPipeBomb && !sadakoAlreadyDrop) {
         gotoAnimationSadakoDrop();
@@ -357,7 +381,7 @@ void Enemy::update() {
 }
 
 void Enemy::fixedUpdate() {
-    GameVars* g = zw::gameVars();
+    GameVars* g = GameVars::instance;
     if (!g) return;
     const bool halted = g->stopGroundSpeed;
     if (isDead) {
@@ -378,7 +402,7 @@ void Enemy::fixedUpdate() {
     if (isAttacking && !ON_BITING_ZONE && isWalkingOnAttack) moveX(speed * g->ATTACK_ENEMY_SPEED);
     if (currentlyHitByBaseballBat) {
         float push = isGirlZomby ? -2.33f : -3.3f;
-        if (peers::characterManager.getInt(scene(), "CHAR_KIND") == 2) push = -1.33f;
+        if (charKind() == 2) push = -1.33f;
         moveX(speed * push);
     }
     if (!halted && !isAttacking) scrollMove(isOnFire ? 0.f : speedOnTalikod);
@@ -393,9 +417,9 @@ void Enemy::playState(std::string_view state) {
 void Enemy::setBodyVisible(bool visible) {
     if (!mySpriteAnimation) return;
     if (visible)
-        zw::show(&mySpriteAnimation->gameObject());
+        show(&mySpriteAnimation->gameObject());
     else
-        zw::hide(&mySpriteAnimation->gameObject());
+        hide(&mySpriteAnimation->gameObject());
 }
 
 void Enemy::restartBody() {
@@ -404,7 +428,7 @@ void Enemy::restartBody() {
 }
 
 void Enemy::setColliders(bool on) {
-    zw::setColliders2D(gameObject(), on);
+    kelmoTools::disableEnableColliders2D(on, gameObject());
 }
 
 void Enemy::setScaleX(float x) {
@@ -422,7 +446,7 @@ void Enemy::setBodyLayer(std::string_view layer, int order) {
 }
 
 void Enemy::scrollMove(float factor) {
-    zw::scrollMove(*myTransform, factor);
+    if (GameVars* g = GameVars::instance) g->globalMoveX(*myTransform, factor);
 }
 
 void Enemy::moveX(float v) {

@@ -193,6 +193,13 @@ public:
     bool isHeadless = false;
 
 private:
+    // What a zombie reads of the run, the journey and the player's character (false, station 0,
+    // Yelma in a scene without them).
+    static bool runIsOver();
+    static bool doorIsOpen();
+    static int stageNum();
+    static int charKind();
+
     void configureKind();
     void playState(std::string_view state);
     void setBodyVisible(bool visible);

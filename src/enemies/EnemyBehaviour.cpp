@@ -4,8 +4,10 @@
 
 #include "run/GameVars.h"
 #include "run/Manager.h"
-#include "enemies/Peers.h"
-#include "enemies/ZombieWorld.h"
+#include "audio/SoundZombyManager.h"
+#include "core/ByNameCalls.h"
+#include "core/KelmoTools.h"
+#include "core/SceneLinks.h"
 #include "engine/Collider2D.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
@@ -20,18 +22,22 @@ namespace relvano {
 namespace {
 
 bool nightVisionOn() {
-    GameVars* g = zw::gameVars();
+    GameVars* g = GameVars::instance;
     return g && g->isNightVisionOn;
 }
 
 bool onSubway() {
-    GameVars* g = zw::gameVars();
+    GameVars* g = GameVars::instance;
     return g && g->ON_THE_SUBWAY;
 }
 
 bool phoneRinging() {
-    GameVars* g = zw::gameVars();
+    GameVars* g = GameVars::instance;
     return g && g->SON_IS_CALLING;
+}
+
+void playWagKangManulak() {
+    if (SoundZombyManager::instance) SoundZombyManager::instance->playWagKangManulakMasikipNaNga();
 }
 
 } // namespace
@@ -45,7 +51,7 @@ void Enemy::activateAlert() {
         return;
     }
     if (gatcha || sugodMgaKapatid || isLolo || isSadako || pumuntaSaPipeBomb) return;
-    const bool quick = zw::doorIsOpen() || isOnFire;
+    const bool quick = doorIsOpen() || isOnFire;
     invoke("sugod", quick ? 0.1f : 0.77f);
     gatcha = true;
     gulatNow();
@@ -53,8 +59,8 @@ void Enemy::activateAlert() {
 
 void Enemy::gulatNow() {
     if (isDead) return;
-    if (!phoneRinging()) zw::playClip(scene(), "sound_enemyNotice", 1.f);
-    if (isAdictEnemy && gatcha && onSubway() && !peers::subwayManager.getBool(scene(), "isFlasingGun") &&
+    if (!phoneRinging()) runtime().audio.play("sound_enemyNotice", 1.f);
+    if (isAdictEnemy && gatcha && onSubway() && !eng::boolByName(scene(), byName::SubwayManager_isFlasingGun) &&
         !nightVisionOn())
         showEye();
     invokeRepeating("toggleGulat", 0.15f, 0.15f);
@@ -63,14 +69,14 @@ void Enemy::gulatNow() {
 
 void Enemy::toggleGulat() {
     if (isDead) {
-        zw::hide(gulatGmObj);
+        hide(gulatGmObj);
         return;
     }
     isGulat = !isGulat;
-    if (isGulat && !zw::isGameOver())
-        zw::show(gulatGmObj);
+    if (isGulat && !runIsOver())
+        show(gulatGmObj);
     else
-        zw::hide(gulatGmObj);
+        hide(gulatGmObj);
     if (++cnt >= 6) {
         cancelInvoke("toggleGulat");
         cnt = 1;
@@ -79,24 +85,23 @@ void Enemy::toggleGulat() {
 
 void Enemy::angrySound() {
     eng::Scene& sc = scene();
-    if (isDead || zw::doorIsOpen()) return;
-    Peer& voices = peers::soundZombyManager;
+    if (isDead || doorIsOpen()) return;
     if (phoneRinging()) {
-        if (zw::countTag(sc, "enemy") < 4 || zw::randomInt(1, 3) != 1)
-            voices.call(sc, "playAnoUnSound", 1.f);
+        if (scene().countWithTag("enemy") < 4 || kelmoTools::randomInt(1, 3) != 1)
+            eng::callByName(sc, byName::SoundZombyManager_playAnoUnSound, 1.f);
         else
-            voices.call(sc, "playWagKangManulakMasikipNaNga");
+            playWagKangManulak();
     } else if (isGirlZomby) {
-        if (zw::stageNum() > 6) voices.call(sc, "playGirlBruha");
+        if (stageNum() > 6) eng::callByName(sc, byName::SoundZombyManager_playGirlBruha);
     } else if (isFatZomby) {
-        voices.call(sc, "playMasikipFat");
+        eng::callByName(sc, byName::SoundZombyManager_playMasikipFat);
     } else {
-        voices.call(sc, "playMasikipOrSisingitPa");
+        eng::callByName(sc, byName::SoundZombyManager_playMasikipOrSisingitPa);
     }
 }
 
 void Enemy::sugod() {
-    if (isDead || sugodMgaKapatid || !gameObject().activeInHierarchy() || zw::isGameOver() ||
+    if (isDead || sugodMgaKapatid || !gameObject().activeInHierarchy() || runIsOver() ||
         pumuntaSaPipeBomb)
         return;
     isAttacking = false;
@@ -140,10 +145,10 @@ void Enemy::gotoAnimationSadakoDrop() {
     playState("drop");
     isCrawling = false;
     eng::Scene& sc = scene();
-    peers::soundZombyManager.call(sc, "playSadakoDrop");
+    eng::callByName(sc, byName::SoundZombyManager_playSadakoDrop);
     if (isSadako)
-        if (eng::Component* voices = peers::soundZombyManager.get(sc))
-            runtime().scheduler.invoke(*voices, "playSadakoVoice", 0.f);
+        if (eng::Component* voices = eng::receiverByName(sc, byName::SoundZombyManager_playSadakoVoice))
+            runtime().scheduler.invoke(*voices, byName::SoundZombyManager_playSadakoVoice.member, 0.f);
 }
 
 void Enemy::gotoAnimationLoloSit() {
@@ -158,7 +163,7 @@ void Enemy::gotoAnimationLoloStand() {
     if (isDead) return;
     playState("loloStand");
     setBodyLayer("ENEMIES", 4);
-    if (myTransform->position().x < 5.5f) peers::soundZombyManager.call(scene(), "playLolo");
+    if (myTransform->position().x < 5.5f) eng::callByName(scene(), byName::SoundZombyManager_playLolo);
     if (onSubway() && !nightVisionOn()) showEye();
 }
 
@@ -184,9 +189,9 @@ void Enemy::gotoAnimationIdleAdict() {
 // ---- the bite loop ----
 
 void Enemy::MINUS_LIFE_PLAYER() {
-    if (isDead || !ON_BITING_ZONE || zw::isGameOver()) return;
-    if (Manager* m = zw::manager()) m->minusLifeYelma(biteDamage);
-    peers::soundZombyManager.call(scene(), "playBiteSound", 1.f);
+    if (isDead || !ON_BITING_ZONE || runIsOver()) return;
+    if (Manager* m = Manager::instance) m->minusLifeYelma(biteDamage);
+    eng::callByName(scene(), byName::SoundZombyManager_playBiteSound, 1.f);
     generateBlood();
 }
 
@@ -204,13 +209,13 @@ void Enemy::KagatinUlet() {
     if (pumuntaSaPipeBomb) {
         restartBody();
         playState(attackNameAnim);
-        peers::soundZombyManager.call(scene(), "playBiteSound", 1.f);
+        eng::callByName(scene(), byName::SoundZombyManager_playBiteSound, 1.f);
         isAttacking = false;
     } else if (ON_BITING_ZONE) {
         restartBody();
         playState(attackNameAnim);
     } else {
-        invoke("attackWalk", zw::randomDecimal(0.33f, 0.72f));
+        invoke("attackWalk", kelmoTools::randomDecimal(0.33f, 0.72f));
     }
 }
 
@@ -237,7 +242,7 @@ void Enemy::onTriggerEnter(eng::Collider2D& other) {
         return;
     }
     if (name == "mineBomb") {
-        o.sendMessage("genExplotion");
+        eng::sendByName(o, byName::MineBomb_genExplotion);
         return;
     }
     if (name == "explotion" || name == "explotionBig") {
@@ -254,7 +259,7 @@ void Enemy::onTriggerEnter(eng::Collider2D& other) {
     }
     if (o.compareTag("cannon")) {
         if (!isDead && myTransform->position().x <= 10.55f && !isImmune()) {
-            zw::playClip(scene(), "soundPopDuck", zw::randomDecimal(0.5f, 1.f));
+            runtime().audio.play("soundPopDuck", kelmoTools::randomDecimal(0.5f, 1.f));
             generateSelfDuck();
             isDead = true;
             poolMe();
@@ -277,12 +282,12 @@ void Enemy::onTriggerStay(eng::Collider2D& other) {
         isDead = true;
         life = 0.f;
         setBodyVisible(false);
-        zw::hide(fireGameObj);
+        hide(fireGameObj);
         hideEye();
         if (ashAnimation) {
             // Restarted: the ash burns from its first frame even on a copy that burnt before.
-            zw::hide(&ashAnimation->gameObject());
-            zw::show(&ashAnimation->gameObject());
+            hide(&ashAnimation->gameObject());
+            show(&ashAnimation->gameObject());
             ashAnimation->play("ash");
         }
         invoke("poolMe", 2.55f);
@@ -296,20 +301,20 @@ void Enemy::onTriggerExit(eng::Collider2D& other) {
     ON_BITING_ZONE = false;
     isWalkingOnAttack = false;
     cancelInvoke("KagatinUlet");
-    invoke("attackWalk", zw::randomDecimal(0.33f, 0.55f));
+    invoke("attackWalk", kelmoTools::randomDecimal(0.33f, 0.55f));
 }
 
 void Enemy::touchSurvivor(eng::SceneObject& survivor) {
     if (isDead || pumuntaSaPipeBomb || isLolo || nakagatNaNgSurvivor) return;
     eng::Value geted;
-    if (readField(survivor, "isGeted", geted) && geted.b) return;
+    if (eng::readByName(survivor, byName::Survivor_isGeted, geted) && geted.b) return;
     if (survivor.transform().position().x > noKagatOfSurvivorOnX) return;
     eng::Scene& sc = scene();
-    peers::soundZombyManager.call(sc, "playSisingitPa");
-    if (zw::countTag(sc, "enemy") <= 10 && zw::countTag(sc, "survivor") <= 7) generateBlood();
+    eng::callByName(sc, byName::SoundZombyManager_playSisingitPa);
+    if (scene().countWithTag("enemy") <= 10 && scene().countWithTag("survivor") <= 7) generateBlood();
     gotoAnimationAttack();
     invoke("sugod", 1.f);
-    survivor.sendMessage("TURN_TO_ZOMBY");
+    eng::sendByName(survivor, byName::Survivor_TURN_TO_ZOMBY);
     nakagatNaNgSurvivor = true;
 }
 
@@ -318,7 +323,7 @@ void Enemy::touchSurvivor(eng::SceneObject& survivor) {
 void Enemy::RunToPipeBomb() {
     if (isDead || !gameObject().activeInHierarchy()) return;
     pumuntaSaPipeBomb = true;
-    peers::soundZombyManager.call(scene(), "playAnoUnSound", 1.f);
+    eng::callByName(scene(), byName::SoundZombyManager_playAnoUnSound, 1.f);
     if (!isLolo && !isSadako) playState(walkNameAnim);
     if (isLolo && isLoloSitting) {
         gotoAnimationLoloStand();
@@ -364,7 +369,7 @@ void Enemy::NoMorePipebomb() {
 
 void Enemy::palitZomby() {
     if (nagPalitNa || isDead || !gameObject().activeInHierarchy()) return;
-    GameVars* g = zw::gameVars();
+    GameVars* g = GameVars::instance;
     if (g && g->PIPE_BOMB_IS_ON) pumuntaSaPipeBomb = true;
     hideEye();
     nagPalitNa = true;
@@ -388,7 +393,7 @@ void Enemy::doneTransform() {
         return;
     }
     isCurrentlyTransforming = false;
-    if (onSubway() && !peers::subwayManager.getBool(scene(), "isFlasingGun") && !nightVisionOn()) showEye();
+    if (onSubway() && !eng::boolByName(scene(), byName::SubwayManager_isFlasingGun) && !nightVisionOn()) showEye();
 }
 
 void Enemy::SetToPoliceStrongArmor() {
@@ -401,11 +406,11 @@ void Enemy::showEye() {
     if (isDead || (isAdictEnemy && !gatcha) || isCrawling || (isLolo && !isLoloAlreadyStand)) return;
     // The darkness overlay, when the subway has one: the eyes glow only while it is up.
     if (!scene().find("subwayDarkBlack")) return;
-    zw::show(eye);
+    show(eye);
 }
 
 void Enemy::hideEye() {
-    zw::hide(eye);
+    hide(eye);
 }
 
 void Enemy::ON_SUBWAY() {
@@ -416,19 +421,19 @@ void Enemy::ON_SUBWAY() {
 
 void Enemy::playSoundWagManulak() {
     eng::Scene& sc = scene();
-    if (isDead || !gameObject().activeInHierarchy() || gatcha || zw::doorIsOpen()) return;
+    if (isDead || !gameObject().activeInHierarchy() || gatcha || doorIsOpen()) return;
     static thread_local std::vector<eng::SceneObject*> enemies;
     enemies.clear();
     sc.findAllWithTag("enemy", enemies);
     bool anyFarRight = false;
     for (eng::SceneObject* o : enemies)
         if (o->transform().position().x >= 4.33f) anyFarRight = true;
-    if (anyFarRight && static_cast<int>(enemies.size()) >= zw::randomInt(17, 18))
-        peers::soundZombyManager.call(sc, "playWagKangManulakMasikipNaNga");
+    if (anyFarRight && static_cast<int>(enemies.size()) >= kelmoTools::randomInt(17, 18))
+        playWagKangManulak();
 }
 
 void Enemy::playSoundAngTagalPaNgNextStation() {
-    if (!isDead) invoke("playTheTagalSound", zw::randomDecimal(0.12f, 1.f));
+    if (!isDead) invoke("playTheTagalSound", kelmoTools::randomDecimal(0.12f, 1.f));
 }
 
 void Enemy::playTheTagalSound() {
@@ -436,11 +441,11 @@ void Enemy::playTheTagalSound() {
         cancelInvoke("playTheTagalSound");
         return;
     }
-    if (!isGirlZomby) peers::soundZombyManager.call(scene(), "playAngTagalPaNgNextStation");
+    if (!isGirlZomby) eng::callByName(scene(), byName::SoundZombyManager_playAngTagalPaNgNextStation);
 }
 
 void Enemy::stopGround() {
-    if (GameVars* g = zw::gameVars()) g->stopGroundSpeed = true;
+    if (GameVars* g = GameVars::instance) g->stopGroundSpeed = true;
 }
 
 } // namespace relvano

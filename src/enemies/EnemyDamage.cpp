@@ -5,8 +5,13 @@
 
 #include "run/GameVars.h"
 #include "run/Manager.h"
-#include "enemies/Peers.h"
-#include "enemies/ZombieWorld.h"
+#include "core/ByNameCalls.h"
+#include "core/KelmoTools.h"
+#include "core/ObjectPool.h"
+#include "core/SceneLinks.h"
+#include "player/CharacterManager.h"
+#include "player/Korvan.h"
+#include "player/WeaponProperties.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
@@ -30,17 +35,17 @@ eng::Vec2 positionOf(const eng::SceneObject* o, const eng::Transform& fallback) 
 // Shows an effect object and plays its one state from the start.
 void showEffect(eng::StateAnimator* anim, std::string_view state) {
     if (!anim) return;
-    zw::show(&anim->gameObject());
+    show(&anim->gameObject());
     if (anim->hasState(state)) anim->play(state);
 }
 
 } // namespace
 
 bool Enemy::strongArmorShown() const {
-    return zw::isShown(strongArmor);
+    return isShown(strongArmor);
 }
 bool Enemy::policeShieldShown() const {
-    return zw::isShown(policeShield);
+    return isShown(policeShield);
 }
 
 void Enemy::consoleMinusLife(bool isBullet, bool isLaserBeem, bool isFireDamage) {
@@ -51,15 +56,16 @@ void Enemy::minusLife(bool isBullet, eng::SceneObject* bulletPnt, bool /*isLaser
     // A copy back in the pool takes no damage: the flame tick keeps running there, and a bat hit
     // lands a moment after the swing.
     if (!gameObject().activeInHierarchy() || isImmune()) return;
-    GameVars* g = zw::gameVars();
+    GameVars* g = GameVars::instance;
     if (!g) return;
     eng::Scene& sc = scene();
 
     float damage = g->weaponDamage;
     if (g->overAllBestStation <= 6) damage *= 2.f;
     if (g->currentlyOnBat) {
-        const float bonus = peers::characterManager.getFloat(sc, "charAddStats_atk");
-        damage = zw::batDamage() + bonus;
+        const float bonus = CharacterManager::instance ? CharacterManager::instance->charAddStats_atk : 0.f;
+        const WeaponProperties* wp = WeaponProperties::instance;
+        damage = (wp && !wp->weapons.empty() ? wp->weapons.front().damage : 0.f) + bonus;
         if (g->overAllBestStation < 6)
             damage = 30.f;
         else if (g->overAllBestStation == 6)
@@ -74,7 +80,7 @@ void Enemy::minusLife(bool isBullet, eng::SceneObject* bulletPnt, bool /*isLaser
     }
     if (isPoliceEnemy && policeArmorVal >= 1.f && !isFireDamage) {
         policeArmorVal -= damage;
-        zw::playClip(sc, "metalHit", 1.f);
+        runtime().audio.play("metalHit", 1.f);
         if (policeArmorVal <= 0.f) {
             dropArmor();
             policeArmorVal = 0.f;
@@ -86,13 +92,13 @@ void Enemy::minusLife(bool isBullet, eng::SceneObject* bulletPnt, bool /*isLaser
     }
 
     if (!gatcha) activateAlert();
-    if (sugodMgaKapatid && !isAttacking && !isFireDamage) moveX(zw::randomDecimal(0.12f, 0.23f));
-    if (!isFireDamage) peers::soundSystem.call(sc, "playRandomHit");
+    if (sugodMgaKapatid && !isAttacking && !isFireDamage) moveX(kelmoTools::randomDecimal(0.12f, 0.23f));
+    if (!isFireDamage) eng::callByName(sc, byName::SoundSystem_playRandomHit);
 
     if (life <= 0.f) {
         const bool headshot = isBullet && bulletPnt &&
                               bulletPnt->transform().position().y >= positionOf(headPoint, *myTransform).y &&
-                              zw::randomInt(1, 2) == 1;
+                              kelmoTools::randomInt(1, 2) == 1;
         gotoAnimationDead(headshot);
     }
 
@@ -111,7 +117,7 @@ void Enemy::resetColor() {
 
 void Enemy::gotoAnimationDead(bool isHeadshot) {
     if (isDead) return;
-    GameVars* g = zw::gameVars();
+    GameVars* g = GameVars::instance;
     eng::Scene& sc = scene();
     hideEye();
     isDead = true;
@@ -120,43 +126,43 @@ void Enemy::gotoAnimationDead(bool isHeadshot) {
         eng::Transform& body = mySpriteAnimation->gameObject().transform();
         body.setLocalRotation(body.localRotation() - 90.f);
     }
-    zw::countKillForCombo();
+    if (Manager::instance) Manager::instance->comboChecker();
 
     const bool onBat = g && g->currentlyOnBat;
-    const bool close = myTransform->position().x < 4.8f && !zw::playerIsBatting();
+    Korvan* player = g ? g->korvan : nullptr;
+    const bool close = myTransform->position().x < 4.8f && !(player && player->isBattingOnAction);
     const bool h = isHeadshot || close;
     bool headshot = false;
     if (!isOnFire) {
         if (!onBat)
             headshot = h;
         else
-            headshot = (zw::randomInt(1, 5) == 1 && h) || zw::playerLife() <= 0.4f;
+            headshot = (kelmoTools::randomInt(1, 5) == 1 && h) || (player ? player->life : 1.f) <= 0.4f;
     }
 
     if (headshot) {
-        const bool girlSpeaking = peers::soundZombyManager.getBool(sc, "nagsasalitaAngGirlStation");
-        zw::playClip(sc, "soundHeadShot", girlSpeaking ? 0.33f : 1.f);
+        const bool girlSpeaking = eng::boolByName(sc, byName::SoundZombyManager_nagsasalitaAngGirlStation);
+        runtime().audio.play("soundHeadShot", girlSpeaking ? 0.33f : 1.f);
         showEffect(headSplash, "headSplash");
         if (g) g->st_headshots += 1;
         generateBloodHeadshot();
-        zw::countHeadshotForCombo();
+        if (Manager::instance) Manager::instance->headShotChecker();
     } else {
         showEffect(headAnim, "headFly");
     }
     isHeadless = true;
     if (g) g->kills += 1;
 
-    if (!zw::doorIsOpen()) {
-        Peer& voices = peers::soundZombyManager;
+    if (!doorIsOpen()) {
         if (isGirlZomby) {
-            if (zw::randomInt(1, 2) == 1) voices.call(sc, "playGirldDead");
+            if (kelmoTools::randomInt(1, 2) == 1) eng::callByName(sc, byName::SoundZombyManager_playGirldDead);
         } else if (isSadako) {
-            voices.call(sc, "playSadakoDead");
+            eng::callByName(sc, byName::SoundZombyManager_playSadakoDead);
         } else if (!isFatZomby) {
             if (ON_BITING_ZONE)
-                voices.call(sc, "playArayKoSound");
-            else if (zw::randomInt(1, 2) == 1)
-                voices.call(sc, "playDeadSound");
+                eng::callByName(sc, byName::SoundZombyManager_playArayKoSound);
+            else if (kelmoTools::randomInt(1, 2) == 1)
+                eng::callByName(sc, byName::SoundZombyManager_playDeadSound);
         }
     }
     setColliders(false);
@@ -167,15 +173,15 @@ void Enemy::InstantDead() {
     isDead = true;
     life = 0.f;
     hideEye();
-    peers::soundZombyManager.call(scene(), "playDeadSound");
+    eng::callByName(scene(), byName::SoundZombyManager_playDeadSound);
     invoke("poolMe", 3.3f);
 }
 
 void Enemy::gotoAnimationGrenade() {
     if (isImmune()) return;
-    zw::countKillForCombo();
+    if (Manager::instance) Manager::instance->comboChecker();
     isDead = true;
-    if (GameVars* g = zw::gameVars()) g->kills += 1;
+    if (GameVars* g = GameVars::instance) g->kills += 1;
     genBombedZombyPhysics();
     poolMe();
     isNaGranadaNa = true;
@@ -184,38 +190,38 @@ void Enemy::gotoAnimationGrenade() {
 void Enemy::genBombedZombyPhysics() {
     bombTemplate_.assign("bomb_");
     bombTemplate_ += bombZombyName;
-    zw::request(bombTemplate_, positionOf(bombedZombyPoint, *myTransform));
+    ObjectPool::take(bombTemplate_, positionOf(bombedZombyPoint, *myTransform));
 }
 
 void Enemy::SetOnFire() {
     isOnFire = true;
-    zw::show(fireGameObj);
+    show(fireGameObj);
     activateAlert();
     speed = originalSpeed * 0.33f;
     if (isPoliceEnemy && !strongArmorShown()) laglagUngPoliceShield();
 }
 
 void Enemy::MinusHealthOnFire() {
-    if (isDead || zw::isGameOver() || !isOnFire) return;
+    if (isDead || runIsOver() || !isOnFire) return;
     minusLife(false, nullptr, false, true);
 }
 
 void Enemy::baseBallBatHit() {
     if (currentlyHitByBaseballBat || isDead || (isSadako && isCrawling)) return;
-    const int kind = peers::characterManager.getInt(scene(), "CHAR_KIND");
+    const int kind = charKind();
     float reach = 0.f;
     if (kind == 3)
-        reach = zw::randomDecimal(6.62f, 7.f);
+        reach = kelmoTools::randomDecimal(6.62f, 7.f);
     else if (kind == 2)
-        reach = zw::randomDecimal(6.77f, 7.33f);
+        reach = kelmoTools::randomDecimal(6.77f, 7.33f);
     else
-        reach = zw::randomDecimal(6.12f, 6.55f);
+        reach = kelmoTools::randomDecimal(6.12f, 6.55f);
     if (distanceToPlayer > reach) return;
     currentlyHitByBaseballBat = true;
     minusLife(false, nullptr, false, false);
-    zw::playerBatHitSound();
+    if (GameVars* g = GameVars::instance; g && g->korvan) g->korvan->baseBallHitSound();
     invoke("resetCurentHitByBat",
-           kind == 2 ? zw::randomDecimal(0.33f, 0.4f) : zw::randomDecimal(0.077f, 0.23f));
+           kind == 2 ? kelmoTools::randomDecimal(0.33f, 0.4f) : kelmoTools::randomDecimal(0.077f, 0.23f));
 }
 
 void Enemy::resetCurentHitByBat() {
@@ -225,13 +231,13 @@ void Enemy::resetCurentHitByBat() {
 // ---- police armour ----
 
 void Enemy::checkPoliceArmor() {
-    zw::hide(policeShield);
+    hide(policeShield);
     if (isStrongPoliceArmor) {
-        zw::hide(strongArmor);
-        zw::show(strongArmor);
+        hide(strongArmor);
+        show(strongArmor);
         policeArmorVal = 100.f;
     } else {
-        zw::show(policeShield);
+        show(policeShield);
         policeArmorVal = 25.f;
     }
 }
@@ -246,15 +252,15 @@ void Enemy::dropArmor() {
 void Enemy::laglagUngPoliceShield() {
     if (!isPoliceEnemy || !policeShieldShown()) return;
     policeArmorVal = 0.f;
-    zw::hide(policeShield);
-    zw::request("policeShield", positionOf(policeShield, *myTransform));
+    hide(policeShield);
+    ObjectPool::take("policeShield", positionOf(policeShield, *myTransform));
 }
 
 void Enemy::laglagUngPoliceArmorStrong() {
     if (!isPoliceEnemy || !strongArmorShown()) return;
     policeArmorVal = 0.f;
-    zw::hide(strongArmor);
-    zw::request("policeStrongArmor", positionOf(policeShield, *myTransform));
+    hide(strongArmor);
+    ObjectPool::take("policeStrongArmor", positionOf(policeShield, *myTransform));
 }
 
 namespace {
@@ -279,7 +285,7 @@ void Enemy::setDefaultArmorPoliceColor() {
 // ---- blood and ducks ----
 
 template <class Spawn> void Enemy::redrawnLoop(int min, int max, bool cosmetic, Spawn&& spawn) {
-    auto draw = [&] { return cosmetic ? zw::cosmeticInt(min, max) : zw::randomInt(min, max); };
+    auto draw = [&] { return cosmetic ? kelmoTools::cosmeticInt(min, max) : kelmoTools::randomInt(min, max); };
     int n = 0;
     int r = draw();
     while (r >= n) {
@@ -290,28 +296,28 @@ template <class Spawn> void Enemy::redrawnLoop(int min, int max, bool cosmetic, 
 }
 
 void Enemy::generateBlood() {
-    if (zw::isGameOver()) return;
-    eng::Scene& sc = scene();
-    const bool crowded = zw::enemyCount() > 11;
+    if (runIsOver()) return;
+    GameVars* g = GameVars::instance;
+    const bool crowded = g && g->GetEnemyCount() > 11;
     const int cap = crowded ? 6 : 11;
     const eng::Vec2 at = positionOf(bloodPnt, *myTransform);
     redrawnLoop(crowded ? 4 : 7, crowded ? 7 : 10, true, [&] {
-        if (zw::countTag(sc, "blood") <= cap) zw::request("blood", at);
+        if (scene().countWithTag("blood") <= cap) ObjectPool::take("blood", at);
     });
 }
 
 void Enemy::generateBloodHeadshot() {
-    if (zw::isGameOver()) return;
-    eng::Scene& sc = scene();
-    if (zw::enemyCount() > 11) {
+    if (runIsOver()) return;
+    GameVars* g = GameVars::instance;
+    if (g && g->GetEnemyCount() > 11) {
         const eng::Vec2 at = positionOf(bloodPnt, *myTransform);
         redrawnLoop(4, 7, true, [&] {
-            if (zw::countTag(sc, "blood") <= 6) zw::request("blood", at);
+            if (scene().countWithTag("blood") <= 6) ObjectPool::take("blood", at);
         });
     } else {
         const eng::Vec2 at = positionOf(headPoint, *myTransform);
         redrawnLoop(7, 10, true, [&] {
-            if (zw::countTag(sc, "blood") <= 11) zw::request("bloodHead", at);
+            if (scene().countWithTag("blood") <= 11) ObjectPool::take("bloodHead", at);
         });
     }
 }
@@ -319,9 +325,9 @@ void Enemy::generateBloodHeadshot() {
 void Enemy::generateSelfDuck() {
     const eng::Vec2 p = myTransform->position().xy();
     redrawnLoop(2, 4, false, [&] {
-        const float dx = zw::randomDecimal(-0.5f, 0.5f);
-        const float dy = zw::randomDecimal(-4.f, -3.f);
-        zw::request("duckStation", {p.x + dx, p.y + dy});
+        const float dx = kelmoTools::randomDecimal(-0.5f, 0.5f);
+        const float dy = kelmoTools::randomDecimal(-4.f, -3.f);
+        ObjectPool::take("duckStation", {p.x + dx, p.y + dy});
     });
 }
 

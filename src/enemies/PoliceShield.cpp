@@ -1,7 +1,9 @@
 #include "enemies/PoliceShield.h"
 
-#include "enemies/Peers.h"
-#include "enemies/ZombieWorld.h"
+#include "core/KelmoTools.h"
+#include "core/ObjectPool.h"
+#include "core/SceneLinks.h"
+#include "journey/Station.h"
 #include "engine/Collider2D.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/SceneObject.h"
@@ -24,10 +26,11 @@ void policeShield::onEnable() {
     if (rigidBody) {
         rigidBody->setVelocity({0.f, 0.f});
         rigidBody->setAngularVelocity(0.f);
-        rigidBody->addForce({zw::cosmeticDecimal(15.f, 400.f), zw::cosmeticDecimal(55.f, 200.f)});
-        rigidBody->addTorque(zw::cosmeticDecimal(-100.f, -50.f));
+        rigidBody->addForce({kelmoTools::cosmeticDecimal(15.f, 400.f), kelmoTools::cosmeticDecimal(55.f, 200.f)});
+        rigidBody->addTorque(kelmoTools::cosmeticDecimal(-100.f, -50.f));
     }
-    const bool lastStop = zw::stoppedAtStation(14);
+    const Station* st = Station::instance;
+    const bool lastStop = st && st->CURRENT_STATION_NUM == 14 && st->trainIsOnStop;
     invoke("poolMe", lastStop ? 0.55f : 1.55f);
     invoke("OnTheT", lastStop ? 0.33f : 0.48f);
     // Through everything while it flies up, so it never knocks the player or a zombie about.
@@ -44,7 +47,7 @@ void policeShield::OnTheT() {
 }
 
 void policeShield::poolMe() {
-    if (gameObject().activeInHierarchy()) zw::giveBack(gameObject());
+    if (gameObject().activeInHierarchy()) ObjectPool::giveBack(gameObject());
 }
 
 void policeShield::setTrigger(bool trigger) {

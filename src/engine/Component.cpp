@@ -41,7 +41,8 @@ bool Component::isInvoking(std::string_view op) const { return runtime().schedul
 bool Component::call(std::string_view op) {
     const OpInfo* info = classInfo().findOp(op);
     if (!info) {
-        Log::warning(classInfo().name() + " has no operation " + std::string(op));
+        const std::string text = classInfo().name() + " has no operation " + std::string(op);
+        Log::warnOnce(text, text);
         return false;
     }
     Value result;

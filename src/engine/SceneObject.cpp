@@ -111,7 +111,11 @@ int SceneObject::sendMessage(std::string_view op, std::span<const Value> args) {
         else
             Log::warning("sendMessage to " + name_ + ": " + error);
     }
-    if (called == 0) Log::warning("sendMessage: no component of " + name_ + " has " + std::string(op));
+    // Once per object name and operation: a message sent every frame must not flood the log.
+    if (called == 0) {
+        const std::string text = "sendMessage: no component of " + name_ + " has " + std::string(op);
+        Log::warnOnce(text, text);
+    }
     return called;
 }
 

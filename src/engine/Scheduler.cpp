@@ -25,11 +25,13 @@ void Scheduler::push(Entry e) {
 void Scheduler::schedule(Component& target, std::string_view op, double delay, double period) {
     const OpInfo* info = target.classInfo().findOp(op);
     if (!info) {
-        Log::warning("cannot schedule " + target.classInfo().name() + "." + std::string(op) + ": no such operation");
+        const std::string text = "cannot schedule " + target.classInfo().name() + "." + std::string(op) + ": no such operation";
+        Log::warnOnce(text, text);
         return;
     }
     if (!info->params.empty()) {
-        Log::warning("cannot schedule " + target.classInfo().name() + "." + std::string(op) + ": it takes arguments");
+        const std::string text = "cannot schedule " + target.classInfo().name() + "." + std::string(op) + ": it takes arguments";
+        Log::warnOnce(text, text);
         return;
     }
     Entry e;

@@ -20,6 +20,16 @@ struct Time {
     std::int64_t frameCount = 0;
     std::int64_t fixedStepCount = 0;
     bool inFixedStep = false;
+    // Frames a second the game asks of the window when vsync does not pace it; 0: the display's.
+    int targetFrameRate = 0;
 };
+
+// The frame rate a window without vsync holds to: the game's target when set, else the
+// display's refresh rate when known, else 60. Never a loop that spins a core.
+constexpr int windowFrameCap(int targetFrameRate, int displayRefreshRate) {
+    if (targetFrameRate > 0) return targetFrameRate;
+    if (displayRefreshRate > 0) return displayRefreshRate;
+    return 60;
+}
 
 } // namespace eng

@@ -8,11 +8,7 @@ void BuyTicketManager::describe(eng::Describer& d) {
 }
 
 void BuyTicketManager::start() {
-    instance = this;
-}
-
-BuyTicketManager::~BuyTicketManager() {
-    if (instance == this) instance = nullptr;
+    registerInstance();
 }
 
 } // namespace relvano

@@ -2,20 +2,19 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Instance.h"
 
 namespace relvano {
 
-class BuyTicketManager final : public eng::Component {
+class BuyTicketManager final : public eng::Component, public eng::Instance<BuyTicketManager> {
     ENG_COMPONENT(BuyTicketManager)
 public:
     void describe(eng::Describer& d) override;
     void start() override;
-    ~BuyTicketManager() override;
 
     void OnEnableTicketScreen() {}
     void showCurrentStation() {}
 
-    inline static BuyTicketManager* instance = nullptr;
 };
 
 } // namespace relvano

@@ -7,11 +7,7 @@ void Cinematic::describe(eng::Describer& d) {
 }
 
 void Cinematic::start() {
-    instance = this;
-}
-
-Cinematic::~Cinematic() {
-    if (instance == this) instance = nullptr;
+    registerInstance();
 }
 
 } // namespace relvano

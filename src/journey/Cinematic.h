@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Instance.h"
 
 namespace eng {
 class SceneObject;
@@ -10,16 +11,14 @@ class SceneObject;
 
 namespace relvano {
 
-class Cinematic final : public eng::Component {
+class Cinematic final : public eng::Component, public eng::Instance<Cinematic> {
     ENG_COMPONENT(Cinematic)
 public:
     void describe(eng::Describer& d) override;
     void start() override;
-    ~Cinematic() override;
 
     void CancelAllInvokes() { cancelInvoke(); }
 
-    inline static Cinematic* instance = nullptr;
     eng::SceneObject* bgInsideTrain = nullptr;
     eng::SceneObject* bgOutsideTheTrain = nullptr;
     eng::SceneObject* sirangTrainInside = nullptr;

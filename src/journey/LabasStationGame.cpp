@@ -16,11 +16,7 @@ void LabasStationGame::describe(eng::Describer& d) {
 }
 
 void LabasStationGame::start() {
-    instance = this;
-}
-
-LabasStationGame::~LabasStationGame() {
-    if (instance == this) instance = nullptr;
+    registerInstance();
 }
 
 void LabasStationGame::reset() {

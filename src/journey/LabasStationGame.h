@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Instance.h"
 
 namespace eng {
 class SceneObject;
@@ -10,12 +11,11 @@ class SceneObject;
 
 namespace relvano {
 
-class LabasStationGame final : public eng::Component {
+class LabasStationGame final : public eng::Component, public eng::Instance<LabasStationGame> {
     ENG_COMPONENT(LabasStationGame)
 public:
     void describe(eng::Describer& d) override;
     void start() override;
-    ~LabasStationGame() override;
 
     void reset();
     void CancelAllInvokes() { cancelInvoke(); }
@@ -24,7 +24,6 @@ public:
     // No run resumes from the stored Calamba progress.
     bool CheckIfHasProgressSavedAtCalamba() const { return false; }
 
-    inline static LabasStationGame* instance = nullptr;
     eng::SceneObject* tutorialSundCard = nullptr;
     eng::SceneObject* sundoCardIcon = nullptr;
     eng::SceneObject* waitTimerContainer = nullptr;

@@ -20,11 +20,7 @@ void Station::describe(eng::Describer& d) {
 }
 
 void Station::start() {
-    instance = this;
-}
-
-Station::~Station() {
-    if (instance == this) instance = nullptr;
+    registerInstance();
 }
 
 void Station::reset() {

@@ -6,18 +6,18 @@
 #include "journey/StationLevelProperties.h"
 
 #include "engine/Component.h"
+#include "engine/Instance.h"
 
 #include <string>
 #include <vector>
 
 namespace relvano {
 
-class Station final : public eng::Component {
+class Station final : public eng::Component, public eng::Instance<Station> {
     ENG_COMPONENT(Station)
 public:
     void describe(eng::Describer& d) override;
     void start() override;
-    ~Station() override;
 
     void reset();
     void CANCEL_ALL_INVOKES();
@@ -25,7 +25,6 @@ public:
     // Record index of the station list, or nullptr when the list has no such record.
     const StationLevelProperties* record(int index) const;
 
-    inline static Station* instance = nullptr;
     int samp_stagenum = 0;
     int stage_num = 0;
     int FIRST_HINTO = 0;

@@ -10,11 +10,7 @@ void SubwayManager::describe(eng::Describer& d) {
 }
 
 void SubwayManager::start() {
-    instance = this;
-}
-
-SubwayManager::~SubwayManager() {
-    if (instance == this) instance = nullptr;
+    registerInstance();
 }
 
 void SubwayManager::TURN_OFF_SUBWAY() {

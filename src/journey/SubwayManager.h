@@ -3,21 +3,20 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Instance.h"
 
 #include <string>
 
 namespace relvano {
 
-class SubwayManager final : public eng::Component {
+class SubwayManager final : public eng::Component, public eng::Instance<SubwayManager> {
     ENG_COMPONENT(SubwayManager)
 public:
     void describe(eng::Describer& d) override;
     void start() override;
-    ~SubwayManager() override;
 
     void TURN_OFF_SUBWAY();
 
-    inline static SubwayManager* instance = nullptr;
     std::string sound; // the passing-train clip
 };
 

@@ -11,11 +11,7 @@ void TrainSwitchManager::describe(eng::Describer& d) {
 }
 
 void TrainSwitchManager::start() {
-    instance = this;
-}
-
-TrainSwitchManager::~TrainSwitchManager() {
-    if (instance == this) instance = nullptr;
+    registerInstance();
 }
 
 void TrainSwitchManager::SwitchToMrtTrain() {

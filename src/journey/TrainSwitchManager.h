@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Instance.h"
 
 namespace eng {
 class SceneObject;
@@ -9,16 +10,14 @@ class SceneObject;
 
 namespace relvano {
 
-class TrainSwitchManager final : public eng::Component {
+class TrainSwitchManager final : public eng::Component, public eng::Instance<TrainSwitchManager> {
     ENG_COMPONENT(TrainSwitchManager)
 public:
     void describe(eng::Describer& d) override;
     void start() override;
-    ~TrainSwitchManager() override;
 
     void SwitchToMrtTrain();
 
-    inline static TrainSwitchManager* instance = nullptr;
     int currentKind = 0; // 0 modern, 1 old train
     bool isOldTrainSkinActive = false;
     eng::SceneObject* buildingsBg = nullptr;

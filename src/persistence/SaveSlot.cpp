@@ -41,11 +41,24 @@ std::optional<SaveNameList> saveNameListFromName(std::string_view name) {
     return std::nullopt;
 }
 
+namespace {
+
+std::string& releaseSlot() {
+    static std::string name(kReleaseSaveFileName);
+    return name;
+}
+
+} // namespace
+
+std::string releaseSaveFileName() {
+    return releaseSlot();
+}
+
 SaveNameList buildSaveNameData() {
     return static_cast<SaveNameList>(build::kSaveNameData);
 }
 
-std::string chooseSaveSlot(SaveNameList mode, eng::PrefsStore& store) {
+std::string chooseSaveSlot(SaveNameList mode, eng::PrefsStore& store, std::string_view releaseName) {
     if (!inList(mode)) {
         eng::Log::warning("unknown save-slot mode " + std::to_string(static_cast<int>(mode)) +
                           "; playing on the release slot");
@@ -54,7 +67,7 @@ std::string chooseSaveSlot(SaveNameList mode, eng::PrefsStore& store) {
 
     std::string slot;
     if (mode == SaveNameList::RELEASE_SAVE) {
-        slot = kReleaseSaveFileName;
+        slot = releaseName.empty() ? kReleaseSaveFileName : releaseName;
     } else if (mode == SaveNameList::CHANGING_EVERY_PLAY) {
         const int n = store.getInt(kChangingKey, 0);
         slot = "saveName_temp" + std::to_string(n);
@@ -70,13 +83,14 @@ std::string chooseSaveSlot(SaveNameList mode, eng::PrefsStore& store) {
     return slot;
 }
 
-std::string CHECK_FOR_FILE_SAVEDNAME(SaveNameList mode) {
+std::string CHECK_FOR_FILE_SAVEDNAME(SaveNameList mode, std::string_view releaseName) {
+    releaseSlot() = releaseName.empty() ? kReleaseSaveFileName : releaseName;
     eng::Runtime* rt = eng::Runtime::current();
     if (rt == nullptr) {
         eng::Log::warning("save slot chosen with no runtime; playing on the release slot");
-        return std::string(kReleaseSaveFileName);
+        return releaseSlot();
     }
-    return chooseSaveSlot(mode, rt->prefs());
+    return chooseSaveSlot(mode, rt->prefs(), releaseSlot());
 }
 
 std::string CheckDebug(const eng::PrefsStore& store, std::string_view slot) {

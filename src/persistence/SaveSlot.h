@@ -40,8 +40,12 @@ enum class SaveNameList : int {
     DEBUG20 = 21,
 };
 
-// The release slot (the game manager's save_file_name_key).
+// The default release slot (the game manager's save_file_name_key holds the one in use).
 inline constexpr std::string_view kReleaseSaveFileName = "save_kelmo";
+
+// The release slot in use: the game manager's save_file_name_key as of its last slot choice
+// (kReleaseSaveFileName before one). SecurePrefs.GetOriginalSaveFilename answers with it.
+std::string releaseSaveFileName();
 
 // "RELEASE_SAVE", "CHANGING_EVERY_PLAY", "DEBUG1" ... "DEBUG20"; empty for a value outside the list.
 std::string saveNameListName(SaveNameList mode);
@@ -52,18 +56,21 @@ std::optional<SaveNameList> saveNameListFromName(std::string_view name);
 SaveNameList buildSaveNameData();
 
 // Chooses the slot for this launch and logs "SAVE_DATA_IS: " + slot:
-//   RELEASE_SAVE         "save_kelmo"
+//   RELEASE_SAVE         releaseName (the game manager's save_file_name_key, "save_kelmo")
 //   CHANGING_EVERY_PLAY  "saveName_temp" + n, n = the stored int "changingKey" (0 when absent); n + 1 is
 //                        stored and saved at once, so the next launch gets a fresh slot even if this
 //                        one ends in a crash
 //   DEBUGn               "debugn"
 // A mode outside the list (a bad scene value) is logged and plays on the release slot.
-std::string chooseSaveSlot(SaveNameList mode, eng::PrefsStore& store);
+// An empty release name falls back to kReleaseSaveFileName: the slot name starts every key.
+std::string chooseSaveSlot(SaveNameList mode, eng::PrefsStore& store,
+                           std::string_view releaseName = kReleaseSaveFileName);
 
-// The game manager's slot choice at its creation: chooseSaveSlot on the current runtime's store; its
-// result goes into GameVars.saveFileName. Without a runtime nothing is stored and the release slot
-// is returned.
-std::string CHECK_FOR_FILE_SAVEDNAME(SaveNameList mode = buildSaveNameData());
+// The game manager's slot choice at its creation: chooseSaveSlot on the current runtime's store,
+// remembering releaseName as the release slot in use; its result goes into GameVars.saveFileName.
+// Without a runtime nothing is stored and the release slot is returned.
+std::string CHECK_FOR_FILE_SAVEDNAME(SaveNameList mode = buildSaveNameData(),
+                                     std::string_view releaseName = kReleaseSaveFileName);
 
 // The game manager's debug text: " : day : month : year : hour : minute" from the stored ints
 // slot + "departureTimeDay" ... slot + "departureTimeMin" (absent ones read 0).

@@ -88,10 +88,6 @@ void describeSecurePrefs(eng::Describer& d) {
     d.op("GetOriginalSaveFilename", &SecurePrefs::GetOriginalSaveFilename);
 }
 
-// Registered as soon as this file is part of the program; registerClass() covers a link that would
-// otherwise leave it out.
-[[maybe_unused]] const bool gRegistered = (SecurePrefs::registerClass(), true);
-
 } // namespace
 
 std::string SecurePrefs::Md5(std::string_view text) {
@@ -179,7 +175,7 @@ void SecurePrefs::DeleteKey(std::string_view key) {
 }
 
 std::string SecurePrefs::GetOriginalSaveFilename() {
-    return std::string(kReleaseSaveFileName);
+    return releaseSaveFileName();
 }
 
 std::string SecurePrefs::intText(int value) {

@@ -59,7 +59,7 @@ public:
     // Removes the value and both companions.
     static void DeleteKey(std::string_view key);
 
-    // The release slot name ("save_kelmo").
+    // The release slot name: the game manager's save_file_name_key ("save_kelmo").
     static std::string GetOriginalSaveFilename();
 
     // The check texts of the value types. A float checks the whole part of its thousandfold, so

@@ -11,10 +11,6 @@
 
 namespace relvano {
 
-CharacterManager::~CharacterManager() {
-    if (instance == this) instance = nullptr;
-}
-
 void CharacterManager::describe(eng::Describer& d) {
     d.field("CHAR_KIND", CHAR_KIND);
     d.field("charAddStats_atk", charAddStats_atk);
@@ -40,7 +36,7 @@ void CharacterManager::describe(eng::Describer& d) {
 }
 
 void CharacterManager::awake() {
-    instance = this;
+    registerInstance();
 }
 
 std::string CharacterManager::slot() const {
@@ -49,7 +45,7 @@ std::string CharacterManager::slot() const {
 
 // First activation: the stored character comes back, Yelma is owned from the start.
 void CharacterManager::start() {
-    instance = this;
+    registerInstance();
     eng::PrefsStore& prefs = gamePrefs(runtime());
     const std::string s = slot();
     int stored = prefs.getInt(s + "save_character");

@@ -1,10 +1,11 @@
 // The choice of playable character: which of the four is in use (CHAR_KIND) and the bonuses it
 // brings, the USE_… operations that put a character on the player, and the selection window
 // opened from the main menu — its slots, the information panel, the new-character badges and
-// buying a character with ducks (CharacterWindow.cpp).
+// buying a character with ducks (src/screens/CharacterWindow.cpp).
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Instance.h"
 #include "engine/Math.h"
 
 #include <array>
@@ -32,13 +33,12 @@ struct MainChar {
     std::string desc;
 };
 
-class CharacterManager final : public eng::Component {
+class CharacterManager final : public eng::Component, public eng::Instance<CharacterManager> {
     ENG_COMPONENT(CharacterManager)
 
 public:
     static constexpr int kCount = 4;
 
-    ~CharacterManager() override;
     void describe(eng::Describer& d) override;
     void awake() override;
     void start() override;
@@ -49,7 +49,7 @@ public:
     void USE_SAS() { use(3); }
     void LOAD_PREV_USED_CHARACTER();
 
-    // ---- the selection window (CharacterWindow.cpp)
+    // ---- the selection window (src/screens/CharacterWindow.cpp)
     void openWindow();
     void closeWindow();
     void SelectUpdateCharacter(int charIndex);
@@ -62,7 +62,6 @@ public:
     // Whether the save slot owns character i (S + lower(saleName) + "_unlocked" non-zero).
     bool isOwned(int charIndex) const;
 
-    inline static CharacterManager* instance = nullptr;
     int CHAR_KIND = 0;
     // The chosen character's bonuses to melee attack, life and speed.
     float charAddStats_atk = 0.f;

@@ -3,19 +3,25 @@
 #include "audio/SoundSystem.h"
 #include "run/GameVars.h"
 #include "run/Manager.h"
+#include "core/ByNameCalls.h"
+#include "core/GamePrefs.h"
+#include "core/ObjectPool.h"
 #include "core/SceneLinks.h"
 #include "engine/AudioSource.h"
 #include "engine/Collider2D.h"
 #include "engine/FrameAnimation.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "journey/Cinematic.h"
 #include "journey/LabasStationGame.h"
-#include "player/KorvanPeers.h"
+#include "journey/Station.h"
+#include "journey/SubwayManager.h"
+#include "journey/VirusFog.h"
+#include "player/CharacterManager.h"
+#include "player/WeaponProperties.h"
 #include "player/Upgrades.h"
 
 namespace relvano {
-
-Korvan* Korvan::instance = nullptr;
 
 namespace {
 
@@ -27,8 +33,32 @@ constexpr float kZombyCloseDistance = 5.5f;
 
 } // namespace
 
-Korvan::~Korvan() {
-    if (instance == this) instance = nullptr;
+Korvan::~Korvan() = default;
+
+bool Korvan::currentlyOnStation() {
+    return Station::instance && Station::instance->CURRENTLY_ON_STATION;
+}
+
+bool Korvan::trainIsOnStop() {
+    return Station::instance && Station::instance->trainIsOnStop;
+}
+
+int Korvan::charKind() {
+    return CharacterManager::instance ? CharacterManager::instance->CHAR_KIND : 0;
+}
+
+eng::SceneObject* Korvan::sirangTrainInside() {
+    return Cinematic::instance ? Cinematic::instance->sirangTrainInside : nullptr;
+}
+
+bool Korvan::livingZombieWithin(const eng::SceneObject& object, float distance) {
+    eng::Value dead, away;
+    if (!eng::readByName(object, byName::Enemy_isDead, dead) || dead.b) return false;
+    return eng::readByName(object, byName::Enemy_distanceToPlayer, away) && away.asNumber() <= distance;
+}
+
+void Korvan::returnToPool(eng::SceneObject& object) {
+    if (ObjectPool::instance) ObjectPool::instance->PoolObject(object);
 }
 
 void Korvan::describe(eng::Describer& d) {
@@ -154,7 +184,7 @@ void Korvan::describe(eng::Describer& d) {
 // ---------------------------------------------------------------- registration and frame
 
 void Korvan::start() {
-    instance = this;
+    registerInstance();
     invokeRepeating("checkIfZombyIsClose", 0.3f, 0.3f);
     invokeRepeating("CHECK_FOR_VIRUS_FOG", 0.25f, 0.25f);
     invokeRepeating("CHECK_FOR_CANNON_ACTIVATE", 1.2f, 1.2f);
@@ -179,15 +209,15 @@ void Korvan::update() {
         g->stopGroundSpeed = true;
         return;
     }
-    if (isWalking && !korvanPeers::trainIsOnStop() && !korvanPeers::currentlyOnStation())
+    if (isWalking && !trainIsOnStop() && !currentlyOnStation())
         g->stopGroundSpeed = false;
     if (isDead) return;
 
     const eng::Vec3 p = transform().position();
     float x = p.x;
     if (x >= kCarRightEnd && !g->IS_ON_TRAINSTOP_MODE) x = kCarRightEnd;
-    if (g->IS_ON_TRAINSTOP_MODE && !isShown(korvanPeers::arrowGoInsideTrain()) &&
-        !isShown(korvanPeers::sirangTrainInside()) && x >= kPlatformRightEnd)
+    if (g->IS_ON_TRAINSTOP_MODE && !isShown((LabasStationGame::instance ? LabasStationGame::instance->arrowGoInsideTrain : nullptr)) &&
+        !isShown(sirangTrainInside()) && x >= kPlatformRightEnd)
         x = kPlatformRightEnd;
     if (x >= kFarRightEnd) x = kFarRightEnd;
     if (x <= YELMA_MAX_LESSTHAN_X) x = YELMA_MAX_LESSTHAN_X;
@@ -202,18 +232,18 @@ bool Korvan::runOver() const {
 
 bool Korvan::carStands() {
     const GameVars* g = GameVars::instance;
-    return korvanPeers::currentlyOnStation() || korvanPeers::trainIsOnStop() ||
+    return currentlyOnStation() || trainIsOnStop() ||
            (g && g->IS_ON_TRAINSTOP_MODE);
 }
 
 bool Korvan::atStationOrOutside() {
     const GameVars* g = GameVars::instance;
-    return korvanPeers::currentlyOnStation() || (g && g->IS_ON_TRAINSTOP_MODE);
+    return currentlyOnStation() || (g && g->IS_ON_TRAINSTOP_MODE);
 }
 
 bool Korvan::beginMove() {
     if (isDead || runOver()) return false;
-    const bool atStation = korvanPeers::currentlyOnStation();
+    const bool atStation = currentlyOnStation();
     if ((isInjecting && !atStation) || isMouseDown) return false;
     if (isInjecting) {
         // At a station the first move press only ends the injection's hold on the player.
@@ -322,12 +352,12 @@ void Korvan::playWalkAnimation() {
         g->stopGroundSpeed = false;
         isWalking = true;
     }
-    if (korvanPeers::trainIsOnStop()) {
+    if (trainIsOnStop()) {
         playWeaponSequence("idle_");
         g->stopGroundSpeed = true;
         isWalking = false;
     }
-    if ((movingForward || movingBackward) && korvanPeers::currentlyOnStation()) playWalkAnimation2();
+    if ((movingForward || movingBackward) && currentlyOnStation()) playWalkAnimation2();
     if (leftButtonIsPressed) movingBackward = true;
     if (rightButtonIsPressed) movingForward = true;
     normalFaces();
@@ -344,11 +374,11 @@ void Korvan::playWalkBatAnimation() {
         play("walk_pamalo");
     }
     const bool moving = movingForward || movingBackward;
-    if (korvanPeers::trainIsOnStop() && !moving) {
+    if (trainIsOnStop() && !moving) {
         play("idle_pamalo");
         g->stopGroundSpeed = true;
     }
-    if (moving && korvanPeers::currentlyOnStation()) playWalkAnimation2();
+    if (moving && currentlyOnStation()) playWalkAnimation2();
     normalFaces();
 }
 
@@ -466,26 +496,29 @@ void Korvan::gotoAnimationDead() {
     if (g) g->stopGroundSpeed = true;
     isDead = true;
     eng::Audio& audio = runtime().audio;
-    switch (korvanPeers::charKind()) {
+    switch (charKind()) {
     case kSas:
         break;
     case kBouncer:
         audio.play("soundBouncerZombie", 5.f);
         break;
     default:
-        audio.play(korvanPeers::stageNum() > 5 ? "susGinuu" : "aruy", 2.f);
+        audio.play((Station::instance ? Station::instance->stage_num : 0) > 5 ? "susGinuu" : "aruy", 2.f);
         break;
     }
     hideMask();
     hideNIghtVGoggles();
     hideUgats();
-    if (g && g->ON_THE_SUBWAY) korvanPeers::turnOffSubway();
+    if (g && g->ON_THE_SUBWAY) if (SubwayManager::instance) SubwayManager::instance->TURN_OFF_SUBWAY();
     invoke("callGameOver", 1.2f);
 }
 
 void Korvan::transformToZomby() {
     if (isDead) return;
-    korvanPeers::stopAllSounds(runtime());
+    if (SoundSystem::instance)
+        SoundSystem::instance->StopAllSounds();
+    else
+        runtime().audio.stopAll();
     isDead = true;
     hideUgats();
     hideMask();
@@ -503,7 +536,7 @@ void Korvan::callGameOver() {
 void Korvan::HEAL_ANTIDOTE() {
     GameVars* g = GameVars::instance;
     if (isDead || !g || !g->IS_INFECTED) return;
-    const int kind = korvanPeers::charKind();
+    const int kind = charKind();
     runtime().audio.play(kind == kYelma || kind == kLola ? "injectionUse" : "injectionUseDefault");
     play("injection", false);
     g->IS_INFECTED = false;
@@ -517,7 +550,7 @@ void Korvan::HEAL_ANTIDOTE() {
     g->stopGroundSpeed = true;
     isInjecting = true;
     if (m) m->antidote_count -= 1;
-    korvanPeers::callIfPresent(Upgrades::instance, "minusAntidote");
+    if (Upgrades::instance) Upgrades::instance->minusAntidote();
     if (m) hide(m->tutorialInjection);
     movingForward = false;
     movingBackward = false;
@@ -542,7 +575,7 @@ void Korvan::USE_MASK() {
     g->IS_WEARING_MASK = true;
     Manager* m = Manager::instance;
     if (m) m->mask_count -= 1;
-    korvanPeers::callIfPresent(Upgrades::instance, "MinusMask");
+    if (Upgrades::instance) Upgrades::instance->MinusMask();
     showMaskNormalFace();
     if (m) hide(m->buttonUseMask);
     runtime().audio.play("soundPlasticTab");
@@ -566,7 +599,7 @@ void Korvan::phoneCall() {
     runtime().audio.play("rington");
     scene().findAllWithTag("enemy", found_);
     for (eng::SceneObject* o : found_)
-        korvanPeers::callIfPresent(*o, "activateAlert");
+        eng::sendByName(*o, byName::Enemy_activateAlert);
     found_.clear();
 }
 
@@ -582,7 +615,7 @@ void Korvan::stopPhoneCall() {
 void Korvan::korvanVoice() {
     if (paused()) return;
     const eng::Value notAddict = eng::Value::of(false);
-    korvanPeers::callIfPresent(SoundSystem::instance, "playRandomKorvanSound", {&notAddict, 1});
+    eng::callByName(scene(), byName::SoundSystem_playRandomKorvanSound, {&notAddict, 1});
 }
 
 // ---------------------------------------------------------------- background checks
@@ -592,8 +625,7 @@ void Korvan::checkIfZombyIsClose() {
     mayMalapitNaZomby = false;
     scene().findAllWithTag("enemy", found_);
     for (eng::SceneObject* o : found_) {
-        const korvanPeers::ZombieFacts z = korvanPeers::zombieFacts(*o);
-        if (z.isZombie && !z.isDead && z.distanceToPlayer <= kZombyCloseDistance) {
+        if (livingZombieWithin(*o, kZombyCloseDistance)) {
             mayMalapitNaZomby = true;
             break;
         }
@@ -603,9 +635,10 @@ void Korvan::checkIfZombyIsClose() {
 
 void Korvan::CHECK_FOR_VIRUS_FOG() {
     GameVars* g = GameVars::instance;
-    if (!g || g->IS_WEARING_MASK || korvanPeers::charKind() == kSas) return;
-    if (!isShown(korvanPeers::virusFog())) return;
-    const float fogX = korvanPeers::virusFog()->transform().position().x;
+    if (!g || g->IS_WEARING_MASK || charKind() == kSas) return;
+    eng::SceneObject* fog = VirusFog::hasInstance() ? VirusFog::Instance()->fog : nullptr;
+    if (!isShown(fog)) return;
+    const float fogX = fog->transform().position().x;
     if (fogX <= -68.f) return;
     if (transform().position().x - 3.f >= fogX - 31.f) {
         if (Manager::instance) Manager::instance->minusLifeYelma(0.033f);
@@ -620,8 +653,7 @@ void Korvan::CHECK_FOR_CANNON_ACTIVATE() {
     int inFront = 0;
     scene().findAllWithTag("enemy", found_);
     for (eng::SceneObject* o : found_) {
-        const korvanPeers::ZombieFacts z = korvanPeers::zombieFacts(*o);
-        if (z.isZombie && !z.isDead && o->transform().position().x <= 5.f) ++inFront;
+        if (livingZombieWithin(*o, 1e9f) && o->transform().position().x <= 5.f) ++inFront;
     }
     found_.clear();
     if (inFront >= 4 && life <= originalLife * 0.6f) ShowCanonDuckBeem();
@@ -640,7 +672,7 @@ void Korvan::ShowCanonDuckBeem() {
 void Korvan::removeBonusWeaponOnScene() {
     scene().findAllWithTag("bonusWeapon", found_);
     for (eng::SceneObject* o : found_)
-        korvanPeers::callIfPresent(*o, "balikSaPool");
+        eng::sendByName(*o, byName::BonusItem_balikSaPool);
     found_.clear();
 }
 
@@ -651,79 +683,79 @@ void Korvan::onTriggerEnter(eng::Collider2D& other) {
     GameVars* g = GameVars::instance;
     eng::Audio& audio = runtime().audio;
     if (o.name() == "mapInGameCard") {
-        korvanPeers::returnToPool(o);
+        returnToPool(o);
         audio.play("getTicket", 3.3f);
-        if (g) korvanPeers::storeInt(runtime(), g->saveFileName + "mapcardIsGeted", 1);
+        if (g) gamePrefs(runtime()).setInt(g->saveFileName + "mapcardIsGeted", 1);
     }
     if (!g || g->isGameOver || g->YELMA_IS_ZOMBY || isDead) return;
     Manager* m = Manager::instance;
 
     if (o.compareTag("bonusWeapon")) {
         eng::Value chosen;
-        const int pick = korvanPeers::readDescribedField(o, "chosen", chosen) && chosen.isNumber()
+        const int pick = eng::readByName(o, byName::BonusItem_chosen, chosen) && chosen.isNumber()
                              ? static_cast<int>(chosen.asNumber())
                              : 0;
         setWeaponPropertiesAndEquipWpn(pick + 2);
-        if (korvanPeers::callIfPresent(o, "balikSaPool") == 0) korvanPeers::returnToPool(o);
+        if (eng::sendByName(o, byName::BonusItem_balikSaPool) == 0) returnToPool(o);
         g->weaponBonusCounter += 1;
         if ((movingForward || movingBackward) && !isMouseDown) playWalkAnimation2();
     }
     if (o.compareTag("paperFloor")) {
         hide(&o);
-        korvanPeers::callIfPresent(LabasStationGame::instance, "OpenPaperLetter");
+        eng::callByName(scene(), byName::LabasStationGame_OpenPaperLetter);
     }
     if (o.compareTag("oldPaperFloor")) {
         hide(&o);
-        show(korvanPeers::witchTipScreen());
+        show((LabasStationGame::instance ? LabasStationGame::instance->witchTipScreen : nullptr));
     }
-    if (o.compareTag("duck")) korvanPeers::callIfPresent(o, "getIt");
+    if (o.compareTag("duck")) eng::sendByName(o, byName::star_getIt);
     if (o.compareTag("smartPhone")) {
-        korvanPeers::callIfPresent(g, "startPhoneCountdown");
+        eng::callByName(scene(), byName::GameVars_startPhoneCountdown);
         audio.play("Sound_getPhone");
-        korvanPeers::returnToPool(o);
+        returnToPool(o);
     }
     if (o.name() == "healthBag") {
-        korvanPeers::callIfPresent(Upgrades::instance, "minusHealthBag");
+        if (Upgrades::instance) Upgrades::instance->minusHealthBag();
         if (m) {
             m->addLife(originalLife * 0.35f);
             m->healthbag_count -= 1;
             m->updateUIHealthBar();
         }
-        korvanPeers::returnToPool(o);
+        returnToPool(o);
         audio.play("soundHealthBag");
     }
     if (o.name() == "healthCase") {
         if (m) m->fullChargeLife();
-        korvanPeers::callIfPresent(Upgrades::instance, "minusMedicKit");
+        if (Upgrades::instance) Upgrades::instance->minusMedicKit();
         if (m) m->medicKit_count -= 1;
-        korvanPeers::returnToPool(o);
+        returnToPool(o);
         audio.play("soundMedicKit");
     }
     if (o.name() == "weaponBag") {
         removeBonusWeaponOnScene();
-        korvanPeers::callIfPresent(m, "UNLOCK_NEW_WEAPON");
-        korvanPeers::returnToPool(o);
+        if (m) m->UNLOCK_NEW_WEAPON();
+        returnToPool(o);
     }
     if (o.name() == "weaponBag2") {
         removeBonusWeaponOnScene();
-        korvanPeers::callIfPresent(m, "UNLOCK_NEW_WEAPON2");
-        korvanPeers::returnToPool(o);
+        if (m) m->UNLOCK_NEW_WEAPON2();
+        returnToPool(o);
     }
     if (o.compareTag("getTicket")) {
-        korvanPeers::returnToPool(o);
+        returnToPool(o);
         audio.play("getTicket", 3.3f);
     }
     if (o.name() == "sundoCard") {
-        korvanPeers::returnToPool(o);
+        returnToPool(o);
         audio.play("getTicket", 3.3f);
-        show(korvanPeers::sundoCardIcon());
+        show((LabasStationGame::instance ? LabasStationGame::instance->sundoCardIcon : nullptr));
     }
 }
 
 void Korvan::onTriggerStay(eng::Collider2D& other) {
     if (runOver()) return;
     eng::SceneObject& o = other.gameObject();
-    if (o.compareTag("survivor")) korvanPeers::callIfPresent(o, "hitByYelma");
+    if (o.compareTag("survivor")) eng::sendByName(o, byName::Survivor_hitByYelma);
 }
 
 // ---------------------------------------------------------------- run start
@@ -746,7 +778,7 @@ void Korvan::reset() {
     hide(phone);
     hideUgats();
     hideMask();
-    setWeaponPropertiesAndEquipWpn(korvanPeers::weaponTestIndex());
+    setWeaponPropertiesAndEquipWpn((WeaponProperties::instance ? WeaponProperties::instance->weaponTestIndex : 1));
     play("walk_pamalo");
     if (g) g->currentlyOnBat = true;
     YELMA_MAX_LESSTHAN_X = Manager::instance && Manager::instance->IS_IPAD ? -0.78f : -1.7f;

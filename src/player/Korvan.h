@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Instance.h"
 #include "engine/Math.h"
 #include "player/CharacterData.h"
 
@@ -20,11 +21,10 @@ class SceneObject;
 
 namespace relvano {
 
-class Korvan final : public eng::Component {
+class Korvan final : public eng::Component, public eng::Instance<Korvan> {
     ENG_COMPONENT(Korvan)
 
 public:
-    static Korvan* instance;
 
     ~Korvan() override;
     void describe(eng::Describer& d) override;
@@ -177,6 +177,18 @@ public:
     eng::FrameAnimation* reel() const;
 
 private:
+    // What the player reads of the journey and the chosen character: a moving train, no
+    // wrecked car, Yelma in a scene without those managers.
+    static bool currentlyOnStation();
+    static bool trainIsOnStop();
+    static int charKind();
+    static eng::SceneObject* sirangTrainInside();
+    // A zombie on the object, alive and at most that far from the player point. Zombies are
+    // asked through their described fields, like every object the player finds by tag.
+    static bool livingZombieWithin(const eng::SceneObject& object, float distance);
+    // Hands a pickup back to the pool (one no pool kind knows is left as it is).
+    static void returnToPool(eng::SceneObject& object);
+
     void describeFiring(eng::Describer& d);
     void setFrames(CharacterKind kind);
     void play(std::string_view sequence, bool loop = true);

@@ -8,7 +8,7 @@
 #include "run/Manager.h"
 #include "core/SceneLinks.h"
 #include "journey/SubwayManager.h"
-#include "player/KorvanPeers.h"
+#include "core/ByNameCalls.h"
 #include "player/WeaponEquip.h"
 #include "player/WeaponProperties.h"
 
@@ -65,7 +65,7 @@ void Korvan::setWeaponPropertiesAndEquipWpn(int weaponNumKind) {
     if (const WeaponSpecs* before = wp->spec(kindIndex); before && before->isFlameThrower) {
         if (SoundSystem::instance) SoundSystem::instance->stopFlameLoop();
         if (g->ON_THE_SUBWAY)
-            korvanPeers::callIfPresent(SubwayManager::instance, "enableBlackFromFlameThrower");
+            eng::callByName(scene(), byName::SubwayManager_enableBlackFromFlameThrower);
     }
 
     kindIndex = weaponNumKind;
@@ -106,7 +106,7 @@ void Korvan::setWeaponPropertiesAndEquipWpn(int weaponNumKind) {
         m->updateUIBullet();
     }
 
-    if (korvanPeers::currentlyOnStation())
+    if (currentlyOnStation())
         gotoIdeWeaponSet();
     else
         playWalkAnimation();

@@ -4,10 +4,9 @@
 #include "run/GameVars.h"
 #include "run/Manager.h"
 #include "core/SceneLinks.h"
-#include "enemies/Peers.h"
+#include "core/ByNameCalls.h"
 #include "journey/SubwayManager.h"
 #include "player/Korvan.h"
-#include "player/KorvanPeers.h"
 #include "player/MuzzleFlash.h"
 #include "player/ProjectileHits.h"
 #include "player/WeaponProperties.h"
@@ -33,8 +32,6 @@ constexpr float kDoubleThrowGuard = 0.2f;
 constexpr float kBatSwingSoundGuard = 0.55f;
 constexpr float kBatImpactSoundGuard = 0.12f;
 constexpr int kMinesPerThrow = 5;
-
-Peer soundZombyManager{"SoundZombyManager"};
 
 // The catalogue entry in hand (nullptr without a catalogue).
 const WeaponSpecs* held(int kindIndex) {
@@ -64,9 +61,10 @@ void restart(eng::SceneObject* o, std::string_view state) {
     if (auto* anim = o->getComponent<eng::StateAnimator>(); anim && anim->hasState(state)) anim->play(state);
 }
 
-void subwayCall(std::string_view op) {
+// A shot lights the dark subway stretch for a moment.
+void sparkOnSubway(eng::Scene& scene) {
     if (GameVars::instance && GameVars::instance->ON_THE_SUBWAY)
-        korvanPeers::callIfPresent(SubwayManager::instance, op);
+        eng::callByName(scene, byName::SubwayManager_sparkGun);
 }
 
 void flameLoop(bool on) {
@@ -115,7 +113,7 @@ bool Korvan::equippedDrainsPerShot() {
 
 void Korvan::fireGunDown() {
     GameVars* g = GameVars::instance;
-    if (!g || isShown(korvanPeers::sirangTrainInside())) return;
+    if (!g || isShown(sirangTrainInside())) return;
     // One beam at a time: the alien gun waits until the last one has gone.
     if (holdingAlienGun(kindIndex) && isShown(laserBeem)) return;
     isMouseDown = true;
@@ -135,7 +133,7 @@ void Korvan::fireGunDown() {
     }
     // The flame has no trigger frame: it lights on the press.
     if (holdingFlameThrower(kindIndex)) FIRE_WEAPON();
-    if (!korvanPeers::currentlyOnStation()) g->stopGroundSpeed = true;
+    if (!currentlyOnStation()) g->stopGroundSpeed = true;
     playAttackAnimation();
 }
 
@@ -164,7 +162,7 @@ void Korvan::playAttackAnimation() {
 void Korvan::fireGunUp() {
     isMouseDown = false;
     GameVars* g = GameVars::instance;
-    if (!g || isDead || isShown(korvanPeers::sirangTrainInside())) return;
+    if (!g || isDead || isShown(sirangTrainInside())) return;
     // These play their attack sequence through to its walk frame, which brings the walk back.
     if (g->isHandgun || g->isWeaponBomb || g->isOneShoot) return;
     if (holdingFlameThrower(kindIndex)) StopFlameThrower();
@@ -172,7 +170,7 @@ void Korvan::fireGunUp() {
         gotoAnimationIdle();
     else
         playWalkAnimation();
-    if ((movingForward || movingBackward) && korvanPeers::currentlyOnStation()) playWalkAnimation2();
+    if ((movingForward || movingBackward) && currentlyOnStation()) playWalkAnimation2();
 }
 
 // ---------------------------------------------------------------- the shot and the throw
@@ -190,7 +188,7 @@ void Korvan::FIRE_WEAPON() {
     if (g->weaponPointGen) pinPoint = g->weaponPointGen->transform().position().xy();
     const eng::Vec2 p = pinPoint;
     const WeaponSpecs* s = held(kindIndex);
-    const float volume = soundZombyManager.getBool(scene(), "nagsasalitaAngGirlStation") ? 0.45f : 1.f;
+    const float volume = eng::boolByName(scene(), byName::SoundZombyManager_nagsasalitaAngGirlStation) ? 0.45f : 1.f;
 
     if (s && s->isAliengun) {
         if (laserBeem) {
@@ -198,7 +196,7 @@ void Korvan::FIRE_WEAPON() {
             show(laserBeem);
         }
         if (!g->weaponSounds.empty()) runtime().audio.play(g->weaponSounds, volume);
-        subwayCall("sparkGun");
+        sparkOnSubway(scene());
         MinusScaleBar();
         return;
     }
@@ -233,7 +231,7 @@ void Korvan::FIRE_WEAPON() {
         GEN_CAP_BULLET();
         minusMagazine();
     }
-    subwayCall("sparkGun");
+    sparkOnSubway(scene());
 }
 
 void Korvan::THROW_BOMB() {
@@ -317,8 +315,9 @@ void Korvan::decreaseFlameOnFlameThrower() {
     // The flame lit the dark tunnel; the darkness comes back a moment after it dies.
     GameVars* g = GameVars::instance;
     SubwayManager* subway = SubwayManager::instance;
-    if (g && g->ON_THE_SUBWAY && subway && subway->classInfo().findOp("enableBlackFromFlameThrower"))
-        subway->invoke("enableBlackFromFlameThrower", 1.f);
+    if (g && g->ON_THE_SUBWAY && subway)
+        if (eng::Component* c = eng::receiverByName(scene(), byName::SubwayManager_enableBlackFromFlameThrower))
+            c->invoke(byName::SubwayManager_enableBlackFromFlameThrower.member, 1.f);
 }
 
 // ---------------------------------------------------------------- the bat
@@ -344,13 +343,13 @@ void Korvan::useBatWeapon() {
     // Each zombie decides for itself, a moment into the swing, whether the bat reaches it.
     scene().findAllWithTag("enemy", found_);
     for (eng::SceneObject* o : found_) {
-        const korvanPeers::ZombieFacts z = korvanPeers::zombieFacts(*o);
-        if (!z.isZombie || z.isDead) continue;
+        if (!livingZombieWithin(*o, 1e9f)) continue;
         for (const auto& c : o->components())
-            if (c->classInfo().findOp("baseBallBatHit")) c->invoke("baseBallBatHit", batHitPointInterval);
+            if (c->classInfo().findOp(byName::Enemy_baseBallBatHit.member))
+                c->invoke(byName::Enemy_baseBallBatHit.member, batHitPointInterval);
     }
     found_.clear();
-    if (isShown(g->superZomby_witch)) korvanPeers::callIfPresent(*g->superZomby_witch, "CheckWitchBat");
+    if (isShown(g->superZomby_witch)) eng::sendByName(*g->superZomby_witch, byName::SuperZomby_CheckWitchBat);
     if (canBatSoundEffect) {
         playAuidoBatSound();
         canBatSoundEffect = false;
@@ -363,7 +362,7 @@ void Korvan::playAuidoBatSound() {
     if (!g || !g->currentlyOnBat) return;
     eng::Runtime& rt = runtime();
     rt.audio.play(rt.cosmeticRandom.range(1, 3) == 1 ? "soundSwing1" : "soundSwing2");
-    if (korvanPeers::charKind() == kBouncer && scene().countWithTag("enemy") > 22)
+    if (charKind() == kBouncer && scene().countWithTag("enemy") > 22)
         rt.audio.play("soundBouncerVoice");
 }
 
@@ -373,7 +372,7 @@ void Korvan::baseBallHitSound() {
     if (g->canBaseBallHitSounds) {
         eng::Runtime& rt = runtime();
         const char* punch = rt.cosmeticRandom.range(1, 3) == 1 ? "soundPunch1" : "soundPunch2";
-        switch (korvanPeers::charKind()) {
+        switch (charKind()) {
         case kLola:
             rt.audio.play("bastonSound", 1.2f);
             break;

@@ -3,7 +3,6 @@
 #include "run/Manager.h"
 #include "engine/Runtime.h"
 #include "player/Korvan.h"
-#include "player/KorvanPeers.h"
 
 #include <array>
 
@@ -93,7 +92,7 @@ const PlayerControls::Binding* PlayerControls::find(std::string_view control) co
 bool PlayerControls::accepting() const {
     if (set_ != Set::DevelopmentKeys) return true;
     const Manager* m = Manager::instance;
-    return m && !m->gameIsPaused && korvanPeers::developmentBuild();
+    return m && !m->gameIsPaused && (Manager::instance && Manager::instance->isDevelopmentEnvironment);
 }
 
 void PlayerControls::controlDown(std::string_view control) {

@@ -81,7 +81,7 @@ void Upgrades::describe(eng::Describer& d) {
 }
 
 void Upgrades::start() {
-    instance = this;
+    registerInstance();
     if (store().getInt(key(upgradeKeys::kIs1stLoadUpgrade)) != 0) {
         loadAllWeapons();
         loadAllItems();
@@ -92,10 +92,6 @@ void Upgrades::start() {
         saveAllItem();
     }
     invoke("putEachPropertiesToRespected", 0.4f);
-}
-
-Upgrades::~Upgrades() {
-    if (instance == this) instance = nullptr;
 }
 
 void Upgrades::putEachPropertiesToRespected() {

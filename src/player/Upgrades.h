@@ -4,13 +4,14 @@
 // (the first weapon's fire level, the mask's lock) and counts pieces down and up through it.
 // The shop screen's controls work on the same records: the two tabs, the weapon cards with
 // their upgrade popup and enable marks, the item cards, the free-ducks panel and the banners
-// (UpgradesScreen.cpp, UpgradesBuying.cpp). Weapon controls take 0-based card indices, item
+// (src/screens/ShopScreen.cpp, ShopBuying.cpp). Weapon controls take 0-based card indices, item
 // controls 1-based slots.
 #pragma once
 
 #include "player/UpgradeRecords.h"
 
 #include "engine/Component.h"
+#include "engine/Instance.h"
 
 #include <string>
 #include <vector>
@@ -22,12 +23,11 @@ class SceneObject;
 
 namespace relvano {
 
-class Upgrades final : public eng::Component {
+class Upgrades final : public eng::Component, public eng::Instance<Upgrades> {
     ENG_COMPONENT(Upgrades)
 public:
     void describe(eng::Describer& d) override;
     void start() override;
-    ~Upgrades() override;
 
     // ---- stored state (UpgradesStore.cpp)
     void loadAllWeapons();
@@ -50,7 +50,7 @@ public:
     void addBonusMedicKit() { addPiece(shopItem::kMedicKit); }
     bool CheckIfMaskIsUnlock() const;
 
-    // ---- the screen (UpgradesScreen.cpp)
+    // ---- the screen (src/screens/ShopScreen.cpp)
     void OpenUpgradeScreenWindow();
     void SHOW_WEAPON_TAB();
     void SHOW_ITEM_TAB();
@@ -69,7 +69,7 @@ public:
     // "#,#": 1234567 -> "1,234,567"; zero and below as the plain number.
     static std::string duckTotalText(int ducks);
 
-    // ---- purchases and adverts (UpgradesBuying.cpp)
+    // ---- purchases and adverts (src/screens/ShopBuying.cpp)
     void showPopupGun(int index);
     void SetKindWepIndexForAds(int index);
     void setKindOfGunUpgrade(int kindOfUpgrade);
@@ -97,7 +97,6 @@ public:
     // The slot the shop stores under now (the run state's save slot).
     std::string slotName() const;
 
-    inline static Upgrades* instance = nullptr;
 
     std::string saveFileName = "kelmo";
     std::vector<UpgradeGunProperties> gunUpgrade;

@@ -33,11 +33,7 @@ void WeaponProperties::describe(eng::Describer& d) {
 }
 
 void WeaponProperties::start() {
-    instance = this;
-}
-
-WeaponProperties::~WeaponProperties() {
-    if (instance == this) instance = nullptr;
+    registerInstance();
 }
 
 int WeaponProperties::indexOf(std::string_view name) const {

@@ -6,6 +6,7 @@
 #include "player/WeaponSpecs.h"
 
 #include "engine/Component.h"
+#include "engine/Instance.h"
 
 #include <string>
 #include <string_view>
@@ -15,12 +16,11 @@ namespace relvano {
 
 struct UpgradeGunProperties;
 
-class WeaponProperties final : public eng::Component {
+class WeaponProperties final : public eng::Component, public eng::Instance<WeaponProperties> {
     ENG_COMPONENT(WeaponProperties)
 public:
     void describe(eng::Describer& d) override;
     void start() override;
-    ~WeaponProperties() override;
 
     void computeAllWeaponPowerLevelOnlyEnabled();
     float getWeaponsLevel();
@@ -36,7 +36,6 @@ public:
     const WeaponSpecs* spec(int k) const;
     WeaponSpecs* spec(int k);
 
-    inline static WeaponProperties* instance = nullptr;
     // The catalogue entry every run starts with (1: the main handgun).
     int weaponTestIndex = 1;
     std::vector<WeaponSpecs> weapons;

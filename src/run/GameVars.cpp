@@ -135,7 +135,8 @@ void GameVars::describe(eng::Describer& d) {
 }
 
 void GameVars::awake() {
-    instance = this;
+    registerInstance();
+    runtime().time.targetFrameRate = 60;
     runtime().time.timeScale = gameSpeed;
     if (const int best = storedHighScore(); best > 0) highscore = best;
     invoke("checkIfFirstTry", 0.25f);
@@ -145,12 +146,6 @@ void GameVars::awake() {
 void GameVars::start() {
     invoke("loadAllStats", 0.1f);
     if (Manager::instance && Manager::instance->IS_IOS) maximum_enemyCount = 25;
-}
-
-// Cleared in the destructor rather than onDestroy: a scene torn down without its hooks (the
-// runtime closing) must not leave the next one a dangling record. The managers do the same.
-GameVars::~GameVars() {
-    if (instance == this) instance = nullptr;
 }
 
 void GameVars::checkIfFirstTry() {

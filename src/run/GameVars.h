@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Instance.h"
 
 #include <string>
 #include <string_view>
@@ -21,13 +22,12 @@ class Korvan;
 class BannerAdsController;
 struct ZombyLevelProperties;
 
-class GameVars final : public eng::Component {
+class GameVars final : public eng::Component, public eng::Instance<GameVars> {
     ENG_COMPONENT(GameVars)
 public:
     void describe(eng::Describer& d) override;
     void awake() override;
     void start() override;
-    ~GameVars() override;
 
     // ---- creation and lifetime statistics (GameVars.cpp) ----
     void checkIfFirstTry();
@@ -112,7 +112,6 @@ public:
     void closeRateUs();
 
     // ---- identity and settings ----
-    inline static GameVars* instance = nullptr;
     std::string saveFileName = "save1";
     float gameSpeed = 1.23f;
     int maximum_enemyCount = 33;

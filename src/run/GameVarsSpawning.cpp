@@ -4,6 +4,7 @@
 // has run out simply does not appear. The sizing rules live in SpawnRules.h.
 #include "run/GameVars.h"
 
+#include "core/ByNameCalls.h"
 #include "core/KelmoTools.h"
 #include "run/Manager.h"
 #include "core/ObjectPool.h"
@@ -40,24 +41,6 @@ Station* station() {
 
 int stageNum() {
     return Station::instance ? Station::instance->stage_num : 0;
-}
-
-// A described bool of the first component on the object that has it.
-bool readBool(const eng::SceneObject& o, std::string_view field, bool fallback) {
-    for (const auto& c : o.components())
-        if (const eng::FieldInfo* f = c->classInfo().findField(field); f && f->type == eng::Value::Type::Bool)
-            return f->get(c.get()).b;
-    return fallback;
-}
-
-// Calls a described operation on every component of the object that has it; an object without
-// one is left alone.
-void callIfDescribed(eng::SceneObject& o, std::string_view op) {
-    for (const auto& c : o.components())
-        if (c->classInfo().findOp(op)) {
-            o.sendMessage(op);
-            return;
-        }
 }
 
 // ---- what the weapon catalogue and the shop tell the director ----
@@ -210,8 +193,11 @@ int GameVars::GetEnemyCount() {
     enemyCountScratch_.clear();
     scene().findAllWithTag("enemy", enemyCountScratch_);
     int living = 0;
-    for (const eng::SceneObject* o : enemyCountScratch_)
-        if (!readBool(*o, "isDead", false)) ++living;
+    for (const eng::SceneObject* o : enemyCountScratch_) {
+        eng::Value dead;
+        const bool isDead = eng::readByName(*o, byName::Enemy_isDead, dead) && dead.type == eng::Value::Type::Bool;
+        if (!(isDead && dead.b)) ++living;
+    }
     return living;
 }
 
@@ -299,7 +285,7 @@ void GameVars::alertAllZombies() {
     spawnTagged_.clear();
     scene().findAllWithTag("enemy", spawnTagged_);
     for (eng::SceneObject* o : spawnTagged_)
-        callIfDescribed(*o, "activateAlert");
+        eng::sendByName(*o, byName::Enemy_activateAlert);
 }
 
 void GameVars::generate1ZombieOnStation() {

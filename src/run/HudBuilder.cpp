@@ -1,5 +1,6 @@
 #include "run/HudBuilder.h"
 
+#include "core/ByNameCalls.h"
 #include "run/GameVars.h"
 #include "run/Manager.h"
 
@@ -257,7 +258,7 @@ void buildButtons(HudKit& k, eng::SceneObject& hud, Manager& m, GameVars& gv) {
     nv.triagleButton =
         &k.at(k.node("triagleButton", &hud, false), kRight, kCenter, {-74.f, -6.f}, {88.f, 88.f});
     k.button(*nv.triagleButton, "btn_nightvision", kHudControlNightVision, &gv.gameObject(),
-             "NIGHT_VISION_ON");
+             byName::GameVars_NIGHT_VISION_ON.member);
     nv.tutorial =
         &k.at(k.node("nightVissionTutorial", &hud, false), kRight, kRight, {-128.f, -6.f}, {420.f, 40.f});
     k.text(*nv.tutorial, "TAP FOR NIGHT VISION", 24, eng::TextAlign::MiddleRight, kPraise);

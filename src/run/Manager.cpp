@@ -3,7 +3,6 @@
 #include "core/GamePrefs.h"
 #include "run/GameVars.h"
 #include "core/KelmoTools.h"
-#include "run/ManagerPeers.h"
 #include "core/SceneLinks.h"
 
 #include "journey/BuyTicketManager.h"
@@ -11,6 +10,7 @@
 #include "persistence/StoredKeys.h"
 #include "player/CharacterManager.h"
 #include "player/Korvan.h"
+#include "player/Upgrades.h"
 #include "screens/MainMenuManager.h"
 #include "services/BannerAdsController.h"
 
@@ -18,6 +18,7 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/UiImage.h"
+#include "persistence/SecurePrefs.h"
 #include "persistence/StoredKeys.h"
 
 #include <string_view>
@@ -40,7 +41,23 @@ constexpr std::array<int, 4> kCounterItems{kItemAntidote, kItemHealthBag, kItemM
 // the player starts with nothing but the handgun and the bat.
 constexpr int kOutsideStationStage = 6;
 
-bool unlocked(const managerPeers::ShopItem& item) {
+// One entry of the shop's item tab. Without a shop every item reads as locked, none owned,
+// level value 0.
+struct ShopEntry {
+    bool known = false; // the scene has a shop with this entry
+    bool isLock = true;
+    int buyCount = 0;
+    float levelValue = 0.f; // the value of the item's current level
+};
+
+ShopEntry shopEntry(int index) {
+    const Upgrades* shop = Upgrades::instance;
+    if (!shop || index < 0 || static_cast<std::size_t>(index) >= shop->itemUpgrade.size()) return {};
+    const UpgradeItemProperties& item = shop->itemUpgrade[static_cast<std::size_t>(index)];
+    return {true, item.isLock, item.buyCount, shop->itemLevelValue(index)};
+}
+
+bool unlocked(const ShopEntry& item) {
     return item.known && !item.isLock;
 }
 
@@ -52,6 +69,9 @@ eng::UiImage* imageOf(eng::SceneObject* o) {
 
 void Manager::describe(eng::Describer& d) {
     d.op("CHECK_FOR_FILE_SAVEDNAME", &Manager::CHECK_FOR_FILE_SAVEDNAME);
+    d.op("CheckDebug", &Manager::CheckDebug);
+    d.op("saveArrowTuroUpgrade", &Manager::saveArrowTuroUpgrade);
+    d.op("getSaveArrowTuroUpgrade", &Manager::getSaveArrowTuroUpgrade);
     d.op("showYelmaForOptimize", &Manager::showYelmaForOptimize);
     d.op("PUT_CHARACTER_ON_ALL", &Manager::PUT_CHARACTER_ON_ALL);
     d.op("startIntro", &Manager::startIntro);
@@ -171,7 +191,7 @@ const std::string& Manager::slot() const {
 // Launch
 
 void Manager::awake() {
-    instance = this;
+    registerInstance();
     CHECK_FOR_FILE_SAVEDNAME();
     IS_IPAD = IS_IOS && eng::Platform::deviceModel().find("iPad") != std::string::npos;
     kelmoTools::InitializeAutoAdjustCamera("middle");
@@ -195,13 +215,31 @@ void Manager::start() {
     collectBulletIcons();
 }
 
-Manager::~Manager() {
-    if (instance == this) instance = nullptr;
+void Manager::CHECK_FOR_FILE_SAVEDNAME() {
+    const std::string chosen = relvano::CHECK_FOR_FILE_SAVEDNAME(saveNameData, save_file_name_key);
+    if (GameVars::instance) GameVars::instance->saveFileName = chosen;
 }
 
-void Manager::CHECK_FOR_FILE_SAVEDNAME() {
-    const std::string chosen = relvano::CHECK_FOR_FILE_SAVEDNAME(saveNameData);
-    if (GameVars::instance) GameVars::instance->saveFileName = chosen;
+namespace {
+
+std::string slotName() {
+    return GameVars::instance ? GameVars::instance->saveFileName : std::string();
+}
+
+} // namespace
+
+std::string Manager::CheckDebug() {
+    debugText = relvano::CheckDebug(gamePrefs(runtime()), slotName());
+    return debugText;
+}
+
+void Manager::saveArrowTuroUpgrade() {
+    SecurePrefs::SetInt(keyTuroArrow2(slotName()), 1);
+    if (eng::SceneObject* arrow = scene().findWithTag("arrowLiet2")) hide(arrow);
+}
+
+int Manager::getSaveArrowTuroUpgrade() {
+    return SecurePrefs::GetInt(keyTuroArrow2(slotName()));
 }
 
 void Manager::showYelmaForOptimize() {
@@ -210,7 +248,7 @@ void Manager::showYelmaForOptimize() {
 }
 
 void Manager::PUT_CHARACTER_ON_ALL() {
-    managerPeers::reloadLastCharacter(scene());
+    if (CharacterManager::instance) CharacterManager::instance->LOAD_PREV_USED_CHARACTER();
 }
 
 // The first-launch story is the intro screens' own; the launch goes straight to the menu.
@@ -227,7 +265,6 @@ void Manager::gotoMainMenu() {
 // The run
 
 void Manager::reset() {
-    eng::Scene& sc = scene();
     Korvan* k = Korvan::instance;
 
     for (eng::SceneObject* o :
@@ -252,7 +289,7 @@ void Manager::reset() {
     placeX(comboHits.tripleText, -614.f);
 
     hide(ui_cannonDuckGameStats);
-    if (unlocked(managerPeers::shopItem(sc, kItemCanon))) show(ui_cannonDuckGameStats);
+    if (unlocked(shopEntry(kItemCanon))) show(ui_cannonDuckGameStats);
 
     // The first run of a launch gives its first bonus weapon after a fixed wait; later runs
     // anywhere within 12 s.
@@ -264,10 +301,10 @@ void Manager::reset() {
         invoke("genAnotherBonusWeapon", kelmoTools::randomDecimal(1.f, 12.f));
     }
 
-    const managerPeers::ShopItem antidote = managerPeers::shopItem(sc, kItemAntidote);
+    const ShopEntry antidote = shopEntry(kItemAntidote);
     antidote_count = antidote.buyCount;
     isLockAntidote = antidote.isLock;
-    if (managerPeers::shopItem(sc, kItemNightVission).isLock) {
+    if (shopEntry(kItemNightVission).isLock) {
         nightVissionHasCharge = false;
     } else {
         nightVissionHasCharge = true;
@@ -276,17 +313,20 @@ void Manager::reset() {
     }
     hide(buttonUseMask);
     hide(buttonUseInjection);
-    const managerPeers::ShopItem healthBag = managerPeers::shopItem(sc, kItemHealthBag);
-    const managerPeers::ShopItem medicKit = managerPeers::shopItem(sc, kItemMedicKit);
+    const ShopEntry healthBag = shopEntry(kItemHealthBag);
+    const ShopEntry medicKit = shopEntry(kItemMedicKit);
     healthbag_count = healthBag.buyCount;
     medicKit_count = medicKit.buyCount;
-    mask_count = managerPeers::shopItem(sc, kItemFaceMask).buyCount;
+    mask_count = shopEntry(kItemFaceMask).buyCount;
     isHealthBagLock = healthBag.isLock;
     isMedicKitLock = medicKit.isLock;
 
     // Life and speed from the chosen character and the shop's health meter.
-    const managerPeers::CharacterBonus bonus = managerPeers::characterBonus(sc);
-    const managerPeers::ShopItem meter = managerPeers::shopItem(sc, kItemHealthMeter);
+    const CharacterManager* chars = CharacterManager::instance;
+    const struct {
+        float hp, spd;
+    } bonus{chars ? chars->charAddHp_hp : 0.f, chars ? chars->charAddSpd_spd : 0.f};
+    const ShopEntry meter = shopEntry(kItemHealthMeter);
     const float addedLife = bonus.hp / 50.f;
     const float life = addedLife + (meter.known ? meter.levelValue : startLife);
     eng::Log::info("Character Added Life: " + eng::formatNumber(addedLife));
@@ -310,13 +350,13 @@ void Manager::reset() {
     } else {
         hide(nv.triagleButton);
         hide(nv.tutorial);
-        managerPeers::takeOffGoggles(sc);
+        if (k) k->hideNIghtVGoggles();
         hide(nv.icon);
     }
 
     for (std::size_t i = 0; i < uiItemGameStats.size(); ++i) {
         hide(uiItemGameStats[i].container);
-        if (unlocked(managerPeers::shopItem(sc, kCounterItems[i]))) show(uiItemGameStats[i].container);
+        if (unlocked(shopEntry(kCounterItems[i]))) show(uiItemGameStats[i].container);
     }
     shown_ = Shown{};
 }
@@ -325,7 +365,7 @@ void Manager::checkLifeIfNeedHealthBag() {
     const GameVars* gv = GameVars::instance;
     const Korvan* k = Korvan::instance;
     if (gameIsPaused || !gv || gv->isGameOver || !k) return;
-    const managerPeers::ShopItem meter = managerPeers::shopItem(scene(), kItemHealthMeter);
+    const ShopEntry meter = shopEntry(kItemHealthMeter);
     const float fullLife = meter.known ? meter.levelValue : startLife;
     if (fullLife <= 0.f) return;
     const float ratio = k->life / fullLife;
@@ -390,7 +430,7 @@ void Manager::fallBackFromDryWeapon() {
     if (!gv || gv->magazine > 0 || gv->isInfiniteMagazine || gv->isBatWeapon) return;
     const bool trainStands = Station::instance && Station::instance->trainIsOnStop;
     invoke("genAnotherBonusWeapon", trainStands ? 0.77f : gv->isHandgun ? 3.3f : 10.f);
-    managerPeers::equipWeapon(scene(), 1);
+    if (Korvan* k = Korvan::instance) k->setWeaponPropertiesAndEquipWpn(1);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Instance.h"
 #include "engine/Tween.h"
 #include "persistence/SaveSlot.h"
 
@@ -22,7 +23,7 @@ class SceneObject;
 
 namespace relvano {
 
-class Manager final : public eng::Component {
+class Manager final : public eng::Component, public eng::Instance<Manager> {
     ENG_COMPONENT(Manager)
 public:
     // An item counter of the HUD: its box and its "x N" text.
@@ -86,10 +87,16 @@ public:
     void start() override;
     void update() override;
     void fixedUpdate() override;
-    ~Manager() override;
 
     // ---- launch (Manager.cpp) ----
     void CHECK_FOR_FILE_SAVEDNAME();
+    // Development read-out of the stored outside-station train time into debugText (also the
+    // result, so the console shows it).
+    std::string CheckDebug();
+    // The shop's second pointer-arrow tutorial is done: a secure 1 under the slot + "turoArrow2",
+    // and the arrow (tagged "arrowLiet2") goes. get… reads it back (0 when absent or tampered).
+    void saveArrowTuroUpgrade();
+    int getSaveArrowTuroUpgrade();
     void showYelmaForOptimize();
     void PUT_CHARACTER_ON_ALL();
     void startIntro();
@@ -155,6 +162,9 @@ public:
     // The upgrade shop over the main menu or the game-over screen (ManagerScreens.cpp).
     void showUpgradeScreen();
     void closeUpgradeScreen();
+    // The banner advert around a full-screen panel (the first network's controller).
+    void hideBanner();
+    void showBanner();
     void Show3minutesToMarlunaText();
     void fadeItOutBabyTxt30min();
     void oikOik();
@@ -171,7 +181,6 @@ public:
     int bulletIconsShown() const;
 
     // ---- settings and global state ----
-    inline static Manager* instance = nullptr;
     inline static bool isMute = false;
 
     bool IS_IOS = false;
@@ -184,6 +193,7 @@ public:
     bool IS_ON_LIVE_GAME = false;
     SaveNameList saveNameData = buildSaveNameData();
     std::string save_file_name_key{kReleaseSaveFileName};
+    std::string debugText; // CheckDebug's read-out
 
     // ---- persistent totals (stored under the save slot) ----
     int TOTAL_DUCK = 0;

@@ -3,7 +3,7 @@
 #include "run/GameVars.h"
 #include "core/KelmoTools.h"
 #include "run/Manager.h"
-#include "run/ManagerPeers.h"
+#include "core/ByNameCalls.h"
 #include "core/SceneLinks.h"
 
 #include "player/Korvan.h"
@@ -88,7 +88,7 @@ void Manager::updateNightVBattery() {
     if (nightVissionBatteryCharge <= 0.f) {
         nightVissionBatteryCharge = 0.f;
         nightVissionHasCharge = false;
-        managerPeers::nightVisionOff(scene());
+        eng::callByName(scene(), byName::GameVars_NIGH_VISSION_OFF);
     }
 }
 

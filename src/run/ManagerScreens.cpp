@@ -29,7 +29,7 @@ void Manager::showUpgradeScreen() {
         SoundSystem::instance->StopAllSounds();
         SoundSystem::instance->playShopMusic();
     }
-    if (gv && gv->adsController) gv->adsController->HideBannerAds();
+    hideBanner();
 }
 
 void Manager::closeUpgradeScreen() {
@@ -43,7 +43,17 @@ void Manager::closeUpgradeScreen() {
     }
     runtime().audio.play("soundClose");
     if (SoundSystem::instance) SoundSystem::instance->stopShopMusic();
-    if (gv && gv->adsController) gv->adsController->ShowBannerAds();
+    showBanner();
+}
+
+void Manager::hideBanner() {
+    if (GameVars::instance && GameVars::instance->adsController)
+        GameVars::instance->adsController->HideBannerAds();
+}
+
+void Manager::showBanner() {
+    if (GameVars::instance && GameVars::instance->adsController)
+        GameVars::instance->adsController->ShowBannerAds();
 }
 
 } // namespace relvano

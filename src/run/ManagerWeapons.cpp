@@ -3,10 +3,10 @@
 // note that opens over them.
 #include "run/GameVars.h"
 #include "run/Manager.h"
-#include "run/ManagerPeers.h"
 #include "core/SceneLinks.h"
 
 #include "journey/Station.h"
+#include "player/WeaponProperties.h"
 
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
@@ -113,8 +113,12 @@ void Manager::UNLOCK_NEW_WEAPON2() {
 // The bags of a stretch hold the weapons of the station the train just left.
 void Manager::unlockStationWeapon(bool second) {
     const int station = (Station::instance ? Station::instance->stage_num : 0) - 1;
-    const std::string name = managerPeers::stationWeaponToUnlock(scene(), station, second);
-    if (!name.empty()) managerPeers::unlockWeapon(scene(), name);
+    const Station* st = Station::instance;
+    if (st && station >= 0 && static_cast<std::size_t>(station) < st->eachStationProperties.size()) {
+        const StationLevelProperties& p = st->eachStationProperties[static_cast<std::size_t>(station)];
+        const std::string& name = second ? p.weaponToUnlckNme2 : p.weaponToUnlockName;
+        if (!name.empty() && WeaponProperties::instance) WeaponProperties::instance->UNLOCK_NEW_WEAPON(name);
+    }
     showNewWeaponNote();
     // The next bonus bag draws a new order that includes the new weapon.
     if (GameVars::instance) GameVars::instance->naRandomizeNaUngBonusWeps = false;
@@ -133,7 +137,10 @@ void Manager::showNewWeaponNote() {
         for (eng::SceneObject* picture : n.imageWeapon->children())
             setShown(picture, picture->name() == name);
     }
-    setText(n.weaponName, upperCase(managerPeers::weaponScreenName(scene(), name)));
+    // The catalogue's display name; the weapon's own name when the catalogue has no such entry.
+    const WeaponProperties* wp = WeaponProperties::instance;
+    const WeaponSpecs* spec = wp ? wp->spec(wp->indexOf(name)) : nullptr;
+    setText(n.weaponName, upperCase(spec ? spec->screenName : name));
     if (gv) gv->stationUnlockWeaponName.clear();
 
     tweenY(n.upperBar, kUpperBarOpen, 0.7f, 0.f);

@@ -8,6 +8,7 @@
 
 #include "audio/SoundSystem.h"
 #include "audio/SoundZombyManager.h"
+#include "core/ByNameCalls.h"
 #include "core/CountdownTimer.h"
 #include "run/GameVars.h"
 #include "run/HudBuilder.h"
@@ -162,17 +163,28 @@ private:
     std::vector<eng::SceneObject*> order_;
 };
 
-} // namespace
+// The managers the parts of the scene are wired to, made first and switched on last.
+struct SceneManagers {
+    eng::SceneObject& gvObj;
+    GameVars& gv;
+    eng::SceneObject& mgrObj;
+    Manager& mgr;
+    Station& station;
+    MainMenuManager& menu;
+    eng::SceneObject& overObj;
+    GameOverManager& over;
+    Tutorials& tutorials;
+    Upgrades& upgrades;
+    VirusFog& virusFog;
+    eng::SceneObject& outsideObj;
+    LabasStationGame& outside;
+    Cinematic& cinematic;
+    TrainSwitchManager& livery;
+};
 
-void buildGameScene(eng::Scene& scene, const GameContent& content) {
-    Builder b(scene);
-    registerPoolTemplates(scene, content.pool);
-    configureEnemyLayers(scene.runtime().physics);
-
-    eng::Camera& camera = b.at(b.object("Main Camera"), 0.f, 0.f).addComponent<eng::Camera>();
-    camera.background = {0.08f, 0.08f, 0.1f, 1.f};
-
-    // ---- managers (switched on at the end, in this order) ----
+// The managers, switched off until the whole scene stands, then on in this order: the run-state
+// record first, so the game manager finds it when it picks the save slot.
+SceneManagers buildManagers(Builder& b, const GameContent& content) {
     eng::SceneObject& gvObj = b.manager("GameVars");
     GameVars& gv = gvObj.addComponent<GameVars>();
     // The release slot, so the high score read at creation is the slot's own.
@@ -216,8 +228,18 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     TrainSwitchManager& livery = b.manager("TrainSwitchManager").addComponent<TrainSwitchManager>();
     b.manager("BuyTicketManager").addComponent<BuyTicketManager>();
     gv.adsController = &b.manager("AdsController").addComponent<BannerAdsController>();
+    return {gvObj, gv, mgrObj, mgr, station, menu, overObj, over, tutorials, upgrades, virusFog, outsideObj, outside,
+            cinematic, livery};
+}
 
-    // ---- the car, its backdrops and the ground ----
+// The car, its backdrops and the ground, the bosses' and the fog's objects.
+void buildCar(Builder& b, const SceneManagers& m) {
+    GameVars& gv = m.gv;
+    Station& station = m.station;
+    VirusFog& virusFog = m.virusFog;
+    LabasStationGame& outside = m.outside;
+    Cinematic& cinematic = m.cinematic;
+    TrainSwitchManager& livery = m.livery;
     eng::SceneObject& train = b.object("Train");
     eng::SceneObject& car = b.picture("TrainCar", &train, true, "trainCar", {36.f, 10.f}, -10);
     car.setTag("train");
@@ -250,15 +272,27 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     gv.cannonDuckGmObj = &b.object("cannonDuck", nullptr, false);
     virusFog.fog = &b.object("virusFog", nullptr, false);
     outside.oldTrain = &b.picture("oldTrain", nullptr, false, "oldTrain", {36.f, 10.f}, -15);
+}
 
-    // ---- the player (built by the player's own code; Yelma until a character is chosen) ----
+// The player, built by the player's own code (Yelma until a character is chosen), with the
+// character manager (returned) and the weapons' effects and points.
+CharacterManager& buildPlayerPart(Builder& b, eng::Scene& scene, const GameContent& content,
+                                  const SceneManagers& m) {
+    GameVars& gv = m.gv;
     CharacterManager& chars = b.manager("CharacterManager").addComponent<CharacterManager>();
     installTimelines(scene.runtime(), content.timelines);
     gv.korvan = &buildPlayer(scene);
     buildWeaponEffects(*gv.korvan);
     buildWeaponPointContainers(gv.korvan->gameObject(), content.weapons.points, content.weapons.weapons);
+    return chars;
+}
 
-    // ---- the main menu's picture ----
+// The main menu's and the game-over screen's pictures, laid out in their own units.
+void buildPictures(Builder& b, const SceneManagers& m) {
+    GameVars& gv = m.gv;
+    Manager& mgr = m.mgr;
+    MainMenuManager& menu = m.menu;
+    GameOverManager& over = m.over;
     // The menu and game-over pictures are laid out in their own units, 50 to a world unit.
     const eng::Vec3 pictureUnits{0.02f, 0.02f, 1.f};
     gv.mainMenuSceneObject = &b.object("mainMenuSceneObject", nullptr, false);
@@ -292,8 +326,12 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     for (int i = 0; i < kStationPlates; ++i)
         over.stationNames.push_back(
             &b.object("stationName (" + std::to_string(i) + ")", over.billboard, false));
+}
 
-    // ---- UI ----
+// The canvas, the loading screen and the intro's panel.
+eng::SceneObject& buildCanvas(Builder& b, const SceneManagers& m) {
+    GameVars& gv = m.gv;
+    Manager& mgr = m.mgr;
     eng::SceneObject& canvasObj = b.panel("Canvas", nullptr);
     eng::Canvas& canvas = canvasObj.addComponent<eng::Canvas>();
     canvas.referenceResolution = {1280.f, 720.f};
@@ -303,7 +341,15 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     gv.loadingScreen = &b.image("loadingScreen", ui, true, {}, {1280.f, 720.f}, eng::Color::black());
     b.label("loadingText", gv.loadingScreen, true, {0.f, 0.f}, "LOADING...", 32);
     mgr.INTRO_SCREEN = &b.panel("INTRO_SCREEN", ui, false);
+    return canvasObj;
+}
 
+// The main menu's screen and buttons.
+void buildMenuUi(Builder& b, eng::SceneObject* ui, const SceneManagers& m) {
+    eng::SceneObject& gvObj = m.gvObj;
+    GameVars& gv = m.gv;
+    Manager& mgr = m.mgr;
+    MainMenuManager& menu = m.menu;
     gv.mainMenuScreen = &b.panel("mainMenuScreen", ui);
     mgr.mainMenuNotUISCreen = &b.panel("mainMenuNotUISCreen", ui, false);
     eng::SceneObject* menuUi = mgr.mainMenuNotUISCreen;
@@ -321,7 +367,16 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     menu.buttonPopcorn = gv.popDucksButton;
     menu.buttonUpgrade = &b.image("buttonUpgrade", menuUi, true, {-400.f, -260.f}, {96.f, 96.f},
                                   eng::Color::white(), "buttonUpgrade");
+}
 
+// The HUD (the game manager's meters, counters and banners), the play controls and the pause
+// menu. Returns the phone countdown's label.
+eng::SceneObject& buildHudAndControls(Builder& b, eng::Scene& scene, eng::SceneObject& canvasObj,
+                                      const GameContent& content, const SceneManagers& m) {
+    eng::SceneObject* ui = &canvasObj;
+    eng::SceneObject& gvObj = m.gvObj;
+    GameVars& gv = m.gv;
+    Manager& mgr = m.mgr;
     std::vector<std::string_view> noteWeapons;
     for (const WeaponSpecs& w : content.weapons.weapons)
         noteWeapons.push_back(w.name);
@@ -340,7 +395,15 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     b.label("pausedText", gv.pauseMenu, true, {0.f, 120.f}, "PAUSED", 40);
     b.button("noButton", gv.pauseMenu, true, {-140.f, -40.f}, kControlResume, gvObj, "gotoNo", "RESUME");
     b.button("yesButton", gv.pauseMenu, true, {140.f, -40.f}, kControlPauseYes, gvObj, "gotoYes", "YES");
+    return phoneLabel;
+}
 
+// The game-over screen: score, counters, the restart button and the birthday cake.
+void buildGameOverUi(Builder& b, eng::SceneObject* ui, const SceneManagers& m) {
+    GameVars& gv = m.gv;
+    eng::SceneObject& overObj = m.overObj;
+    GameOverManager& over = m.over;
+    Upgrades& upgrades = m.upgrades;
     gv.gameOverScreenUI = &b.panel("gameOverScreenUI", ui, false);
     eng::SceneObject* go = gv.gameOverScreenUI;
     over.SCORE = &b.panel("SCORE", go);
@@ -381,7 +444,16 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
         }
         over.candleDigitObj.push_back(&layout);
     }
+}
 
+// The screens laid over the run: ticket, rate-us, stats, night vision, the outside station's
+// panels and the tutorials' slots.
+void buildOverlays(Builder& b, eng::SceneObject* ui, const SceneManagers& m) {
+    GameVars& gv = m.gv;
+    eng::SceneObject& mgrObj = m.mgrObj;
+    Manager& mgr = m.mgr;
+    Tutorials& tutorials = m.tutorials;
+    LabasStationGame& outside = m.outside;
     mgr.TICKET_SCREEN = &b.image("TICKET_SCREEN", ui, false, {}, {1280.f, 720.f}, {0.f, 0.f, 0.f, 0.7f});
     b.button("closeTicketButton", mgr.TICKET_SCREEN, true, {0.f, -240.f}, kControlTicketClose, mgrObj,
              "closeBuyTicket", "CLOSE");
@@ -409,24 +481,50 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
         &b.label("inGameMoveTutorial", ui, false, {0.f, -120.f}, "HOLD LEFT OR RIGHT TO MOVE");
     tutorials.disableEnableTutorial = &b.panel("disableEnableTutorial", ui, false);
     tutorials.healthBagTutorial = &b.panel("healthBagTutorial", ui, false);
+}
 
-    // ---- the shop and the character window, over the menu and the game-over screen ----
-    buildShopScreen(scene, canvasObj, content, mgr, upgrades, menu);
-    buildCharacterWindow(scene, canvasObj, content, chars);
-    buildShopButtons(scene, mgr, chars, menu, *gv.gameOverScreenUI);
-
-    // ---- timers: the phone countdown and the outside-station train countdown ----
+// The timers: the phone countdown and the outside-station train countdown.
+void buildTimers(Builder& b, eng::SceneObject& phoneLabel, const SceneManagers& m) {
+    eng::SceneObject& gvObj = m.gvObj;
+    eng::SceneObject& outsideObj = m.outsideObj;
+    LabasStationGame& outside = m.outside;
     StopWatch& phoneTimer = b.manager("PhoneStopWatch").addComponent<StopWatch>();
     phoneTimer.label = &phoneLabel;
     phoneTimer.sendMessageGameObjContainer = &gvObj;
-    phoneTimer.functionName = "CALL_PHONE_NOW";
+    phoneTimer.functionName = byName::GameVars_CALL_PHONE_NOW.member;
     CountdownTimer& trainTimer = b.manager("TrainCountdownTimer").addComponent<CountdownTimer>();
     trainTimer.label = &b.label("waitTimerLabel", outside.waitTimerContainer, true, {0.f, 280.f}, "", 28);
     trainTimer.sendMessageGameObjContainer = &outsideObj;
-    trainTimer.functionName = "TRAIN_ARRIVAL";
+    trainTimer.functionName = byName::LabasStationGame_TRAIN_ARRIVAL.member;
     trainTimer.sec = 60;
     trainTimer.mili = 60;
+}
 
+} // namespace
+
+void buildGameScene(eng::Scene& scene, const GameContent& content) {
+    Builder b(scene);
+    registerPoolTemplates(scene, content.pool);
+    configureEnemyLayers(scene.runtime().physics);
+
+    eng::Camera& camera = b.at(b.object("Main Camera"), 0.f, 0.f).addComponent<eng::Camera>();
+    camera.background = {0.08f, 0.08f, 0.1f, 1.f};
+
+    // Built in this order: the state hash and the draw order follow the scene's object order.
+    const SceneManagers m = buildManagers(b, content);
+    buildCar(b, m);
+    CharacterManager& chars = buildPlayerPart(b, scene, content, m);
+    buildPictures(b, m);
+    eng::SceneObject& canvas = buildCanvas(b, m);
+    buildMenuUi(b, &canvas, m);
+    eng::SceneObject& phoneLabel = buildHudAndControls(b, scene, canvas, content, m);
+    buildGameOverUi(b, &canvas, m);
+    buildOverlays(b, &canvas, m);
+    // The shop and the character window, over the menu and the game-over screen.
+    buildShopScreen(scene, canvas, content, m.mgr, m.upgrades, m.menu);
+    buildCharacterWindow(scene, canvas, content, chars);
+    buildShopButtons(scene, m.mgr, chars, m.menu, *m.gv.gameOverScreenUI);
+    buildTimers(b, phoneLabel, m);
     b.switchOn();
 }
 

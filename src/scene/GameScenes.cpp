@@ -4,6 +4,7 @@
 
 #include "run/GameVars.h"
 #include "core/KelmoTools.h"
+#include "persistence/SecurePrefs.h"
 #include "run/Manager.h"
 #include "player/CharacterTimelines.h"
 
@@ -33,9 +34,14 @@ bool loadGameContent(const std::filesystem::path& contentDir, GameContent& out,
     return true;
 }
 
+void registerClassLevelHelpers() {
+    kelmoTools::registerClass();
+    SecurePrefs::registerClass();
+}
+
 bool registerGameScenes(eng::Runtime& runtime, const std::filesystem::path& contentDir,
                         std::vector<ContentProblem>& problems) {
-    kelmoTools::registerClass();
+    registerClassLevelHelpers();
     GameContent content;
     if (!loadGameContent(contentDir, content, problems)) return false;
     runtime.registerScene(kSplashScene, [](eng::Scene& s) { buildSplashScene(s); });

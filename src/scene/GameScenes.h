@@ -16,6 +16,12 @@ struct ContentProblem {
     std::string message; // "data/weapons.json: weapons[3].damage: expected a number"
 };
 
+// Makes every class-level helper (kelmoTools, SecurePrefs) reachable by name from scenario
+// scripts and the console. Explicit on purpose: a registration left to a static initializer is
+// dropped when the program's link leaves its object file out of the library. Safe to call more
+// than once; a new class-level helper is added here.
+void registerClassLevelHelpers();
+
 // Loads every content table under contentDir and registers the game's scenes on the runtime.
 // Returns false (with every problem found) when a table is missing or bad; nothing is
 // registered then.

@@ -43,11 +43,7 @@ void GameOverManager::describe(eng::Describer& d) {
 }
 
 void GameOverManager::start() {
-    instance = this;
-}
-
-GameOverManager::~GameOverManager() {
-    if (instance == this) instance = nullptr;
+    registerInstance();
 }
 
 void GameOverManager::showGameOver() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Instance.h"
 
 #include <vector>
 
@@ -13,12 +14,11 @@ class SceneObject;
 
 namespace relvano {
 
-class GameOverManager final : public eng::Component {
+class GameOverManager final : public eng::Component, public eng::Instance<GameOverManager> {
     ENG_COMPONENT(GameOverManager)
 public:
     void describe(eng::Describer& d) override;
     void start() override;
-    ~GameOverManager() override;
 
     void showGameOver();
     void updateCandle();
@@ -33,7 +33,6 @@ public:
     void restartNow();
     void putCharacterOnTrainBaby() {}
 
-    inline static GameOverManager* instance = nullptr;
     eng::SceneObject* notifyMapCard = nullptr;
     eng::SceneObject* oldTrainSkin = nullptr;
     eng::SceneObject* mrtTrainSkin = nullptr;

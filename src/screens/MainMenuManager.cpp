@@ -39,11 +39,7 @@ void MainMenuManager::describe(eng::Describer& d) {
 void MainMenuManager::start() {
     if (zom1) origZom1Pos = zom1->transform().localPosition().xy();
     if (zom2) origZom2Pos = zom2->transform().localPosition().xy();
-    instance = this;
-}
-
-MainMenuManager::~MainMenuManager() {
-    if (instance == this) instance = nullptr;
+    registerInstance();
 }
 
 void MainMenuManager::startMainMenu() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Instance.h"
 #include "engine/Math.h"
 
 namespace eng {
@@ -11,12 +12,11 @@ class SceneObject;
 
 namespace relvano {
 
-class MainMenuManager final : public eng::Component {
+class MainMenuManager final : public eng::Component, public eng::Instance<MainMenuManager> {
     ENG_COMPONENT(MainMenuManager)
 public:
     void describe(eng::Describer& d) override;
     void start() override;
-    ~MainMenuManager() override;
 
     void startMainMenu();
     void startGame();
@@ -24,7 +24,6 @@ public:
     void putCharacterOnTrainBaby();
     void destroyMainCharacterOnMainMenu();
 
-    inline static MainMenuManager* instance = nullptr;
     eng::SceneObject* zom1 = nullptr;
     eng::SceneObject* zom2 = nullptr;
     eng::Vec2 origZom1Pos{};

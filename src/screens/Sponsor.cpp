@@ -18,16 +18,12 @@ void sponsor::describe(eng::Describer& d) {
 }
 
 void sponsor::start() {
-    instance = this;
+    registerInstance();
     if (runtime().platform().isNetworkReachable()) {
         hasInternetConnection = true;
         eng::Log::info("Has Internet Connection...");
     }
     invoke("gotoGame", splashSeconds);
-}
-
-sponsor::~sponsor() {
-    if (instance == this) instance = nullptr;
 }
 
 void sponsor::gotoGame() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Instance.h"
 
 namespace eng {
 class SceneObject;
@@ -10,19 +11,17 @@ class SceneObject;
 
 namespace relvano {
 
-class sponsor final : public eng::Component {
+class sponsor final : public eng::Component, public eng::Instance<sponsor> {
     ENG_COMPONENT(sponsor)
 public:
     void describe(eng::Describer& d) override;
     void start() override;
-    ~sponsor() override;
 
     void gotoGame();
     void finalGo();
     void litawLod();
     void loadIntertial() {}
 
-    inline static sponsor* instance = nullptr;
     inline static bool isOnGame = false;
     inline static bool hasInternetConnection = false;
     eng::SceneObject* spriteBlack = nullptr;

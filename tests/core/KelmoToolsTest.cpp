@@ -2,7 +2,9 @@
 
 #include "GameFixture.h"
 
+#include "engine/Canvas.h"
 #include "engine/Describe.h"
+#include "engine/UiRect.h"
 
 #include <gtest/gtest.h>
 
@@ -165,6 +167,77 @@ TEST_F(KelmoToolsTest, DelayCallCallsTheNamedOperationLater) {
     EXPECT_EQ(t.pings, 0);
     advance(0.1);
     EXPECT_EQ(t.pings, 1);
+}
+
+} // namespace
+} // namespace relvano
+
+namespace relvano {
+namespace {
+
+// The canvas helpers on a 200 x 100 rectangle with its pivot at (0.25, 0.75), under a canvas
+// whose reference resolution is the screen (one canvas unit a pixel).
+class CanvasHelpersTest : public ::testing::Test, public test::Headless {
+protected:
+    void SetUp() override {
+        rt.render.screenSize = {800.f, 600.f};
+        eng::SceneObject& c = rt.scene().createObject("canvas");
+        c.addComponent<eng::Canvas>().referenceResolution = {800.f, 600.f};
+        eng::SceneObject& o = rt.scene().createObject("panel");
+        o.setParent(&c);
+        rect = &o.addComponent<eng::UiRect>();
+        rect->pivot = {0.25f, 0.75f};
+        rect->sizeDelta = {200.f, 100.f};
+    }
+    eng::Vec2 at() const { return rect->transform().localPosition().xy(); }
+    eng::UiRect* rect = nullptr;
+};
+
+TEST_F(CanvasHelpersTest, CornersPlaceThePivotFromTheSize) {
+    struct Case {
+        void (*set)(eng::UiRect&, eng::Vec2);
+        eng::Vec2 pivotAt;
+    };
+    const Case cases[] = {
+        {&kelmoTools::uiCanvas_SetPositionOfPivot, {10.f, 20.f}},
+        {&kelmoTools::uiCanvas_SetLeftBottomPosition, {10.f + 50.f, 20.f + 75.f}},
+        {&kelmoTools::uiCanvas_SetLeftTopPosition, {10.f + 50.f, 20.f - 25.f}},
+        {&kelmoTools::uiCanvas_SetRightBottomPosition, {10.f - 150.f, 20.f + 75.f}},
+        {&kelmoTools::uiCanvas_SetRightTopPosition, {10.f - 150.f, 20.f - 25.f}},
+    };
+    for (const Case& c : cases) {
+        c.set(*rect, {10.f, 20.f});
+        EXPECT_FLOAT_EQ(at().x, c.pivotAt.x);
+        EXPECT_FLOAT_EQ(at().y, c.pivotAt.y);
+    }
+}
+
+TEST_F(CanvasHelpersTest, SizesChangeAboutThePivotAlsoWhenStretched) {
+    EXPECT_FLOAT_EQ(kelmoTools::uiCanvas_GetWidth(*rect), 200.f);
+    EXPECT_FLOAT_EQ(kelmoTools::uiCanvas_GetHeight(*rect), 100.f);
+    kelmoTools::uiCanvas_SetPositionOfPivot(*rect, {5.f, 6.f});
+    kelmoTools::uiCanvas_SetWidth(*rect, 300.f);
+    kelmoTools::uiCanvas_SetHeight(*rect, 40.f);
+    EXPECT_FLOAT_EQ(kelmoTools::uiCanvas_GetSize(*rect).x, 300.f);
+    EXPECT_FLOAT_EQ(kelmoTools::uiCanvas_GetSize(*rect).y, 40.f);
+    EXPECT_FLOAT_EQ(at().x, 5.f) << "the pivot stays";
+
+    // Stretched across the canvas, the size is the span plus the delta; setting it keeps that.
+    rect->anchorMin = {0.f, 0.f};
+    rect->anchorMax = {1.f, 1.f};
+    rect->sizeDelta = {-100.f, -100.f};
+    EXPECT_FLOAT_EQ(kelmoTools::uiCanvas_GetWidth(*rect), 700.f);
+    kelmoTools::uiCanvas_SetSize(*rect, {640.f, 480.f});
+    EXPECT_FLOAT_EQ(kelmoTools::uiCanvas_GetWidth(*rect), 640.f);
+    EXPECT_FLOAT_EQ(kelmoTools::uiCanvas_GetHeight(*rect), 480.f);
+
+    kelmoTools::uiCanvas_SetPivotAndAnchors(*rect, {1.f, 0.f});
+    EXPECT_EQ(rect->pivot.x, 1.f);
+    EXPECT_EQ(rect->anchorMin.y, 0.f);
+    EXPECT_EQ(rect->anchorMax.x, 1.f);
+    rect->transform().setLocalScale({2.f, 3.f, 4.f});
+    kelmoTools::uiCanvas_SetDefaultScale(*rect);
+    EXPECT_EQ(rect->transform().localScale().z, 1.f);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "core/Blinking.h"
 #include "core/SceneSingleton.h"
-#include "core/ShowOnce.h"
+#include "run/ShowOnce.h"
 #include "core/VibrateGameObj.h"
 #include "core/WiggleAnim.h"
 

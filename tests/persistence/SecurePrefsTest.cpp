@@ -231,6 +231,7 @@ TEST_F(SecurePrefsTest, WithoutASetStoreTheRuntimeStoreAndRuleRandomAreUsed) {
 }
 
 TEST_F(SecurePrefsTest, TheOperationsAreReachableByName) {
+    SecurePrefs::registerClass();
     const eng::ClassInfo* info = eng::findStaticClass("SecurePrefs");
     ASSERT_NE(info, nullptr);
     eng::Value result;

@@ -11,6 +11,7 @@
 #include "screens/Tutorials.h"
 #include "services/BannerAdsController.h"
 
+#include "engine/ByName.h"
 #include "engine/Prefs.h"
 #include "engine/SceneObject.h"
 
@@ -366,9 +367,10 @@ TEST_F(ShopScreenTest, ControlsOutsideTheirRangeAreLoggedAndChangeNothing) {
 }
 
 TEST_F(ShopScreenTest, RewardedAdvertsAskTheAdvertServiceByName) {
+    eng::resetByName(); // its warning comes once a launch
     shop().ShowFreeDucksAds();
     EXPECT_TRUE(shop().isFreeDucksAds);
-    EXPECT_TRUE(eng::Log::contains("RewardAdsManager.IsRewardAdReady is not built yet"));
+    EXPECT_TRUE(eng::Log::contains("RewardAdsManager.IsRewardAdReady"));
     EXPECT_TRUE(isShown(manager().messagePopupContainer)) << "the player is told no video is ready";
 }
 

@@ -37,6 +37,17 @@ protected:
     }
 };
 
+// The run record asks the window for 60 frames a second; a window without vsync holds to that,
+// else to the display's rate, else 60, and never spins.
+TEST_F(RunTest, TheGameAsksForSixtyFramesASecond) {
+    EXPECT_EQ(rt.time.targetFrameRate, 60);
+    struct Case {
+        int target, display, cap;
+    };
+    for (const Case c : {Case{60, 144, 60}, Case{0, 144, 144}, Case{0, 0, 60}, Case{30, 0, 30}})
+        EXPECT_EQ(eng::windowFrameCap(c.target, c.display), c.cap) << c.target << " on " << c.display;
+}
+
 TEST_F(RunTest, TheMenuWaitsForTheStartControl) {
     EXPECT_TRUE(shown(MainMenuManager::instance->tapToStart));
     EXPECT_TRUE(shown(gv().mainMenuSceneObject));

@@ -5,6 +5,7 @@
 #include "run/GameVars.h"
 #include "core/SceneLinks.h"
 #include "journey/Station.h"
+#include "persistence/SecurePrefs.h"
 #include "persistence/StoredKeys.h"
 #include "player/Korvan.h"
 #include "player/Upgrades.h"
@@ -489,6 +490,69 @@ TEST_F(ManagerRunTest, TheHealthBarIsDrawnTopLeftAndTheAmmunitionTopRight) {
     const eng::Rect ammo = rectOf(manager().ammoCountTxt);
     EXPECT_GT(ammo.x, 640.f);
     EXPECT_LT(ammo.y, 200.f);
+}
+
+} // namespace
+} // namespace relvano
+
+namespace relvano {
+namespace {
+
+// The game manager's save-slot operations: the release slot is its save_file_name_key, the
+// development read-out and the shop's secure tutorial flag are operations it describes.
+class ManagerSlotTest : public test::GameSceneTest {
+protected:
+    eng::Value call(std::string_view op) {
+        const eng::OpInfo* info = manager().classInfo().findOp(op);
+        EXPECT_NE(info, nullptr) << op;
+        eng::Value result;
+        std::string error;
+        if (info) {
+            EXPECT_TRUE(eng::callOp(*info, &manager(), {}, result, error)) << error;
+        }
+        return result;
+    }
+};
+
+TEST_F(ManagerSlotTest, TheReleaseSlotIsTheManagersSaveFileNameKey) {
+    manager().saveNameData = SaveNameList::RELEASE_SAVE;
+    manager().save_file_name_key = "save_other";
+    manager().CHECK_FOR_FILE_SAVEDNAME();
+    EXPECT_EQ(gv().saveFileName, "save_other");
+    EXPECT_EQ(SecurePrefs::GetOriginalSaveFilename(), "save_other");
+
+    manager().save_file_name_key = kReleaseSaveFileName;
+    manager().CHECK_FOR_FILE_SAVEDNAME();
+    EXPECT_EQ(gv().saveFileName, kReleaseSaveFileName);
+    EXPECT_EQ(SecurePrefs::GetOriginalSaveFilename(), kReleaseSaveFileName);
+}
+
+TEST_F(ManagerSlotTest, CheckDebugReadsTheDepartureTimeByName) {
+    const std::string slot = gv().saveFileName;
+    eng::PrefsStore& store = rt.prefs();
+    store.setInt(keyDepartureTimeDay(slot), 5);
+    store.setInt(keyDepartureTimeMonth(slot), 11);
+    store.setInt(keyDepartureTimeYear(slot), 2024);
+    store.setInt(keyDepartureTimeHour(slot), 19);
+    store.setInt(keyDepartureTimeMin(slot), 7);
+    EXPECT_EQ(call("CheckDebug").toString(), " : 5 : 11 : 2024 : 19 : 7");
+    EXPECT_EQ(manager().debugText, " : 5 : 11 : 2024 : 19 : 7");
+}
+
+TEST_F(ManagerSlotTest, TheSecondArrowTutorialIsASecureFlagThatHidesItsArrow) {
+    eng::SceneObject& arrow = rt.scene().createObject("arrow");
+    arrow.setTag("arrowLiet2");
+    const std::string key = keyTuroArrow2(gv().saveFileName);
+    EXPECT_EQ(call("getSaveArrowTuroUpgrade").i, 0);
+
+    call("saveArrowTuroUpgrade");
+    EXPECT_FALSE(arrow.activeSelf());
+    EXPECT_EQ(call("getSaveArrowTuroUpgrade").i, 1);
+    EXPECT_TRUE(rt.prefs().hasKey(key + "_encryption_check")) << "kept with its check, not plainly";
+
+    // A value edited by hand in the save file does not verify.
+    rt.prefs().setInt(key, 2);
+    EXPECT_EQ(manager().getSaveArrowTuroUpgrade(), 0);
 }
 
 } // namespace

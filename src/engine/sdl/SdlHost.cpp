@@ -219,6 +219,14 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
                 savePng(sdlRenderer, options.screenshotPath);
             }
         } else {
+            // Without vsync (switched off, or a driver that ignores it) nothing paces the
+            // loop: each frame then waits out the rest of its share of a second.
+            SDL_RendererInfo info{};
+            const bool paced = SDL_GetRendererInfo(sdlRenderer, &info) == 0 &&
+                               (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && settings.vsync;
+            SDL_DisplayMode mode{};
+            const int displayRate =
+                SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) == 0 ? mode.refresh_rate : 0;
             Uint64 last = SDL_GetPerformanceCounter();
             const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
             while (running) {
@@ -228,7 +236,11 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
                 step(dt);
                 if (options.seconds > 0.0 && rt.time.time >= options.seconds) running = false;
                 present();
-                if (!settings.vsync) SDL_Delay(1);
+                if (!paced) {
+                    const double share = 1.0 / windowFrameCap(rt.time.targetFrameRate, displayRate);
+                    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+                    if (spent < share) SDL_Delay(static_cast<Uint32>((share - spent) * 1000.0));
+                }
             }
         }
         rt.audio.stopAll();

@@ -1,6 +1,7 @@
-// The character selection window: a slot per character, the highlight over the one in use, the
-// large picture, name, description and bonuses of the one looked at, its buy button while it is
-// not owned, and the badges of characters not looked at yet.
+// The character selection window, the screen role of the character choice (player/
+// CharacterManager.h), kept beside the main menu it opens from and restarts: a slot per character, the
+// highlight over the one in use, the large picture, name, description and bonuses of the one looked at, its
+// buy button while it is not owned, and the badges of characters not looked at yet.
 #include "player/CharacterManager.h"
 
 #include "core/GamePrefs.h"
@@ -9,7 +10,6 @@
 #include "run/GameVars.h"
 #include "run/Manager.h"
 #include "screens/MainMenuManager.h"
-#include "services/BannerAdsController.h"
 
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -156,7 +156,7 @@ void CharacterManager::openWindow() {
             hide(mainCharacters[static_cast<std::size_t>(i)].notify);
     runtime().audio.play("soundTabClick");
     moveHighlight(CHAR_KIND);
-    if (gv && gv->adsController) gv->adsController->HideBannerAds();
+    if (Manager::instance) Manager::instance->hideBanner();
     if (MainMenuManager* menu = MainMenuManager::instance) {
         if (menu->zom1) runtime().tweens.stopByName(*menu->zom1, "mainMenu_zom1");
         if (menu->zom2) runtime().tweens.stopByName(*menu->zom2, "mainMenu_zom2");

@@ -1,5 +1,7 @@
-// The shop screen: opening it, its two tabs, the weapon and item pages drawn from the records,
-// the duck total, the sliding free-ducks panel and the two banners (not enough ducks, a reward).
+// The shop screen, the screen role of the shop (player/Upgrades.h) kept beside the other screens
+// because it drives the tutorial chain: opening it, its two tabs, the weapon and item pages drawn
+// from the records, the duck total, the sliding free-ducks panel and the two banners (not enough
+// ducks, a reward).
 #include "player/Upgrades.h"
 
 #include "core/GamePrefs.h"

@@ -1,9 +1,10 @@
-// What the shop's controls buy: weapon upgrades through the popup (paid, or free after a
-// rewarded advert), enabling and disabling weapons, unlocking, buying and upgrading items, and
-// the free ducks of the pull-out panel. Every purchase compares the price with the ducks first;
-// a refused one changes nothing but the warning.
+// What the shop screen's controls buy (the shop's records are player/Upgrades.h): weapon upgrades through the
+// popup (paid, or free after a rewarded advert), enabling and disabling weapons, unlocking, buying and
+// upgrading items, and the free ducks of the pull-out panel. Every purchase compares the price with the ducks
+// first; a refused one changes nothing but the warning.
 #include "player/Upgrades.h"
 
+#include "core/ByNameCalls.h"
 #include "core/KelmoTools.h"
 #include "core/SceneLinks.h"
 #include "player/WeaponProperties.h"
@@ -185,31 +186,28 @@ void Upgrades::hidePopupGun() {
 
 namespace {
 
-// The rewarded adverts belong to the advertising service, reached by its class name; until the
-// scene has one every call is reported (a player's press, never a frame's) and answers "not ready".
-eng::Value callRewardAdsManager(eng::Scene& scene, std::string_view op) {
-    const std::string what = "RewardAdsManager." + std::string(op);
-    eng::Component* c = scene.findComponentByClass("RewardAdsManager");
-    const eng::OpInfo* info = c ? c->classInfo().findOp(op) : nullptr;
-    if (!info) {
-        eng::Log::warning("shop: " + what + " is not built yet; no rewarded advert");
-        return {};
-    }
-    eng::Value result;
+// The rewarded adverts belong to the advertising service, reached by name until it is built:
+// its readiness is asked of its IsRewardAdReady, and a scene without it answers "not ready"
+// (with the by-name path's warning).
+bool rewardAdReady(eng::Scene& scene) {
+    eng::Component* ads = eng::receiverByName(scene, byName::RewardAdsManager_IsRewardAdReady);
+    const eng::OpInfo* op =
+        ads ? ads->classInfo().findOp(byName::RewardAdsManager_IsRewardAdReady.member) : nullptr;
+    if (!op) return false;
+    eng::Value ready;
     std::string error;
-    if (!eng::callOp(*info, c, {}, result, error)) eng::Log::warning("shop: " + what + ": " + error);
-    return result;
+    if (!eng::callOp(*op, ads, {}, ready, error)) eng::Log::warning("shop: IsRewardAdReady: " + error);
+    return ready.type == eng::Value::Type::Bool && ready.b;
 }
 
 } // namespace
 
 void Upgrades::ShowRewardAds() {
-    const eng::Value ready = callRewardAdsManager(scene(), "IsRewardAdReady");
-    if (!(ready.type == eng::Value::Type::Bool && ready.b)) {
+    if (!rewardAdReady(scene())) {
         if (Manager::instance) Manager::instance->ShowMessagePopup("NO VIDEO AD YET. TRY AGAIN LATER");
         return;
     }
-    callRewardAdsManager(scene(), "Show_REWARD_ADS");
+    eng::callByName(scene(), byName::RewardAdsManager_Show_REWARD_ADS);
 }
 
 void Upgrades::AdsSetKindOfGunUpgrde(int kindOfUpgrade) {
