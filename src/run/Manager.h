@@ -159,7 +159,7 @@ public:
     void UNPAUSE_GAME();
     void showTicketScreen();
     void closeBuyTicket();
-    // The upgrade shop over the main menu or the game-over screen (ManagerScreens.cpp).
+    // The upgrade shop over the main menu or the game-over screen (ManagerShop.cpp).
     void showUpgradeScreen();
     void closeUpgradeScreen();
     // The banner advert around a full-screen panel (the first network's controller).

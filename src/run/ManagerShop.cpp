@@ -1,5 +1,5 @@
-// The screens the game manager opens from the main menu and the game-over screen: the upgrade
-// shop. While a run is starting they stay shut; the banner advert hides while one is open.
+// The upgrade shop the game manager opens from the main menu and the game-over screen. While a
+// run is starting it stays shut; the banner advert hides while it is open.
 #include "run/Manager.h"
 
 #include "audio/SoundSystem.h"
