@@ -43,6 +43,8 @@ std::unique_ptr<eng::Runtime> launch() {
     eng::registerClipFolder(rt->audio, std::filesystem::path(RELVANO_BINARY_DIR) / "assets" / "audio");
     if (!relvano::registerGameScenes(*rt, content, problems) || relvano::firstSceneName().empty())
         return nullptr;
+    // A save that has seen the first-launch story: the launch goes to the menu.
+    rt->prefs().setInt("save_kelmo_isDoneShowingIntro", 1);
     rt->startScene(relvano::firstSceneName());
     return rt;
 }

@@ -155,6 +155,8 @@ int runHeadless(const Options& options, const RunPaths& paths, std::ostream& out
     }
     for (const fs::path& root : {paths.contentDir, paths.generatedDir})
         eng::registerClipFolder(runtime.audio, root / "assets" / "audio");
+    // No browser pops up from a test or a soak run.
+    runtime.platform().setOpenerLogsOnly(true);
     if (!launchGame(runtime, options, paths.contentDir, err)) return kExitBadInput;
 
     std::optional<Autoplay> bot;

@@ -1,6 +1,9 @@
 #include "app/Autoplay.h"
 
+#include "enemies/Enemy.h"
 #include "engine/Runtime.h"
+#include "player/Korvan.h"
+#include "run/GameVars.h"
 
 #include <cmath>
 #include <limits>
@@ -9,15 +12,28 @@ namespace relvano::app {
 namespace {
 
 constexpr std::int64_t kFramesPerSecond = 60;
-// The bat reaches about this far in front of the character; the gun, most of the car.
-constexpr float kBatReach = 2.6f;
-constexpr float kFireReach = 15.f;
-// Zombies measure to a point 7 units left of the player object's origin.
+// Zombies measure their distance to this point, 7 left of the player's position; the bat reaches
+// a zombie at 6.12 or more from it, so the bot swings a little inside that.
 constexpr float kPlayerPointOffset = -7.f;
+constexpr float kBatReach = 6.f;
+// Zombies whose position is right of this are off the screen's right edge, where bullets are gone.
+constexpr float kInView = 8.6f;
+// The flame licks this far in front of the character.
+constexpr float kFlameReach = 5.f;
+// A zombie closer than this to the character is a reason to stand and fight, not walk on.
+constexpr float kStandAndFight = 7.f;
+// A person takes a fifth to a third of a second to react to something new on the screen.
+constexpr int kReactMin = 12;
+constexpr int kReactMax = 21;
+// Taps on fire for a gun that shoots once a press, as fast as a person taps with care.
+constexpr int kTapMin = 15;
+constexpr int kTapMax = 25;
+constexpr int kBatMin = 20;
+constexpr int kBatMax = 34;
 
 // The main button of every screen that stands between the bot and a run, in the order a
 // player would press them when several show.
-constexpr std::string_view kMenuControls[] = {"resume",     "restart",     "ticketStart",
+constexpr std::string_view kMenuControls[] = {"introSkip",  "resume",      "restart", "ticketStart",
                                               "ticketSkip", "ticketClose", "start"};
 
 } // namespace
@@ -42,6 +58,7 @@ void Autoplay::releaseEverything(eng::Runtime& rt) {
         hold(rt, c, false);
     firing_ = false;
     walkDirection_ = 0;
+    wanted_ = acting_ = Action::Idle;
 }
 
 void Autoplay::update(eng::Runtime& rt) {
@@ -82,62 +99,123 @@ void Autoplay::update(eng::Runtime& rt) {
 }
 
 void Autoplay::play(eng::Runtime& rt, const eng::SceneObject& player) {
-    const float px = player.transform().position().x;
-    const float reachPoint = px + kPlayerPointOffset;
+    const eng::Vec3 pos = player.transform().position();
+    const eng::Vec2 point{pos.x + kPlayerPointOffset, pos.y};
+    // The character is drawn where its bite zone is, which is what the bot sees.
+    const eng::SceneObject* zone = player.findChild("Yelma");
+    const float figureX = zone ? zone->transform().position().x : pos.x;
 
-    // The zombie nearest in front, and whether any is behind close by.
-    float nearestAhead = std::numeric_limits<float>::max();
+    // The living zombies in front: the nearest, the nearest in view, and any within the bat.
+    constexpr float kNone = std::numeric_limits<float>::max();
+    float nearestAhead = kNone;
+    float nearestShootable = kNone;
+    bool inBatReach = false;
     scratch_.clear();
     rt.scene().findAllWithTag("enemy", scratch_);
     for (const eng::SceneObject* z : scratch_) {
-        const float dx = z->transform().position().x - reachPoint;
-        if (dx > -1.f && dx < nearestAhead) nearestAhead = dx;
+        const auto* e = z->getComponent<Enemy>();
+        if (!e || e->isDead) continue;
+        const eng::Vec3 zp = z->transform().position();
+        const float ahead = zp.x - figureX;
+        if (ahead < -1.f) continue; // behind the character: it walks out of the car
+        nearestAhead = std::min(nearestAhead, ahead);
+        if (zp.x <= kInView) nearestShootable = std::min(nearestShootable, ahead);
+        if (eng::distance(zp.xy(), point) <= kBatReach) inBatReach = true;
     }
 
-    // Items: tap them when their buttons show, not every frame.
+    // Items: the injection for a bite's infection, the mask in the fog, the night vision in the
+    // dark, the health bag when life runs low; looked at now and then, not every frame.
     if (frame_ >= nextItem_) {
-        nextItem_ = frame_ + kFramesPerSecond / 2;
-        for (std::string_view item : {"injection", "mask", "nightVision", "healthBag"})
+        nextItem_ = frame_ + kFramesPerSecond / 2 + random_.range(0, 12);
+        const auto* k = player.getComponent<Korvan>();
+        const bool lowLife = k && k->life < 0.5f * k->originalLife;
+        for (std::string_view item : {"injection", "mask"})
             if (tapIfShowing(rt, item)) break;
+        if (lowLife) tapIfShowing(rt, "healthBag");
+        // Night vision is switched on once when its button comes up, not toggled on and off.
+        const bool goggles = rt.input.isDeclared("nightVision") && rt.input.hasListener("nightVision");
+        if (goggles && !nightVisionOn_) tapIfShowing(rt, "nightVision");
+        nightVisionOn_ = goggles;
     }
 
-    // Close zombies get the bat; anything in the car gets the gun.
-    if (nearestAhead < kBatReach && frame_ >= nextBat_) {
+    // What the screen asks for; the hands follow after a reaction time.
+    const Action need = inBatReach ? Action::Bat : nearestShootable < kNone ? Action::Shoot : Action::Idle;
+    if (need != wanted_) {
+        wanted_ = need;
+        reactAt_ = frame_ + random_.range(kReactMin, kReactMax + 1);
+    }
+    if (frame_ >= reactAt_) acting_ = wanted_;
+
+    switch (acting_) {
+    case Action::Bat:
+        if (firing_) {
+            hold(rt, "fire", false);
+            firing_ = false;
+        }
+        if (frame_ >= nextBat_) {
+            rt.input.queueTap("bat");
+            nextBat_ = frame_ + random_.range(kBatMin, kBatMax + 1);
+        }
+        break;
+    case Action::Shoot:
+        shoot(rt, nearestShootable);
+        break;
+    case Action::Idle:
+        if (firing_) {
+            hold(rt, "fire", false);
+            firing_ = false;
+        }
+        break;
+    }
+    walk(rt, figureX, acting_ == Action::Idle && !firing_ ? nearestAhead : 0.f);
+}
+
+void Autoplay::shoot(eng::Runtime& rt, float nearestShootable) {
+    const GameVars* g = GameVars::instance;
+    if (!g) return;
+    const bool flame = g->weaponName == "flamethrower";
+    const bool automatic =
+        flame || !(g->isHandgun || g->isOneShoot || g->isWeaponBomb || g->weaponName == "aliengun");
+    if (automatic) {
+        const bool want = !flame || nearestShootable <= kFlameReach;
+        if (want != firing_) {
+            hold(rt, "fire", want);
+            firing_ = want;
+        }
+        return;
+    }
+    if (firing_) {
         hold(rt, "fire", false);
         firing_ = false;
-        rt.input.queueTap("bat");
-        nextBat_ = frame_ + random_.range(18, 30);
-    } else {
-        const bool shouldFire = nearestAhead < kFireReach;
-        if (shouldFire != firing_) {
-            hold(rt, "fire", shouldFire);
-            firing_ = shouldFire;
-        }
     }
+    if (frame_ >= nextShot_) {
+        rt.input.queueTap("fire");
+        nextShot_ = frame_ + random_.range(kTapMin, kTapMax + 1);
+    }
+}
 
-    // Walking: toward a duck or pickup when the way is clear, otherwise hold the ground; now
-    // and then step about like a restless player.
-    if (firing_ || nearestAhead < kBatReach + 1.f) {
+// Walking: on when nothing threatens (toward a duck or pickup if one is about), standing to
+// fight when a zombie is close; now and then a pause, like a person looking around.
+void Autoplay::walk(eng::Runtime& rt, float figureX, float nearestAhead) {
+    if (nearestAhead < kStandAndFight) {
         hold(rt, "left", false);
         hold(rt, "right", false);
         walkDirection_ = 0;
         return;
     }
     if (frame_ >= walkUntil_) {
-        int direction = 0;
         scratch_.clear();
         for (std::string_view tag : {"duck", "bonusWeapon", "healthBag", "smartPhone"})
             rt.scene().findAllWithTag(tag, scratch_);
         float best = std::numeric_limits<float>::max();
         for (const eng::SceneObject* item : scratch_) {
-            const float dx = item->transform().position().x - px;
+            const float dx = item->transform().position().x - figureX;
             if (std::fabs(dx) < std::fabs(best)) best = dx;
         }
-        if (std::fabs(best) < 20.f && std::fabs(best) > 0.4f)
-            direction = best > 0.f ? 1 : -1;
+        if (std::fabs(best) < 12.f && std::fabs(best) > 0.4f)
+            walkDirection_ = best > 0.f ? 1 : -1;
         else
-            direction = random_.range(0, 4) == 0 ? random_.range(-1, 2) : 0;
-        walkDirection_ = direction;
+            walkDirection_ = random_.range(0, 6) == 0 ? 0 : 1;
         walkUntil_ = frame_ + random_.range(15, 45);
     }
     hold(rt, "left", walkDirection_ < 0);

@@ -1,9 +1,12 @@
-// The bot that plays the game in attract mode and in headless soak runs. It plays as a player
-// does, through the named controls only (press, release, tap on the runtime's input), never by
-// calling into the game, so whatever it does a player could do too. It looks at the screen as
-// a player would: which buttons are showing, where the zombies, ducks and pickups are, and
-// where its character stands. Its choices come from its own seeded random source, so a seeded
-// run plays the same way every time.
+// The bot that plays the game in attract mode and in headless soak runs. It plays as a careful
+// player does, through the named controls only (press, release, tap on the runtime's input),
+// never by calling into the game, so whatever it does a player could do too. It looks at the
+// screen as a player would: which buttons are showing, where the zombies, ducks and pickups are,
+// which gun is in hand and where its character stands. It reacts after a human delay, taps fire
+// for guns that shoot once per press and holds it for automatic ones, shoots only at zombies in
+// view and in the bullets' reach, swings the bat at a zombie within its reach, answers a bite
+// with the injection and the fog with the mask, and walks on when nothing threatens. Its choices
+// come from its own seeded random source, so a seeded run plays the same way every time.
 #pragma once
 
 #include "app/AutoplayShop.h"
@@ -33,9 +36,14 @@ public:
     void setShopVisits(bool on) { shop_.setEnabled(on); }
 
 private:
+    // What the bot is doing with its hands; a change waits for its reaction time.
+    enum class Action { Idle, Shoot, Bat };
+
     void hold(eng::Runtime& rt, std::string_view control, bool down);
     bool tapIfShowing(eng::Runtime& rt, std::string_view control);
     void play(eng::Runtime& rt, const eng::SceneObject& player);
+    void shoot(eng::Runtime& rt, float nearestShootable);
+    void walk(eng::Runtime& rt, float figureX, float nearestAhead);
     void releaseEverything(eng::Runtime& rt);
 
     eng::Random random_;
@@ -43,10 +51,16 @@ private:
     std::int64_t frame_ = 0;
     std::int64_t nextMenuTap_ = 0;
     std::int64_t nextBat_ = 0;
+    std::int64_t nextShot_ = 0;
     std::int64_t nextItem_ = 0;
     std::int64_t walkUntil_ = 0;
+    // The action the bot has seen the need for, and the frame it will start acting on it.
+    Action wanted_ = Action::Idle;
+    Action acting_ = Action::Idle;
+    std::int64_t reactAt_ = 0;
     int walkDirection_ = 0; // -1 left, 0 standing, 1 right
     bool firing_ = false;
+    bool nightVisionOn_ = false;
     int runsStarted_ = 0;
     std::vector<eng::SceneObject*> scratch_;
     AutoplayShop shop_;

@@ -8,6 +8,7 @@
 #include "core/ByNameCalls.h"
 #include "core/KelmoTools.h"
 #include "core/SceneLinks.h"
+#include "core/SortingLayerNames.h"
 #include "engine/Collider2D.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
@@ -104,9 +105,12 @@ void Enemy::sugod() {
     if (isDead || sugodMgaKapatid || !gameObject().activeInHierarchy() || runIsOver() ||
         pumuntaSaPipeBomb)
         return;
-    isAttacking = false;
     sugodMgaKapatid = true;
     setScaleX(-origScale.x);
+    // A zombie that reached the player before its charge began keeps biting: the charge would
+    // walk it through the player with its bites cut off.
+    if (ON_BITING_ZONE && isAttacking) return;
+    isAttacking = false;
     gotoAnimationWalk();
 }
 
@@ -156,13 +160,13 @@ void Enemy::gotoAnimationLoloSit() {
     playState("loloSit");
     isLoloSitting = true;
     setColliders(false);
-    setBodyLayer("TRAIN", 10);
+    setBodyLayer(sortingLayers::kTrain, 10);
 }
 
 void Enemy::gotoAnimationLoloStand() {
     if (isDead) return;
     playState("loloStand");
-    setBodyLayer("ENEMIES", 4);
+    setBodyLayer(sortingLayers::kEnemies, 4);
     if (myTransform->position().x < 5.5f) eng::callByName(scene(), byName::SoundZombyManager_playLolo);
     if (onSubway() && !nightVisionOn()) showEye();
 }
@@ -177,7 +181,7 @@ void Enemy::gotoAnimationWalkLolo() {
     sugodMgaKapatid = true;
     setScaleX(-origScale.x);
     setColliders(true);
-    setBodyLayer("ENEMIES", 5);
+    setBodyLayer(sortingLayers::kEnemies, 5);
 }
 
 void Enemy::gotoAnimationIdleAdict() {

@@ -1,5 +1,6 @@
 #include "enemies/ZombieTemplates.h"
 
+#include "core/SortingLayerNames.h"
 #include "enemies/Blood.h"
 #include "enemies/BloodFloor.h"
 #include "enemies/BloodHead.h"
@@ -23,7 +24,7 @@ namespace relvano {
 
 namespace {
 
-constexpr std::string_view kEnemiesLayer = "ENEMIES";
+constexpr std::string_view kEnemiesLayer = sortingLayers::kEnemies;
 
 // A zombie's position is 6.75 above its feet: standing at y 2.06 it has its feet on the car's
 // floor (y -4.7) with the player's. The head marker is at the height the player's guns fire
@@ -82,7 +83,8 @@ bool buildZombieTemplate(eng::SceneObject& root, std::string_view kind) {
     root.setTag("enemy");
     root.setLayer(kEnemyLayer);
     root.addComponent<eng::Rigidbody2D>(eng::BodyType::Kinematic);
-    root.addComponent<eng::Collider2D>(eng::Vec2{1.4f, 5.f}, eng::Vec2{0.f, kFeetY + 2.5f});
+    // As wide as the drawn body: biting the player, it covers the muzzles of the player's guns.
+    root.addComponent<eng::Collider2D>(eng::Vec2{2.f, 5.f}, eng::Vec2{0.f, kFeetY + 2.5f});
     auto& enemy = root.addComponent<Enemy>();
     enemy.speed = k->speed;
     enemy.life = k->life;
@@ -200,7 +202,8 @@ void buildBloodHeadTemplate(eng::SceneObject& root) {
 void buildBloodFloorTemplate(eng::SceneObject& root) {
     root.setTag("bloodFloor");
     auto& b = root.addComponent<bloodFloor>();
-    pictures(root, b.mySprite, "splash", "blood_floor", {{1.2f, 0.3f}, {0.9f, 0.23f}}, "TRAIN", 50, false);
+    pictures(root, b.mySprite, "splash", "blood_floor", {{1.2f, 0.3f}, {0.9f, 0.23f}}, sortingLayers::kTrain,
+             50, false);
 }
 
 void buildPoliceShieldTemplate(eng::SceneObject& root, bool strong) {

@@ -145,9 +145,13 @@ bool FrameAnimation::reachedEnd() {
 
 void FrameAnimation::advance(float dt) {
     if (!playing_ || !timeline_ || sequence_ < 0) return;
+    // A sequence started this frame only reaches its first frame: the time of the frame it was
+    // started in went by before it began, so its first frame stays up for a whole frame's time
+    // and the triggers that follow keep their distance from whatever started it.
     if (firstPending_) {
         firstPending_ = false;
-        if (!fire(frame_) || reachedEnd()) return;
+        if (fire(frame_)) reachedEnd();
+        return;
     }
     phase_ += static_cast<double>(dt) * timeline_->frameRate;
     // A hair of slack so 1/60 s steps land on a 30 fps frame every second step despite rounding.

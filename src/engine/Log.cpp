@@ -41,6 +41,9 @@ void Log::write(LogLevel level, std::string_view text) {
 }
 
 void Log::setEcho(bool echo) { state().echo = echo; }
+bool Log::echo() {
+    return state().echo;
+}
 
 const std::vector<std::string>& Log::lines() { return state().lines; }
 

@@ -19,6 +19,7 @@ public:
 
     // Echo to standard error (on by default; tests and quiet runs turn it off).
     static void setEcho(bool echo);
+    static bool echo();
     // Lines written since the last clear, oldest first. The record is bounded so a long soak
     // cannot grow it without end; the oldest lines drop off first.
     static const std::vector<std::string>& lines();

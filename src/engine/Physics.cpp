@@ -120,6 +120,8 @@ struct PhysicsWorld::Pair {
     bool enteredB = false;
     // Ended (no longer overlapping, or a side went away); removed once its exits are delivered.
     bool dead = false;
+    // Entered by the new-collider test before this step: the step's own pass adds no stay.
+    bool enteredBeforeStep = false;
 };
 
 struct PhysicsWorld::State final : b2ContactListener, b2ContactFilter {
@@ -165,6 +167,58 @@ struct PhysicsWorld::State final : b2ContactListener, b2ContactFilter {
         nextPairs.reserve(512);
         events.reserve(512);
         contacts.reserve(256);
+        fresh.reserve(64);
+        freshColliders.reserve(64);
+    }
+
+    // Where a collider's box is this step, for the sweep.
+    static void fillProxy(Proxy& p, Collider2D* c) {
+        SceneObject& o = c->gameObject();
+        p.collider = c;
+        p.id = c->id_;
+        p.live = !o.destroyed();
+        if (!p.live) {
+            p.minX = p.maxX = p.minY = p.maxY = std::numeric_limits<float>::infinity();
+            return;
+        }
+        p.bodyKey = c->attached_ ? static_cast<const void*>(c->attached_) : static_cast<const void*>(&o);
+        p.bodyObject = c->attached_ && &c->attached_->gameObject() != &o ? c->attached_->gameObject().handle()
+                                                                         : ObjectHandle{};
+        p.layer = o.layer();
+        p.trigger = c->isTrigger;
+        const WorldBox box = worldBox(*c);
+        const Vec2 size = box.size;
+        const Vec2 center = box.center;
+        p.half.Set(std::max(size.x * 0.5f, kMinHalfExtent), std::max(size.y * 0.5f, kMinHalfExtent));
+        p.xf.p.Set(center.x, center.y);
+        p.axisAligned = box.radians == 0.f;
+        if (p.axisAligned)
+            p.xf.q.SetIdentity();
+        else
+            p.xf.q.Set(box.radians);
+        const float ex = std::fabs(p.xf.q.c) * p.half.x + std::fabs(p.xf.q.s) * p.half.y;
+        const float ey = std::fabs(p.xf.q.s) * p.half.x + std::fabs(p.xf.q.c) * p.half.y;
+        p.minX = center.x - ex;
+        p.maxX = center.x + ex;
+        p.minY = center.y - ey;
+        p.maxY = center.y + ey;
+    }
+
+    // Whether two live proxies make a trigger overlap.
+    bool triggerOverlap(const Proxy& a, const Proxy& b, b2PolygonShape& shapeA,
+                        b2PolygonShape& shapeB) const {
+        if (!a.trigger && !b.trigger) return false;
+        if (a.bodyKey == b.bodyKey) return false;
+        if (b.minX > a.maxX || a.minX > b.maxX) return false;
+        if (b.minY > a.maxY || a.minY > b.maxY) return false;
+        if (!collide(a.layer, b.layer)) return false;
+        // Two unrotated boxes overlap exactly when their bounds do.
+        if (a.axisAligned && b.axisAligned) return true;
+        shapeA.SetAsBox(a.half.x, a.half.y);
+        shapeA.m_radius = 0.f;
+        shapeB.SetAsBox(b.half.x, b.half.y);
+        shapeB.m_radius = 0.f;
+        return b2TestOverlap(&shapeA, 0, &shapeB, 0, a.xf, b.xf);
     }
 
     bool collide(int a, int b) const {
@@ -207,6 +261,9 @@ struct PhysicsWorld::State final : b2ContactListener, b2ContactFilter {
     std::vector<Pair> nextPairs;
     std::vector<Event> events;
     std::vector<Contact> contacts;
+    // Ids of the colliders enabled since the last trigger pass.
+    std::vector<std::uint32_t> fresh;
+    std::vector<Collider2D*> freshColliders;
     bool dispatching = false;
     bool stepping = false;
 };
@@ -283,6 +340,7 @@ void PhysicsWorld::addCollider(Collider2D& c) {
     c.needsAttach_ = true;
     c.attached_ = nullptr;
     s.colliders.push_back(&c);
+    s.fresh.push_back(c.id_);
     s.scene = &c.scene();
 }
 
@@ -564,39 +622,9 @@ void PhysicsWorld::dispatchCollisions(Scene& scene) {
 void PhysicsWorld::findOverlaps() {
     State& s = *s_;
     s.proxies.clear();
-    for (Collider2D* c : s.colliders) {
-        SceneObject& o = c->gameObject();
+    for (Collider2D* c : s.colliders)
         // Filled in place: building a copy and pushing it costs more than the rest of the loop.
-        State::Proxy& p = s.proxies.emplace_back();
-        p.collider = c;
-        p.id = c->id_;
-        p.live = !o.destroyed();
-        if (!p.live) {
-            p.minX = p.maxX = p.minY = p.maxY = std::numeric_limits<float>::infinity();
-            continue;
-        }
-        p.bodyKey = c->attached_ ? static_cast<const void*>(c->attached_) : static_cast<const void*>(&o);
-        p.bodyObject = c->attached_ && &c->attached_->gameObject() != &o ? c->attached_->gameObject().handle()
-                                                                         : ObjectHandle{};
-        p.layer = o.layer();
-        p.trigger = c->isTrigger;
-        const WorldBox box = worldBox(*c);
-        const Vec2 size = box.size;
-        const Vec2 center = box.center;
-        p.half.Set(std::max(size.x * 0.5f, kMinHalfExtent), std::max(size.y * 0.5f, kMinHalfExtent));
-        p.xf.p.Set(center.x, center.y);
-        p.axisAligned = box.radians == 0.f;
-        if (p.axisAligned)
-            p.xf.q.SetIdentity();
-        else
-            p.xf.q.Set(box.radians);
-        const float ex = std::fabs(p.xf.q.c) * p.half.x + std::fabs(p.xf.q.s) * p.half.y;
-        const float ey = std::fabs(p.xf.q.s) * p.half.x + std::fabs(p.xf.q.c) * p.half.y;
-        p.minX = center.x - ex;
-        p.maxX = center.x + ex;
-        p.minY = center.y - ey;
-        p.maxY = center.y + ey;
-    }
+        State::fillProxy(s.proxies.emplace_back(), c);
     // Sort and sweep on x. The collider list is kept in last step's order, so an insertion sort
     // has little to do; the id breaks ties so runs are reproducible.
     auto before = [](const State::Proxy& a, const State::Proxy& b) {
@@ -623,18 +651,7 @@ void PhysicsWorld::findOverlaps() {
         for (std::size_t j = i + 1; j < n && s.proxies[j].minX <= a.maxX; ++j) {
             const State::Proxy& b = s.proxies[j];
             if (!b.live) break;
-            if (!a.trigger && !b.trigger) continue;
-            if (a.bodyKey == b.bodyKey) continue;
-            if (b.minY > a.maxY || a.minY > b.maxY) continue;
-            if (!s.collide(a.layer, b.layer)) continue;
-            // Two unrotated boxes overlap exactly when their bounds do.
-            if (!a.axisAligned || !b.axisAligned) {
-                shapeA.SetAsBox(a.half.x, a.half.y);
-                shapeA.m_radius = 0.f;
-                shapeB.SetAsBox(b.half.x, b.half.y);
-                shapeB.m_radius = 0.f;
-                if (!b2TestOverlap(&shapeA, 0, &shapeB, 0, a.xf, b.xf)) continue;
-            }
+            if (!s.triggerOverlap(a, b, shapeA, shapeB)) continue;
             const bool aLow = a.id < b.id;
             const std::uint64_t key =
                 aLow ? (std::uint64_t{a.id} << 32) | b.id : (std::uint64_t{b.id} << 32) | a.id;
@@ -679,11 +696,74 @@ void PhysicsWorld::findOverlaps() {
             // The body a collider belongs to can change while the overlap lasts.
             p.bodyA = proxyOf(f.lo).bodyObject;
             p.bodyB = proxyOf(f.hi).bodyObject;
-            s.events.push_back({TriggerKind::Stay, static_cast<std::uint32_t>(s.nextPairs.size())});
+            if (!p.enteredBeforeStep)
+                s.events.push_back({TriggerKind::Stay, static_cast<std::uint32_t>(s.nextPairs.size())});
+            p.enteredBeforeStep = false;
             s.nextPairs.push_back(p);
         }
     }
     s.pairs.swap(s.nextPairs);
+    s.fresh.clear();
+}
+
+void PhysicsWorld::overlapNewColliders(Scene& scene) {
+    State& s = *s_;
+    if (s.fresh.empty() || s.dispatching) return;
+    s.scene = &scene;
+    s.freshColliders.clear();
+    for (Collider2D* c : s.colliders)
+        if (std::find(s.fresh.begin(), s.fresh.end(), c->id_) != s.fresh.end()) s.freshColliders.push_back(c);
+    s.fresh.clear();
+    if (s.freshColliders.empty()) return;
+    // A new collider belongs to the body of its nearest ancestor; its own body's other colliders
+    // are not something it overlaps.
+    for (Collider2D* c : s.colliders)
+        if (c->needsAttach_) attach(*c);
+
+    const auto byKey = [](const Pair& p, std::uint64_t key) { return p.key < key; };
+    s.found.clear();
+    b2PolygonShape shapeA;
+    b2PolygonShape shapeB;
+    State::Proxy a{};
+    State::Proxy b{};
+    for (Collider2D* fc : s.freshColliders) {
+        State::fillProxy(a, fc);
+        if (!a.live) continue;
+        for (Collider2D* other : s.colliders) {
+            if (other == fc) continue;
+            // Two new colliders meet once, from the one with the lower id.
+            const bool otherFresh =
+                std::find(s.freshColliders.begin(), s.freshColliders.end(), other) != s.freshColliders.end();
+            if (otherFresh && other->id_ < fc->id_) continue;
+            State::fillProxy(b, other);
+            if (!b.live || !s.triggerOverlap(a, b, shapeA, shapeB)) continue;
+            const std::uint32_t lo = std::min(a.id, b.id);
+            const std::uint32_t hi = std::max(a.id, b.id);
+            const std::uint64_t key = (std::uint64_t{lo} << 32) | hi;
+            const auto at = std::lower_bound(s.pairs.begin(), s.pairs.end(), key, byKey);
+            if (at != s.pairs.end() && at->key == key) continue;
+            const State::Proxy& pl = a.id == lo ? a : b;
+            const State::Proxy& ph = a.id == lo ? b : a;
+            Pair p;
+            p.key = key;
+            p.a = pl.collider->handle();
+            p.b = ph.collider->handle();
+            p.bodyA = pl.bodyObject;
+            p.bodyB = ph.bodyObject;
+            p.enteredBeforeStep = true;
+            s.pairs.insert(at, p);
+            s.found.push_back({key, 0, 0});
+        }
+    }
+    if (s.found.empty()) return;
+    // Enters in key order, like the regular pass.
+    std::sort(s.found.begin(), s.found.end(),
+              [](const State::Found& x, const State::Found& y) { return x.key < y.key; });
+    for (const State::Found& f : s.found) {
+        const auto at = std::lower_bound(s.pairs.begin(), s.pairs.end(), f.key, byKey);
+        s.events.push_back({TriggerKind::Enter, static_cast<std::uint32_t>(at - s.pairs.begin())});
+    }
+    dispatchTriggers();
 }
 
 void PhysicsWorld::deliverTrigger(TriggerKind kind, const ComponentHandle& self, const ComponentHandle& other,
@@ -759,6 +839,7 @@ void PhysicsWorld::step(Scene& scene, float dt) {
     s.stepping = true;
     s.scene = &scene;
     prepare();
+    overlapNewColliders(scene);
     s.contacts.clear();
     if (dt > 0.f) s.world.Step(dt, kVelocityIterations, kPositionIterations);
     writeBack();

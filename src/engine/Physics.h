@@ -48,6 +48,12 @@ public:
     // write their pose back, then collision callbacks, then the trigger pass and its callbacks.
     void step(Scene& scene, float dt);
 
+    // Tests the colliders enabled since the last trigger pass against all others, before anything
+    // moves: a bullet that appears inside a box enters it even if its first step carries it
+    // through. Only new overlaps are reported (enter); step() runs this itself, and the frame
+    // runs it before the physics steps' fixed updates.
+    void overlapNewColliders(Scene& scene);
+
     // Appends every enabled collider (triggers included) whose box overlaps the given box.
     void overlapBox(Vec2 center, Vec2 size, std::vector<Collider2D*>& out, float angleDegrees = 0.f,
                     std::uint32_t layerMask = kAllLayers) const;

@@ -139,7 +139,20 @@ bool Platform::openUrl(std::string_view url) {
         Log::warning("refused to open address: " + printable(url));
         return false;
     }
+    if (openerLogsOnly_) {
+        Log::info("would open address: " + std::string(url));
+        return true;
+    }
     return launchOpener(std::string(url));
+}
+
+void Platform::setAddress(std::string_view setting, std::string address) {
+    addresses_[std::string(setting)] = std::move(address);
+}
+
+std::string Platform::address(std::string_view setting) const {
+    auto it = addresses_.find(setting);
+    return it == addresses_.end() ? std::string() : it->second;
 }
 
 bool Platform::launchOpener(const std::string& url) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <map>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -79,6 +80,13 @@ public:
     // false, and a logged "refused to open address: ..." line.
     bool openUrl(std::string_view url);
     static bool isOpenableUrl(std::string_view url);
+    // A run without a window (tests, soak runs) only logs the addresses it would open.
+    void setOpenerLogsOnly(bool logsOnly) { openerLogsOnly_ = logsOnly; }
+
+    // Addresses the player's settings name ("socialPage", "webPage", "storePage"); "" for one
+    // they leave to the game.
+    void setAddress(std::string_view setting, std::string address);
+    std::string address(std::string_view setting) const;
 
 protected:
     // Starts `xdg-open url` directly from an argument list, never through a shell, without waiting
@@ -88,6 +96,8 @@ protected:
 
 private:
     std::shared_ptr<const Clock> clock_;
+    std::map<std::string, std::string, std::less<>> addresses_;
+    bool openerLogsOnly_ = false;
 };
 
 } // namespace eng

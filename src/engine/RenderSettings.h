@@ -37,6 +37,9 @@ struct RenderSettings {
     // The window's size in pixels; the app keeps it current. UI rectangles and a camera
     // without its own aspect follow it.
     Vec2 screenSize{1280.f, 720.f};
+    // Raised by the game when a screen's pictures are gone for good (the first-launch story):
+    // the renderer drops the rasterized art it holds and draws what is still shown afresh.
+    unsigned artReleases = 0;
     // 0 = none, 1 = pitch black; lights cut through it.
     float darkness = 0.f;
     Color darknessColor = Color::black();

@@ -101,6 +101,9 @@ void Runtime::frame(float unscaledDelta) {
         time.fixedTime += fixed;
         time.deltaTime = time.fixedDeltaTime;
         time.inFixedStep = true;
+        // Colliders that came up since the last step (a bullet at the muzzle) are tested where
+        // they appeared, before this step moves them.
+        physics.overlapNewColliders(s);
         s.runFixedUpdates();
         physics.step(s, time.fixedDeltaTime);
         time.inFixedStep = false;

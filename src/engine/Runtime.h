@@ -46,6 +46,10 @@ public:
     // Switches scenes at the end of the current frame.
     void loadScene(std::string_view name);
 
+    // Asks the renderer to let go of the art it rasterized (pictures that are gone stay gone;
+    // shown ones are drawn again from their files).
+    void releaseUnusedArt() { ++render.artReleases; }
+
     // One frame of the given real length (capped at Time::kMaxUnscaledDelta).
     void frame(float unscaledDelta);
     // Reseeds both random sources (the cosmetic one from a derived seed).

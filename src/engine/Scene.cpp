@@ -124,6 +124,14 @@ bool Scene::hasTemplate(std::string_view name) const {
     return templates_.find(name) != templates_.end();
 }
 
+std::vector<std::string> Scene::templateNames() const {
+    std::vector<std::string> names;
+    names.reserve(templates_.size());
+    for (const auto& [name, builder] : templates_)
+        names.push_back(name);
+    return names;
+}
+
 SceneObject* Scene::instantiate(std::string_view templateName, SceneObject* parent, std::string_view name,
                                 bool active) {
     auto it = templates_.find(templateName);

@@ -47,6 +47,8 @@ public:
     // after the template unless a name is given.
     void registerTemplate(std::string_view name, TemplateBuilder builder);
     bool hasTemplate(std::string_view name) const;
+    // The registered templates' names, in name order.
+    std::vector<std::string> templateNames() const;
     SceneObject* instantiate(std::string_view templateName, SceneObject* parent = nullptr,
                              std::string_view name = {}, bool active = true);
 

@@ -155,7 +155,13 @@ void Korvan::playAttackAnimation() {
     } else {
         normalFaces();
     }
-    playWeaponSequence("attack_");
+    // The main handgun's shot plays out its pass: a press while it plays keeps that pass, so
+    // tapping faster than the pass does not fire faster.
+    eng::FrameAnimation* a = reel();
+    const bool mainHandgun = g->isHandgun && g->isUsingMainHandgun;
+    if (!(mainHandgun && a && a->isPlaying() && a->currentSequence().starts_with("attack_") &&
+          std::string_view(a->currentSequence()).substr(7) == g->weaponName))
+        playWeaponSequence("attack_");
     isWalking = false;
 }
 

@@ -23,33 +23,40 @@
 namespace relvano {
 namespace {
 
+// The character's figure, its bite zone and its weapons stand this far left of the player's
+// position. Zombies measure their distance to a point 7 left of that position, so a zombie
+// biting the figure is 4.7 to 5.5 from it: the bat reaches it, the forward block holds, fire
+// close by burns hard, and Sadako drops a few steps in front of the figure.
+constexpr float kFigureBehind = 5.7f;
+
 constexpr std::array<std::string_view, kCharacterCount> kReelTemplates{
     "characterReel_yelma", "characterReel_lola", "characterReel_bouncer", "characterReel_sas"};
 
 // Muzzle point of each weapon relative to the character (the bat has none), and the casing
-// ejection points the catalogue names.
+// ejection points the catalogue names. No muzzle lies beyond the front of a zombie's box when
+// the zombie bites, so a shot at it starts inside it and hits.
 struct Point {
     std::string_view name;
     eng::Vec2 at;
 };
 constexpr std::array<Point, 17> kMuzzles{{
     {"handgun_pnt", {2.05f, 0.62f}},
-    {"ak47_pnt", {2.7f, 0.45f}},
+    {"ak47_pnt", {2.4f, 0.45f}},
     {"dual_pnt", {2.1f, 0.6f}},
-    {"m16_pnt", {2.75f, 0.48f}},
+    {"m16_pnt", {2.4f, 0.48f}},
     {"mc11_pnt", {2.2f, 0.55f}},
     {"grenade_pnt", {1.2f, 1.3f}},
-    {"silencer_pnt", {2.45f, 0.62f}},
+    {"silencer_pnt", {2.4f, 0.62f}},
     {"desert_pnt", {2.15f, 0.64f}},
     {"minirevolver_pnt", {1.95f, 0.6f}},
     {"mp5_pnt", {2.4f, 0.5f}},
-    {"shotgun_pnt", {2.8f, 0.42f}},
-    {"sniper_pnt", {3.1f, 0.58f}},
-    {"minigun_pnt", {2.9f, 0.1f}},
+    {"shotgun_pnt", {2.4f, 0.42f}},
+    {"sniper_pnt", {2.4f, 0.58f}},
+    {"minigun_pnt", {2.4f, 0.1f}},
     {"mine_pnt", {1.1f, -1.9f}},
-    {"aliengun_pnt", {2.6f, 0.4f}},
+    {"aliengun_pnt", {2.4f, 0.4f}},
     {"pipebomb_pnt", {1.2f, 1.3f}},
-    {"flamethrower_pnt", {2.85f, 0.3f}},
+    {"flamethrower_pnt", {2.4f, 0.3f}},
 }};
 constexpr std::array<Point, 5> kCasings{{
     {"defaultCap", {0.9f, 0.75f}},
@@ -102,7 +109,7 @@ void buildReel(eng::SceneObject& reel, int kind) {
 
 eng::SceneObject& weaponPoints(eng::Scene& scene, eng::SceneObject& player, std::string_view name,
                                eng::Vec2 shift) {
-    eng::SceneObject& container = child(scene, player, name, {}, false);
+    eng::SceneObject& container = child(scene, player, name, {-kFigureBehind, 0.f}, false);
     for (const Point& p : kMuzzles)
         child(scene, container, p.name, p.at + shift);
     for (const Point& p : kCasings)
@@ -128,7 +135,7 @@ Korvan& buildPlayer(eng::Scene& scene, eng::SceneObject* parent) {
     player.addComponent<eng::Rigidbody2D>(eng::BodyType::Kinematic);
     Korvan& korvan = player.addComponent<Korvan>();
     // Zombies, bosses and the tongue find the player's contact object by this name.
-    eng::SceneObject& contact = scene.createObject("Yelma", &player);
+    eng::SceneObject& contact = child(scene, player, "Yelma", {-kFigureBehind, 0.f});
     contact.addComponent<eng::Collider2D>(characterSpec(kYelma).colliderSize, eng::Vec2{}, true);
     player.addComponent<PlayerControls>(PlayerControls::Set::DevelopmentKeys);
     // Known from the start, so a script or the window can press one before its buttons show.
@@ -139,7 +146,7 @@ Korvan& buildPlayer(eng::Scene& scene, eng::SceneObject* parent) {
     korvan.WEP_POINT_GEN_LOLA = &weaponPoints(scene, player, "WEP_POINT_GEN_LOLA", {-0.05f, -0.12f});
     korvan.WEP_POINT_GEN_BOUNCER = &weaponPoints(scene, player, "WEP_POINT_GEN_BOUNCER", {0.2f, 0.15f});
     korvan.WEP_POINT_GEN_SAS = &weaponPoints(scene, player, "WEP_POINT_GEN_SAS", {0.1f, 0.05f});
-    scene.createObject("reelParent", &player);
+    child(scene, player, "reelParent", {-kFigureBehind, 0.f});
 
     if (GameVars::instance) GameVars::instance->korvan = &korvan;
     useCharacter(korvan, kYelma);
@@ -150,7 +157,7 @@ void useCharacter(Korvan& korvan, int kind) {
     eng::SceneObject& player = korvan.gameObject();
     eng::Scene& scene = player.scene();
     eng::SceneObject* reelParent = player.findChild("reelParent");
-    if (!reelParent) reelParent = &scene.createObject("reelParent", &player);
+    if (!reelParent) reelParent = &child(scene, player, "reelParent", {-kFigureBehind, 0.f});
     const CharacterSpec& spec = characterSpec(kind);
 
     // Only one character's animation lives under the reel parent.

@@ -24,6 +24,7 @@ void GameVars::describe(eng::Describer& d) {
     d.op("showPauseMenu", &GameVars::showPauseMenu);
     d.op("gotoNo", &GameVars::gotoNo);
     d.op("gotoYes", &GameVars::gotoYes);
+    d.op("leaveRun", &GameVars::leaveRun);
     d.op("INFECTED_BY_ZOMBIES", &GameVars::INFECTED_BY_ZOMBIES);
     d.op("callGameOver", &GameVars::callGameOver);
     d.op("apearGameOver", &GameVars::apearGameOver);

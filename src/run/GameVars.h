@@ -48,6 +48,9 @@ public:
     void showPauseMenu();
     void gotoNo();
     void gotoYes();
+    // The pause screen's YES: leave the run for the main menu (gotoYes, then restartGame), with
+    // nothing of the run scored.
+    void leaveRun();
     void INFECTED_BY_ZOMBIES();
     void callGameOver();
     void apearGameOver();
@@ -239,6 +242,8 @@ public:
     inline static int killsSinceLaunch = 0;
 
 private:
+    // Ends the run's play: its generators, the journey's schedule and the controls stop.
+    void stopRunPlay();
     // Every stored key of the run-state record (GameVarsStore.cpp).
     int storedHighScore() const;
     void storeHighScore(int value);

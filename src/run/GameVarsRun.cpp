@@ -271,6 +271,15 @@ void GameVars::gotoYes() {
     runtime().time.timeScale = gameSpeed;
 }
 
+void GameVars::leaveRun() {
+    Manager* m = Manager::instance;
+    if (!m || !m->gameIsPaused || !isShown(pauseMenu)) return;
+    gotoYes();
+    hide(pauseMenu);
+    if (!isGameOver) stopRunPlay();
+    restartGame();
+}
+
 void GameVars::INFECTED_BY_ZOMBIES() {
     if (IS_INFECTED) return;
     Manager* m = Manager::instance;
@@ -306,52 +315,31 @@ void GameVars::globalMoveX(eng::Transform& myTransform, float mainSpeed) {
 
 // ---- game over ----
 
-void GameVars::callGameOver() {
-    if (isGameOver) return;
+void GameVars::stopRunPlay() {
     Manager* m = Manager::instance;
     Station* st = Station::instance;
-
     napindutNaUngStart = false;
     if (Upgrades::instance) Upgrades::instance->taposNaPakitaUngFreeAdsButtonOneAtATime = false;
     if (VirusFog* fog = VirusFog::Instance()) fog->reset();
     if (LabasStationGame::instance) LabasStationGame::instance->reset();
     if (m) m->IS_ON_LIVE_GAME = false;
-
-    isOnGameOverScreen = true;
     hide(colliderFromZombies);
     setBackgroundColliders(false);
     if (sound()) sound()->StopAllSounds();
-
-    ++gameOverCount;
-    // Game over pauses the game's behaviours, not time: the screen after it still animates.
+    // The behaviours stop, not time: what comes after (a game-over screen, the menu) still moves.
     if (m) m->gameIsPaused = true;
     isGameOver = true;
     hide(controlsSceneObject);
     hide(gameStatSceneObject);
-    invoke("apearGameOver", 2.f);
-
-    const int stage = st ? st->stage_num : 0;
-    const std::int64_t raw =
-        (static_cast<std::int64_t>(stage) + 1) * (static_cast<std::int64_t>(kills) * survivorCount + 1);
-    score = static_cast<int>(std::clamp<std::int64_t>(raw, INT_MIN, INT_MAX));
-    setText(scoreText, std::to_string(score));
-
-    const int station = st ? st->CURRENT_STATION_NUM : 0;
-    if (m) m->addDuck(st_badges * (station + 1));
 
     if (SubwayManager::instance) SubwayManager::instance->TURN_OFF_SUBWAY();
     if (st) st->CANCEL_ALL_INVOKES();
     cancelInvoke("STOP_PHONE_CALL");
-    if (m) m->FADE_IN_BLACK(0.77f);
     tagged_.clear();
     scene().findAllWithTag("train", tagged_);
     for (eng::SceneObject* car : tagged_)
         if (auto* box = car->getComponent<TrainBox>()) box->CANCEL_ALL_INVOKE();
     cancelInvoke("genSur");
-
-    updateGameStats();
-    saveAllStats();
-
     cancelInvoke("generateWeaponBag2");
     cancelInvoke("generateWeaponBag");
     cancelInvoke("generateEnemyThief");
@@ -363,7 +351,30 @@ void GameVars::callGameOver() {
     if (LabasStationGame::instance) LabasStationGame::instance->CancelAllInvokes();
     if (MainMenuManager::instance && MainMenuManager::instance->TRAIN)
         runtime().tweens.stopByName(*MainMenuManager::instance->TRAIN, "mainMenuTrain");
+}
 
+void GameVars::callGameOver() {
+    if (isGameOver) return;
+    Manager* m = Manager::instance;
+    Station* st = Station::instance;
+
+    isOnGameOverScreen = true;
+    ++gameOverCount;
+    // The score needs the station before the journey's schedule is cleared.
+    const int stage = st ? st->stage_num : 0;
+    const int station = st ? st->CURRENT_STATION_NUM : 0;
+    stopRunPlay();
+    invoke("apearGameOver", 2.f);
+
+    const std::int64_t raw =
+        (static_cast<std::int64_t>(stage) + 1) * (static_cast<std::int64_t>(kills) * survivorCount + 1);
+    score = static_cast<int>(std::clamp<std::int64_t>(raw, INT_MIN, INT_MAX));
+    setText(scoreText, std::to_string(score));
+
+    if (m) m->addDuck(st_badges * (station + 1));
+    if (m) m->FADE_IN_BLACK(0.77f);
+    updateGameStats();
+    saveAllStats();
     showIntertial();
 }
 

@@ -225,6 +225,10 @@ void buildAmmunition(HudKit& k, eng::SceneObject& hud, Manager& m, GameVars& gv)
         &k.at(k.node("uiWepScaleBarFill", &scaleBar), kCenter, kCenter, {0.f, 0.f}, {212.f, 16.f});
     k.bar(*gv.uiWepScaleBarGmObj, "scale_bar", 1.f);
 
+    // A dark plate under the ammunition count and its icon, so "∞" and the numbers read on the
+    // car's pale walls as on the dark tunnel.
+    k.image(k.at(k.node("ammoCountPlate", &hud), kTopRight, {1.f, 1.f}, {-14.f, -114.f}, {124.f, 44.f}),
+            "panel_dark");
     gv.bulletIcon = &k.at(k.node("bulletIcon", &hud), kTopRight, {1.f, 1.f}, {-24.f, -122.f}, {28.f, 28.f});
     k.image(*gv.bulletIcon, "icon_bullet_little");
     gv.grenadeIcon =
@@ -385,9 +389,10 @@ void buildHud(eng::Scene& scene, eng::SceneObject& canvasObject, Manager& manage
     buildNewWeaponNote(k, hud, manager, weaponNames);
 
     eng::SceneObject* menu = gameVars.mainMenuScreen ? gameVars.mainMenuScreen : &canvasObject;
+    // Up in the corner over the platform's wall, clear of the train and its wheels.
     manager.versionNum =
-        &k.at(k.node("versionNum", menu), kBottomRight, {1.f, 0.f}, {-12.f, 8.f}, {200.f, 24.f});
-    k.text(*manager.versionNum, "", 16, eng::TextAlign::LowerRight, {1.f, 1.f, 1.f, 0.6f});
+        &k.at(k.node("versionNum", menu), kTopRight, {1.f, 1.f}, {-12.f, -8.f}, {200.f, 24.f});
+    k.text(*manager.versionNum, "", 16, eng::TextAlign::UpperRight, {kInk.r, kInk.g, kInk.b, 0.75f});
 
     buildOverlay(k, manager);
 }

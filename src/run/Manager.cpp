@@ -74,8 +74,7 @@ void Manager::describe(eng::Describer& d) {
     d.op("getSaveArrowTuroUpgrade", &Manager::getSaveArrowTuroUpgrade);
     d.op("showYelmaForOptimize", &Manager::showYelmaForOptimize);
     d.op("PUT_CHARACTER_ON_ALL", &Manager::PUT_CHARACTER_ON_ALL);
-    d.op("startIntro", &Manager::startIntro);
-    d.op("gotoMainMenu", &Manager::gotoMainMenu);
+    describeScreens(d);
     d.op("reset", &Manager::reset);
     d.op("checkLifeIfNeedHealthBag", &Manager::checkLifeIfNeedHealthBag);
     d.op("genAnotherBonusWeapon", &Manager::genAnotherBonusWeapon);
@@ -249,16 +248,6 @@ void Manager::showYelmaForOptimize() {
 
 void Manager::PUT_CHARACTER_ON_ALL() {
     if (CharacterManager::instance) CharacterManager::instance->LOAD_PREV_USED_CHARACTER();
-}
-
-// The first-launch story is the intro screens' own; the launch goes straight to the menu.
-void Manager::startIntro() {
-    gotoMainMenu();
-}
-
-void Manager::gotoMainMenu() {
-    hide(INTRO_SCREEN);
-    if (MainMenuManager::instance) MainMenuManager::instance->startMainMenu();
 }
 
 // ---------------------------------------------------------------------------------------------

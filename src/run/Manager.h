@@ -99,8 +99,25 @@ public:
     int getSaveArrowTuroUpgrade();
     void showYelmaForOptimize();
     void PUT_CHARACTER_ON_ALL();
+    // ---- the first-launch story and the menu's screens (ManagerScreens.cpp) ----
     void startIntro();
+    void nextIntroScene();
+    void introBlackFadeIn();
+    void introBlackFadeOut();
+    void GulatSound();
+    void zombyTawa();
+    void skipIntro();
     void gotoMainMenu();
+    void showOptionScreen();
+    void hideOptionScreen();
+    void OpenLikeScreen();
+    void GotoFacebookLike();
+    void hideLikeScreen();
+    void showCheatStageSelect();
+    void hideCheatStageSelect();
+    void setStartLEVELCheat(int num);
+    void openVelkoPage();
+    void moregames();
 
     // ---- the run (Manager.cpp) ----
     void reset();
@@ -263,11 +280,25 @@ public:
 
     // ---- screens reached from the menu ----
     eng::SceneObject* INTRO_SCREEN = nullptr;
+    std::vector<eng::SceneObject*> introScenes; // the story's six pictures
+    eng::SceneObject* introBlack = nullptr;
+    int introCnt = 0;
+    eng::SceneObject* optionScreen = nullptr;
+    eng::SceneObject* likeUsScreen = nullptr;
+    eng::SceneObject* likeUsRewardText = nullptr;
+    eng::SceneObject* screenStageSelect = nullptr;
+    eng::SceneObject* stageSelectButton = nullptr; // on the options, in development builds
+    // The pages the menu opens in the browser; the window's settings file may name others.
+    std::string socialPageAddress = "https://www.facebook.com/relvanogame";
+    std::string webPageAddress = "https://relvano.example.org/";
+    std::string storePageAddress = "https://relvano.example.org/games";
     eng::SceneObject* TICKET_SCREEN = nullptr;
     eng::SceneObject* upgradeScreen = nullptr;
     eng::SceneObject* textDavaoToMarluna30min = nullptr;
 
 private:
+    void describeScreens(eng::Describer& d);
+    void openPage(std::string_view setting, const std::string& address);
     eng::PrefsStore& store() const;
     const std::string& slot() const;
     void refreshHudTexts();

@@ -5,15 +5,14 @@
 #include "scene/SceneBuilders.h"
 
 #include "scene/PoolTemplates.h"
+#include "scene/ScreenPanels.h"
 
 #include "audio/SoundSystem.h"
 #include "audio/SoundZombyManager.h"
 #include "core/ByNameCalls.h"
 #include "core/CountdownTimer.h"
-#include "run/GameVars.h"
-#include "run/HudBuilder.h"
-#include "run/Manager.h"
 #include "core/ObjectPool.h"
+#include "core/SortingLayerNames.h"
 #include "core/StopWatch.h"
 #include "core/VibrateGameObj.h"
 #include "enemies/ZombieTemplates.h"
@@ -32,8 +31,11 @@
 #include "player/PlayerBuilder.h"
 #include "player/Upgrades.h"
 #include "player/WeaponPoints.h"
-#include "player/WeaponTemplates.h"
 #include "player/WeaponProperties.h"
+#include "player/WeaponTemplates.h"
+#include "run/GameVars.h"
+#include "run/HudBuilder.h"
+#include "run/Manager.h"
 #include "screens/GameOverManager.h"
 #include "screens/MainMenuManager.h"
 #include "screens/Tutorials.h"
@@ -59,6 +61,9 @@ namespace {
 // The names the on-screen controls answer to (scenario scripts tap them by these names).
 constexpr const char* kControlStart = "start";
 constexpr const char* kControlPause = "pause";
+// The far scenery behind the car, and the car with its fittings.
+constexpr std::string_view kBackdropLayer = "Background";
+constexpr std::string_view kTrainLayer = sortingLayers::kTrain;
 constexpr const char* kControlResume = "resume";
 constexpr const char* kControlPauseYes = "pauseYes";
 constexpr const char* kControlRestart = "restart";
@@ -91,12 +96,14 @@ public:
 
     // A world picture: its art, its size in world units, its layer and order.
     eng::SceneObject& picture(const std::string& name, eng::SceneObject* parent, bool shown,
-                              const std::string& art, eng::Vec2 size, int order = 0) {
+                              const std::string& art, eng::Vec2 size, int order = 0,
+                              std::string_view layer = "Default") {
         eng::SceneObject& o = object(name, parent, shown);
         eng::Sprite& s = o.addComponent<eng::Sprite>();
         s.art = art;
         s.size = size;
         s.order = order;
+        s.sortingLayer = layer;
         return o;
     }
 
@@ -241,24 +248,33 @@ void buildCar(Builder& b, const SceneManagers& m) {
     Cinematic& cinematic = m.cinematic;
     TrainSwitchManager& livery = m.livery;
     eng::SceneObject& train = b.object("Train");
-    eng::SceneObject& car = b.picture("TrainCar", &train, true, "trainCar", {36.f, 10.f}, -10);
+    eng::SceneObject& car = b.picture("TrainCar", &train, true, "trainCar", {36.f, 10.f}, -10, kTrainLayer);
     car.setTag("train");
     car.addComponent<TrainBox>();
     // The seats the old man rises from, along the car; those right of x 11 are still out of view.
     station.trainSitPoint = &b.object("trainSitPoint", &car);
     for (int i = 0; i < kTrainSeats; ++i)
         b.at(b.object("sitPoint (" + std::to_string(i) + ")", station.trainSitPoint), -4.5f + 6.f * i, -0.93f);
-    cinematic.bgInsideTrain = &b.picture("bgInsideTrain", &train, true, "bgInsideTrain", {36.f, 10.f}, -20);
+    // The benches themselves, drawn with the car behind the passengers and the zombies; an old
+    // man sitting on one is drawn in front of it (order 10).
+    eng::SceneObject& seats = b.object("trainSeats", &car);
+    for (int i = 0; i < kTrainSeats; ++i)
+        b.at(b.picture("seat (" + std::to_string(i) + ")", &seats, true, "train_seat", {4.f, 2.f}, 5,
+                       kTrainLayer),
+             -4.5f + 6.f * i, -3.7f);
+    cinematic.bgInsideTrain =
+        &b.picture("bgInsideTrain", &train, true, "bgInsideTrain", {36.f, 10.f}, -20, kTrainLayer);
     cinematic.bgInsideTrain->addComponent<VibrateGameObj>().isTurnOn = false;
-    cinematic.trainBg = &b.picture("trainBg", &train, true, "trainBg", {36.f, 10.f}, -30);
+    cinematic.trainBg = &b.picture("trainBg", &train, true, "trainBg", {36.f, 10.f}, -30, kTrainLayer);
     cinematic.bgOutsideTheTrain =
-        &b.picture("bgOutsideTheTrain", &train, false, "bgOutsideTheTrain", {36.f, 10.f}, -20);
+        &b.picture("bgOutsideTheTrain", &train, false, "bgOutsideTheTrain", {36.f, 10.f}, -20, kTrainLayer);
     cinematic.sirangTrainInside =
-        &b.picture("sirangTrainInside", &train, false, "sirangTrainInside", {36.f, 10.f}, -20);
+        &b.picture("sirangTrainInside", &train, false, "sirangTrainInside", {36.f, 10.f}, -20, kTrainLayer);
     cinematic.darknessBlink = &b.object("darknessBlink", &train, false);
     cinematic.arrowGoHere = &b.object("arrowGoHere", &train, false);
-    livery.buildingsBg = &b.picture("buildingsBg", nullptr, true, "buildingsBg", {60.f, 12.f}, -40);
-    livery.farmBg = &b.picture("farmBg", nullptr, false, "farmBg", {60.f, 12.f}, -40);
+    livery.buildingsBg =
+        &b.picture("buildingsBg", nullptr, true, "buildingsBg", {60.f, 12.f}, -40, kBackdropLayer);
+    livery.farmBg = &b.picture("farmBg", nullptr, false, "farmBg", {60.f, 12.f}, -40, kBackdropLayer);
     // The floor the car's loose objects land on.
     gv.background = &b.at(b.object("background"), 0.f, -4.2f);
     gv.background->addComponent<eng::Collider2D>(eng::Vec2{60.f, 1.f});
@@ -271,7 +287,7 @@ void buildCar(Builder& b, const SceneManagers& m) {
     gv.superZomby_dila = &b.object("superZomby_dila", nullptr, false);
     gv.cannonDuckGmObj = &b.object("cannonDuck", nullptr, false);
     virusFog.fog = &b.object("virusFog", nullptr, false);
-    outside.oldTrain = &b.picture("oldTrain", nullptr, false, "oldTrain", {36.f, 10.f}, -15);
+    outside.oldTrain = &b.picture("oldTrain", nullptr, false, "oldTrain", {36.f, 10.f}, -15, kTrainLayer);
 }
 
 // The player, built by the player's own code (Yelma until a character is chosen), with the
@@ -302,27 +318,32 @@ void buildPictures(Builder& b, const SceneManagers& m) {
     b.picture("menuStationBg", menuWorld, true, "menuStationBg", {1100.f, 620.f}, 3);
     menu.TRAIN =
         &b.at(b.picture("menuTrain", menuWorld, true, "menuTrain", {600.f, 200.f}, 5), 200.f, -180.f);
-    menu.containerCharacterInsideTrain = &b.object("containerCharacterInsideTrain", menu.TRAIN);
+    // Placed so the character's table positions stand it in the train's front door.
+    menu.containerCharacterInsideTrain =
+        &b.at(b.object("containerCharacterInsideTrain", menu.TRAIN), 182.f, 152.f);
     menu.zom1 = &b.at(b.picture("zom1", menuWorld, true, "enemyThief", {120.f, 260.f}, 6), 260.f, -223.f);
     menu.zom2 = &b.at(b.picture("zom2", menuWorld, true, "enemyGirl", {120.f, 260.f}, 6), -260.f, -205.f);
     menu.zombyWalk =
         &b.at(b.picture("zombyWalk", menuWorld, true, "enemyKiller", {120.f, 260.f}, 6), -337.54f, -200.f);
-    b.object("pointBullet", menuWorld);
 
     // ---- the game-over picture ----
     mgr.gameOverScreenNotUI = &b.object("gameOverScreenNotUI", nullptr, false);
     eng::SceneObject* overWorld = mgr.gameOverScreenNotUI;
     overWorld->transform().setLocalScale(pictureUnits);
     over.train = &b.at(b.object("gameOverTrain", overWorld), 202.f, -180.f);
-    b.picture("gameOverStationBg", overWorld, true, "menuStationBg", {1100.f, 620.f}, 3);
+    // Behind the character stepping out, who is drawn at order 3.
+    b.picture("gameOverStationBg", overWorld, true, "menuStationBg", {1100.f, 620.f}, 0);
     over.oldTrainSkin = &b.picture("oldTrainSkin", over.train, false, "oldTrain", {600.f, 200.f}, 5);
     over.mrtTrainSkin = &b.picture("mrtTrainSkin", over.train, true, "menuTrain", {600.f, 200.f}, 5);
-    over.containerLoobTrain = &b.object("containerLoobTrain", over.train);
-    over.containerLabasTrain = &b.object("containerLabasTrain", overWorld);
+    // The character's table positions stand it in the train's front door, then on the platform
+    // in front of it.
+    over.containerLoobTrain = &b.at(b.object("containerLoobTrain", over.train), 165.f, 152.f);
+    over.containerLabasTrain = &b.at(b.object("containerLabasTrain", overWorld), -190.f, -232.f);
     over.zombyWalk =
-        &b.at(b.picture("zombyWalk", overWorld, true, "enemyKiller", {120.f, 260.f}, 6), -312.f, -200.f);
+        &b.at(b.picture("zombyWalk", overWorld, true, "enemyKiller", {120.f, 260.f}, 6), -312.f,
+              -200.f);
     over.billboard =
-        &b.at(b.picture("billboard", overWorld, true, "billboard", {200.f, 75.f}, 4), 0.f, 100.f);
+        &b.at(b.picture("billboard", overWorld, true, "billboard", {200.f, 75.f}, 4), 200.f, 40.f);
     for (int i = 0; i < kStationPlates; ++i)
         over.stationNames.push_back(
             &b.object("stationName (" + std::to_string(i) + ")", over.billboard, false));
@@ -385,16 +406,21 @@ eng::SceneObject& buildHudAndControls(Builder& b, eng::Scene& scene, eng::SceneO
 
     gv.controlsSceneObject = &b.panel("controlsSceneObject", ui, false);
     wirePlayerControls(gv.controlsSceneObject, mgr.buttonUseInjection, mgr.buttonUseMask);
-    eng::SceneObject& pauseButton = b.button("pauseButton", gv.controlsSceneObject, true, {580.f, 330.f},
+    // Clear of the screen's top and right edges (the canvas is 1280 x 720 about its centre).
+    eng::SceneObject& pauseButton = b.button("pauseButton", gv.controlsSceneObject, true, {584.f, 304.f},
                                              kControlPause, gvObj, "showPauseMenu", "");
     // A round pause sign instead of a text button, like the other controls.
     pauseButton.getComponent<eng::UiRect>()->sizeDelta = {72.f, 72.f};
     pauseButton.getComponent<eng::UiImage>()->art = "btn_pause";
 
     gv.pauseMenu = &b.image("pauseMenu", ui, false, {}, {1280.f, 720.f}, {0.f, 0.f, 0.f, 0.6f});
-    b.label("pausedText", gv.pauseMenu, true, {0.f, 120.f}, "PAUSED", 40);
-    b.button("noButton", gv.pauseMenu, true, {-140.f, -40.f}, kControlResume, gvObj, "gotoNo", "RESUME");
-    b.button("yesButton", gv.pauseMenu, true, {140.f, -40.f}, kControlPauseYes, gvObj, "gotoYes", "YES");
+    b.label("pausedText", gv.pauseMenu, true, {0.f, 140.f}, "PAUSED", 40);
+    // YES leaves the run for the main menu; the other button plays on.
+    b.label("pauseQuestion", gv.pauseMenu, true, {0.f, 60.f}, "QUIT THIS RUN AND GO BACK TO THE MENU?", 28)
+        .getComponent<eng::UiRect>()
+        ->sizeDelta = {1000.f, 48.f};
+    b.button("noButton", gv.pauseMenu, true, {-140.f, -40.f}, kControlResume, gvObj, "gotoNo", "NO");
+    b.button("yesButton", gv.pauseMenu, true, {140.f, -40.f}, kControlPauseYes, gvObj, "leaveRun", "YES");
     return phoneLabel;
 }
 
@@ -433,26 +459,15 @@ void buildGameOverUi(Builder& b, eng::SceneObject* ui, const SceneManagers& m) {
                                             eng::Color::white(), "badge_alert");
     upgrades.notifyShop =
         &b.image("notifyShop", go, false, {-360.f, -200.f}, {24.f, 24.f}, eng::Color::white(), "badge_alert");
-    over.cake = &b.panel("cake", go);
-    for (int digits = 1; digits <= 5; ++digits) {
-        eng::SceneObject& layout = b.panel("candleDigits" + std::to_string(digits), over.cake, false);
-        for (int i = 1; i <= digits; ++i) {
-            eng::SceneObject& place = b.panel("candleNumbers" + std::to_string(i), &layout);
-            for (int dgt = 0; dgt <= 9; ++dgt)
-                b.label("candle (" + std::to_string(dgt) + ")", &place, false,
-                        {-80.f + 40.f * static_cast<float>(i), -20.f}, std::to_string(dgt), 28);
-        }
-        over.candleDigitObj.push_back(&layout);
-    }
 }
 
 // The screens laid over the run: ticket, rate-us, stats, night vision, the outside station's
-// panels and the tutorials' slots.
-void buildOverlays(Builder& b, eng::SceneObject* ui, const SceneManagers& m) {
+// panels, the tutorials' hints and the menu's own panels.
+void buildOverlays(Builder& b, eng::Scene& scene, eng::SceneObject* ui, const SceneManagers& m,
+                   const GameContent& content) {
     GameVars& gv = m.gv;
     eng::SceneObject& mgrObj = m.mgrObj;
     Manager& mgr = m.mgr;
-    Tutorials& tutorials = m.tutorials;
     LabasStationGame& outside = m.outside;
     mgr.TICKET_SCREEN = &b.image("TICKET_SCREEN", ui, false, {}, {1280.f, 720.f}, {0.f, 0.f, 0.f, 0.7f});
     b.button("closeTicketButton", mgr.TICKET_SCREEN, true, {0.f, -240.f}, kControlTicketClose, mgrObj,
@@ -475,12 +490,23 @@ void buildOverlays(Builder& b, eng::SceneObject* ui, const SceneManagers& m) {
     outside.witchTipScreen = &b.panel("witchTipScreen", ui, false);
     outside.tutorialSundCard = &b.panel("tutorialSundCard", ui, false);
 
-    for (int i = 0; i < 5; ++i)
-        tutorials.tutorialGameObjs.push_back(&b.panel("tutorialSlot" + std::to_string(i), ui, false));
-    tutorials.inGameMoveTutorial =
-        &b.label("inGameMoveTutorial", ui, false, {0.f, -120.f}, "HOLD LEFT OR RIGHT TO MOVE");
-    tutorials.disableEnableTutorial = &b.panel("disableEnableTutorial", ui, false);
-    tutorials.healthBagTutorial = &b.panel("healthBagTutorial", ui, false);
+    ScreenParts screens;
+    screens.ui = ui;
+    screens.menuUi = mgr.mainMenuNotUISCreen;
+    screens.menuWorld = gv.mainMenuSceneObject;
+    screens.gameOverUi = gv.gameOverScreenUI;
+    screens.managerObj = &mgrObj;
+    screens.gameOverObj = &m.overObj;
+    screens.manager = &mgr;
+    screens.menu = &m.menu;
+    screens.gameOver = &m.over;
+    screens.tutorials = &m.tutorials;
+    screens.stationNames = content.stations.stationNames;
+    screens.stageRecords = static_cast<int>(content.stations.eachStationProperties.size());
+    buildGameOverCake(scene, screens);
+    buildMenuScreens(scene, screens);
+    buildTutorialHints(scene, screens);
+    buildIntroStory(scene, screens);
 }
 
 // The timers: the phone countdown and the outside-station train countdown.
@@ -519,7 +545,7 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     buildMenuUi(b, &canvas, m);
     eng::SceneObject& phoneLabel = buildHudAndControls(b, scene, canvas, content, m);
     buildGameOverUi(b, &canvas, m);
-    buildOverlays(b, &canvas, m);
+    buildOverlays(b, scene, &canvas, m, content);
     // The shop and the character window, over the menu and the game-over screen.
     buildShopScreen(scene, canvas, content, m.mgr, m.upgrades, m.menu);
     buildCharacterWindow(scene, canvas, content, chars);

@@ -2,12 +2,14 @@
 
 #include "scene/SceneBuilders.h"
 
-#include "run/GameVars.h"
 #include "core/KelmoTools.h"
 #include "persistence/SecurePrefs.h"
-#include "run/Manager.h"
 #include "player/CharacterTimelines.h"
+#include "run/GameVars.h"
+#include "run/Manager.h"
+#include "scene/SortingLayerContent.h"
 
+#include "engine/Log.h"
 #include "engine/Runtime.h"
 
 namespace relvano {
@@ -29,6 +31,7 @@ bool loadGameContent(const std::filesystem::path& contentDir, GameContent& out,
     const bool stationsOk = loadStationList(contentDir, content.stations, problems);
     if (weaponsOk && stationsOk)
         checkBagWeaponsInCatalogue(content.stations, content.weapons.weapons, problems);
+    loadSortingLayers(contentDir, content.sortingLayers, problems);
     if (problems.size() != before) return false;
     out = std::move(content);
     return true;
@@ -44,6 +47,7 @@ bool registerGameScenes(eng::Runtime& runtime, const std::filesystem::path& cont
     registerClassLevelHelpers();
     GameContent content;
     if (!loadGameContent(contentDir, content, problems)) return false;
+    runtime.render.sortingLayers.set(content.sortingLayers);
     runtime.registerScene(kSplashScene, [](eng::Scene& s) { buildSplashScene(s); });
     runtime.registerScene(kGameScene,
                           [content = std::move(content)](eng::Scene& s) { buildGameScene(s, content); });
@@ -52,7 +56,27 @@ bool registerGameScenes(eng::Runtime& runtime, const std::filesystem::path& cont
 
 bool checkContent(const std::filesystem::path& contentDir, std::vector<ContentProblem>& problems) {
     GameContent content;
-    return loadGameContent(contentDir, content, problems);
+    if (!loadGameContent(contentDir, content, problems)) return false;
+    // Every layer the scenes draw on must be in the table: both scenes are built, unseen, to ask
+    // their objects and templates.
+    const std::size_t before = problems.size();
+    const bool echo = eng::Log::echo();
+    eng::Log::setEcho(false);
+    std::vector<LayerUse> used;
+    {
+        eng::Runtime scratch;
+        registerClassLevelHelpers();
+        buildSplashScene(scratch.scene());
+        collectSortingLayers(scratch.scene(), used);
+        scratch.scene().clearForSceneChange();
+        buildGameScene(scratch.scene(), content);
+        collectSortingLayers(scratch.scene(), used);
+        scratch.scene().clearForSceneChange();
+    }
+    eng::Log::setEcho(echo);
+    collectBehaviourSortingLayers(used);
+    checkSortingLayersKnown(content.sortingLayers, used, problems);
+    return problems.size() == before;
 }
 
 std::string firstSceneName() {

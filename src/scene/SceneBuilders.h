@@ -28,6 +28,7 @@ struct GameContent {
     ShopDef shop;
     CharacterListDef characters;
     std::vector<eng::Timeline> timelines; // data/animations
+    std::vector<std::string> sortingLayers; // data/sorting_layers.json, back to front
 };
 
 bool loadGameContent(const std::filesystem::path& contentDir, GameContent& out,
@@ -51,8 +52,8 @@ void buildShopScreen(eng::Scene& scene, eng::SceneObject& canvas, const GameCont
 // The character selection window, with the characters' table put into the character manager.
 void buildCharacterWindow(eng::Scene& scene, eng::SceneObject& canvas, const GameContent& content,
                           CharacterManager& chars);
-// The buttons that open them: the shop from the main menu and the game-over screen, the
-// characters from the main menu.
+// The buttons that open them: the shop from the game-over screen (the main menu's is wired
+// with the menu's screens), the characters from the main menu.
 void buildShopButtons(eng::Scene& scene, Manager& mgr, CharacterManager& chars, MainMenuManager& menu,
                       eng::SceneObject& gameOverScreen);
 

@@ -444,15 +444,8 @@ void buildCharacterWindow(eng::Scene& scene, eng::SceneObject& canvas, const Gam
 void buildShopButtons(eng::Scene& scene, Manager& mgr, CharacterManager& chars, MainMenuManager& menu,
                       eng::SceneObject& gameOverScreen) {
     Kit k(scene);
-    // The menu's shop picture becomes its button; the game-over screen gets one of its own.
-    if (eng::SceneObject* b = menu.buttonUpgrade) {
-        b->getComponent<eng::UiImage>()->raycastTarget = true;
-        eng::UiButton& button = b->addComponent<eng::UiButton>();
-        button.setTarget(&mgr.gameObject());
-        button.setControl("shop");
-        button.onClick = "showUpgradeScreen";
-        scene.runtime().input.declareControl("shop");
-    }
+    // The menu's shop picture is its button already (the menu's screens); the game-over screen
+    // gets one of its own.
     k.button("buttonUpgradeGameOver", &gameOverScreen, true, {-400.f, -260.f}, {96.f, 96.f}, "buttonUpgrade",
              "shopGameOver", &mgr.gameObject(), "showUpgradeScreen");
     if (eng::SceneObject* menuUi = menu.buttonUpgrade ? menu.buttonUpgrade->parent() : nullptr) {

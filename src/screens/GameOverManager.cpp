@@ -10,8 +10,11 @@
 #include "journey/TrainSwitchManager.h"
 #include "persistence/StoredKeys.h"
 #include "player/Upgrades.h"
+#include "screens/CharacterCopy.h"
 
+#include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/Sprite.h"
 
 #include <algorithm>
 #include <string>
@@ -21,6 +24,27 @@ namespace {
 
 int currentStation() {
     return Station::instance ? Station::instance->CURRENT_STATION_NUM : 0;
+}
+
+// The most runs the cake has candles for.
+constexpr int kMostCandles = 99999;
+
+// The player's copy as a zombie, inside the game-over train and out on the platform, by kind.
+constexpr CharacterPlacement kInsideTrain[4] = {
+    {{-334.93f, -191.18f}, 0.3f},
+    {{-334.7f, -190.72f}, 0.31f},
+    {{-335.22f, -192.18f}, 0.311f},
+    {{-334.55f, -190.91f}, 0.311f},
+};
+constexpr CharacterPlacement kOutsideTrain[4] = {
+    {{-0.57f, 2.23f}, 0.5f},
+    {{0.14f, 2.78f}, 0.49f},
+    {{-1.11f, 0.59f}, 0.5f},
+    {{-0.92f, 2.51f}, 0.5f},
+};
+
+void setOrder(eng::SceneObject* o, int order) {
+    if (eng::Sprite* s = o ? o->getComponent<eng::Sprite>() : nullptr) s->order = order;
 }
 
 } // namespace
@@ -37,6 +61,7 @@ void GameOverManager::describe(eng::Describer& d) {
     d.op("alisNaTren", &GameOverManager::alisNaTren);
     d.op("restartGame", &GameOverManager::restartGame);
     d.op("restartNow", &GameOverManager::restartNow);
+    d.op("putCharacterOnTrainBaby", &GameOverManager::putCharacterOnTrainBaby);
     d.field("howOldAreYou", howOldAreYou);
     d.field("howManyDigit", howManyDigit);
     d.field("isOldTrain", isOldTrain);
@@ -114,7 +139,13 @@ void GameOverManager::showGameOver() {
 }
 
 void GameOverManager::updateCandle() {
-    const std::string s = std::to_string(std::clamp(howOldAreYou, 0, 99999));
+    if (howOldAreYou > kMostCandles) howOldAreYou = kMostCandles;
+    if (howOldAreYou < 0) {
+        // Only a damaged or edited save holds a negative count; the cake shows none.
+        eng::Log::warning("the stored run count " + std::to_string(howOldAreYou) + " is below 0; the cake shows 0");
+        howOldAreYou = 0;
+    }
+    const std::string s = std::to_string(howOldAreYou);
     howManyDigit = static_cast<int>(s.size());
     for (eng::SceneObject* layout : candleDigitObj)
         hide(layout);
@@ -162,6 +193,20 @@ void GameOverManager::showTap() {
 
 void GameOverManager::labasNa() {
     if (SoundSystem::instance) SoundSystem::instance->playAudioClip("doorOpenSound", 0.25f, false);
+    if (!characterOnTrain || !containerLabasTrain) return;
+    characterOnTrain->setParent(containerLabasTrain, false);
+    setOrder(characterOnTrain, 3);
+    placeCharacterCopy(*characterOnTrain, chosenCharacterKind(), kOutsideTrain);
+}
+
+void GameOverManager::putCharacterOnTrainBaby() {
+    destroyFirstChild(containerLabasTrain);
+    destroyFirstChild(containerLoobTrain);
+    characterOnTrain = nullptr;
+    if (!containerLoobTrain) return;
+    const int kind = chosenCharacterKind();
+    characterOnTrain = &makeCharacterCopy(*containerLoobTrain, kind, 9, "zombie", true);
+    placeCharacterCopy(*characterOnTrain, kind, kInsideTrain);
 }
 
 void GameOverManager::alisNaTren() {
@@ -178,8 +223,8 @@ void GameOverManager::alisNaTren() {
 
 void GameOverManager::restartGame() {
     if (Manager::instance) Manager::instance->FADE_IN_BLACK(0.12f);
-    if (containerLabasTrain && !containerLabasTrain->children().empty())
-        scene().destroy(*containerLabasTrain->children().front());
+    destroyFirstChild(containerLabasTrain);
+    characterOnTrain = nullptr;
     invoke("restartNow", 0.77f);
 }
 

@@ -31,7 +31,7 @@ public:
     void alisNaTren();
     void restartGame();
     void restartNow();
-    void putCharacterOnTrainBaby() {}
+    void putCharacterOnTrainBaby();
 
     eng::SceneObject* notifyMapCard = nullptr;
     eng::SceneObject* oldTrainSkin = nullptr;

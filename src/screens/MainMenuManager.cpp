@@ -5,6 +5,7 @@
 #include "run/Manager.h"
 #include "core/SceneLinks.h"
 #include "journey/SubwayManager.h"
+#include "screens/CharacterCopy.h"
 
 #include "engine/Runtime.h"
 
@@ -25,6 +26,14 @@ eng::TweenOptions tween(float delay, eng::Ease ease, const char* name) {
     o.name = name;
     return o;
 }
+
+// The character swinging the bat in the menu's train, by kind.
+constexpr CharacterPlacement kOnMenuTrain[4] = {
+    {{-351.92f, -191.19f}, 0.31f},
+    {{-351.85f, -190.81f}, 0.3f},
+    {{-352.45f, -192.27f}, 0.286f},
+    {{-351.69f, -191.14f}, 0.286f},
+};
 
 } // namespace
 
@@ -102,12 +111,16 @@ void MainMenuManager::startGame() {
     invoke("destroyMainCharacterOnMainMenu", 0.5f);
 }
 
-// The chosen character's animation object is placed in the train by the character selection.
-void MainMenuManager::putCharacterOnTrainBaby() {}
+void MainMenuManager::putCharacterOnTrainBaby() {
+    if (!containerCharacterInsideTrain) return;
+    destroyFirstChild(containerCharacterInsideTrain);
+    const int kind = chosenCharacterKind();
+    eng::SceneObject& copy = makeCharacterCopy(*containerCharacterInsideTrain, kind, 8, "attack_pamalo", true);
+    placeCharacterCopy(copy, kind, kOnMenuTrain);
+}
 
 void MainMenuManager::destroyMainCharacterOnMainMenu() {
-    if (containerCharacterInsideTrain && !containerCharacterInsideTrain->children().empty())
-        scene().destroy(*containerCharacterInsideTrain->children().front());
+    destroyFirstChild(containerCharacterInsideTrain);
 }
 
 } // namespace relvano

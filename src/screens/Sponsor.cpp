@@ -14,7 +14,6 @@ void sponsor::describe(eng::Describer& d) {
     d.op("loadIntertial", &sponsor::loadIntertial);
     d.staticField("isOnGame", isOnGame);
     d.staticField("hasInternetConnection", hasInternetConnection);
-    d.field("splashSeconds", splashSeconds);
 }
 
 void sponsor::start() {
@@ -23,7 +22,6 @@ void sponsor::start() {
         hasInternetConnection = true;
         eng::Log::info("Has Internet Connection...");
     }
-    invoke("gotoGame", splashSeconds);
 }
 
 void sponsor::gotoGame() {

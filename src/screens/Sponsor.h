@@ -1,5 +1,5 @@
 // The splash scene's controller: notes whether the device is online and requests the game
-// scene exactly once per process when the splash is done.
+// scene exactly once per process when the studio intro's closing message says the splash is done.
 #pragma once
 
 #include "engine/Component.h"
@@ -27,8 +27,6 @@ public:
     eng::SceneObject* spriteBlack = nullptr;
     eng::SceneObject* nagloloadPa = nullptr;
     eng::SceneObject* nointernetTXT = nullptr;
-    // How long the splash shows before it hands over (seconds of game time).
-    float splashSeconds = 2.5f;
 };
 
 } // namespace relvano

@@ -4,6 +4,8 @@
 
 #include "run/GameVars.h"
 #include "run/Manager.h"
+#include "persistence/SaveSlot.h"
+#include "persistence/StoredKeys.h"
 #include "scene/SceneBuilders.h"
 #include "screens/Sponsor.h"
 
@@ -59,6 +61,8 @@ public:
 class GameSceneTest : public ::testing::Test, public Headless {
 protected:
     void SetUp() override {
+        // A save that has seen the first-launch story: launches go straight to the menu.
+        rt.prefs().setInt(keyIsDoneShowingIntro(kReleaseSaveFileName), 1);
         prepare(rt.prefs());
         std::vector<ContentProblem> problems;
         ASSERT_TRUE(loadGameContent(RELVANO_SOURCE_DIR, content, problems)) << problems.front().message;

@@ -22,6 +22,7 @@ namespace {
 class LaunchTest : public ::testing::Test, public test::Headless {};
 
 TEST_F(LaunchTest, SplashHandsOverToTheGameSceneAndTheMenuWithinFifteenSeconds) {
+    rt.prefs().setInt(keyIsDoneShowingIntro(kReleaseSaveFileName), 1);
     std::vector<ContentProblem> problems;
     ASSERT_TRUE(registerGameScenes(rt, RELVANO_SOURCE_DIR, problems));
     ASSERT_EQ(firstSceneName(), "splash");

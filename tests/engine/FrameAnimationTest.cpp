@@ -73,12 +73,14 @@ TEST_P(FrameTriggerPasses, FireOncePerPassAtTheirFrames) {
 INSTANTIATE_TEST_SUITE_P(
     Walk, FrameTriggerPasses,
     ::testing::Values(
-        // The first frame of a fresh play counts as reached.
+        // The first frame of a fresh play counts as reached, and the frame it starts in does
+        // not move it on, however long that frame is.
         PassCase{"firstFrameOnFirstAdvance", true, {0.05f}, "0", 0, true},
-        PassCase{"oneFrameAStep", true, std::vector<float>(10, 0.1f), "0 2 4 0 2 4 0", 0, true},
+        PassCase{"startFrameDoesNotAdvance", true, {0.3f}, "0", 0, true},
+        PassCase{"oneFrameAStep", true, std::vector<float>(10, 0.1f), "0 2 4 0 2 4", 4, true},
         // A 0.3 s step passes frames 1, 2, 3: the trigger at 2 still fires, once.
-        PassCase{"longStepsFireSkippedFrames", true, {0.3f, 0.3f}, "0 2 4 0", 1, true},
-        PassCase{"longStepAcrossTheLoop", true, {0.3f, 0.3f, 0.3f, 0.3f}, "0 2 4 0 2 4 0 2", 2, true},
+        PassCase{"longStepsFireSkippedFrames", true, {0.3f, 0.3f}, "0 2", 3, true},
+        PassCase{"longStepAcrossTheLoop", true, {0.3f, 0.3f, 0.3f, 0.3f}, "0 2 4 0 2 4", 4, true},
         // Once: holds the last frame, its trigger fired once, then nothing more.
         PassCase{"onceStopsOnLastFrame", false, {0.3f, 0.3f, 0.3f, 0.3f}, "0 2 4", 4, false},
         PassCase{"onceInSmallSteps", false, std::vector<float>(30, 0.05f), "0 2 4", 4, false}),
@@ -90,7 +92,7 @@ TEST_F(FrameAnimationTest, PlayRestartsAndUnknownSequenceChangesNothing) {
     anim->play("nope", false);
     EXPECT_TRUE(Log::contains("no animation sequence named nope"));
     EXPECT_EQ(anim->currentSequence(), "walk");
-    EXPECT_EQ(anim->currentFrame(), 3);
+    EXPECT_EQ(anim->currentFrame(), 2);
     EXPECT_TRUE(anim->isPlaying());
 
     recorder->log.clear();
@@ -116,6 +118,7 @@ TEST_F(FrameAnimationTest, SingleFrameOnceSequenceFinishesAtOnce) {
 
 TEST_F(FrameAnimationTest, TimeScaleZeroFreezes) {
     anim->play("walk", true);
+    steps({0.1f});
     steps({0.1f});
     rt.time.timeScale = 0.f;
     steps({0.1f, 0.1f, 0.1f});
@@ -152,12 +155,14 @@ TEST_F(FrameAnimationTest, TriggerThatSwitchesSequenceStopsTheOldPass) {
     anim->addFrameTrigger(2, "toAttack");
     anim->addFrameTrigger(5, "a");
     anim->play("walk", true);
-    steps({0.3f});
+    steps({0.1f, 0.3f});
     EXPECT_EQ(anim->currentSequence(), "attack");
     EXPECT_EQ(anim->currentFrame(), 5);
     EXPECT_EQ(joined(recorder->log), "0 2"); // frame 4 of walk never reached
     steps({0.1f});
     EXPECT_EQ(joined(recorder->log), "0 2 a");
+    EXPECT_EQ(anim->currentFrame(), 5);
+    steps({0.1f});
     EXPECT_EQ(anim->currentFrame(), 6);
 }
 
@@ -178,7 +183,7 @@ TEST_F(FrameAnimationTest, DisabledPlayerDoesNotAdvance) {
     steps({0.1f, 0.1f});
     anim->gameObject().setActive(true);
     steps({0.1f});
-    EXPECT_EQ(anim->currentFrame(), 2);
+    EXPECT_EQ(anim->currentFrame(), 1);
     EXPECT_EQ(rt.animations.playerCount(), 1u);
 }
 

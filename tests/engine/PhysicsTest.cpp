@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -342,6 +343,68 @@ TEST_F(PhysicsTest, ABulletThatPoolsItselfOnEnterStillReachesTheZone) {
     EXPECT_EQ(rec(bullet).take(), Events{"enter Zone"});
     EXPECT_EQ(rec(zone).take(), (Events{"enter Bullet", "exit Bullet"}));
     EXPECT_FALSE(bullet.activeSelf());
+}
+
+// A fast bullet that comes up inside a box is carried through it by its first step; the box
+// still hears of it, once, whether the bullet is new or a pooled one enabled again.
+struct FreshCase {
+    const char* name;
+    bool pooled;
+    bool frames; // through the runtime's frame (else physics steps alone)
+};
+
+class FreshTrigger : public PhysicsTest, public ::testing::WithParamInterface<FreshCase> {};
+
+TEST_P(FreshTrigger, ABulletBornInsideABoxEntersItBeforeItMoves) {
+    const FreshCase& c = GetParam();
+    SceneObject& zone = box("Zone", {0.f, 0.f}, {1.f, 1.f}, true);
+    SceneObject& bullet = box("Bullet", {-20.f, 0.f}, {0.2f, 0.2f}, true, BodyType::Dynamic);
+    if (c.pooled) {
+        step();
+        bullet.setActive(false);
+        step();
+    }
+    bullet.transform().setPosition({0.f, 0.f});
+    bullet.setActive(true);
+    auto& rb = *bullet.getComponent<Rigidbody2D>();
+    rb.setGravityScale(0.f);
+    rb.setVelocity({200.f, 0.f}); // 4 units a step, as far as Box2D lets it go in one
+    if (c.frames)
+        rt.frame(0.025f); // one physics step
+    else
+        step();
+    EXPECT_GE(bullet.transform().position().x, 1.f); // out of the box after its first step
+    EXPECT_EQ(rec(bullet).take(), (Events{"enter Zone", "exit Zone"}));
+    EXPECT_EQ(rec(zone).take(), (Events{"enter Bullet", "exit Bullet"}));
+    step(3);
+    EXPECT_TRUE(rec(zone).take().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, FreshTrigger,
+                         ::testing::Values(FreshCase{"NewBullet", false, false},
+                                           FreshCase{"PooledBullet", true, false},
+                                           FreshCase{"ThroughTheFrame", true, true}),
+                         caseName<FreshCase>);
+
+TEST_F(PhysicsTest, ANewBodysOwnCollidersDoNotOverlapEachOther) {
+    // A passenger with its warning-zone child, both new, neither hears of the other.
+    SceneObject& root = rt.scene().createObject("Passenger", nullptr, false);
+    root.addComponent<Rigidbody2D>(BodyType::Kinematic);
+    root.addComponent<Collider2D>(Vec2{1.f, 2.f}, Vec2{}, true);
+    root.addComponent<Recorder>();
+    SceneObject& radar = rt.scene().createObject("Radar", &root);
+    radar.addComponent<Collider2D>(Vec2{1.f, 3.f}, Vec2{}, true);
+    radar.addComponent<Recorder>();
+    SceneObject& zone = box("Zone", {0.f, 0.f}, {1.f, 1.f}, true);
+    root.setActive(true);
+    rt.frame(0.025f);
+    step();
+    for (SceneObject* o : {&root, &radar})
+        for (const std::string& e : rec(*o).take())
+            EXPECT_EQ(e.find("Zone"), e.size() - 4) << o->name() << " heard: " << e;
+    const Events zoneHeard = rec(zone).take();
+    EXPECT_EQ(std::count(zoneHeard.begin(), zoneHeard.end(), "enter Passenger"), 1);
+    EXPECT_EQ(std::count(zoneHeard.begin(), zoneHeard.end(), "enter Radar"), 1);
 }
 
 TEST_F(PhysicsTest, ChildCollidersBelongToTheAncestorBody) {

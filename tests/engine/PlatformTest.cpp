@@ -90,6 +90,28 @@ TEST(Platform, OpensOnlyWebAddresses) {
                   "refused to open address: https://relvano.example\\x0arefused to open address: forged"});
 }
 
+// A run without a window logs the address it would open and starts no opener; the check of
+// the address still comes first.
+TEST(Platform, ALogOnlyRunOpensNothing) {
+    RecordingPlatform p;
+    p.setOpenerLogsOnly(true);
+    Log::clear();
+    EXPECT_TRUE(p.openUrl("https://example.org/page"));
+    EXPECT_TRUE(Log::contains("would open address: https://example.org/page"));
+    EXPECT_FALSE(p.openUrl("javascript:alert(1)"));
+    EXPECT_TRUE(Log::contains("refused to open address"));
+    EXPECT_TRUE(p.opened.empty());
+}
+
+TEST(Platform, SettingsNameThePagesByName) {
+    Platform p;
+    EXPECT_EQ(p.address("webPage"), "");
+    p.setAddress("webPage", "https://example.org/");
+    p.setAddress("webPage", "https://example.org/new");
+    EXPECT_EQ(p.address("webPage"), "https://example.org/new");
+    EXPECT_EQ(p.address("storePage"), "");
+}
+
 TEST(Platform, OpenerFailureIsReported) {
     class FailingPlatform final : public Platform {
     protected:

@@ -30,6 +30,8 @@ std::string key(std::string_view word) {
 class Launch : public test::Headless {
 public:
     explicit Launch(std::unique_ptr<eng::PrefsStore> store) {
+        // Straight to the main menu: the first-launch story has its own tests.
+        store->setInt(key("_isDoneShowingIntro"), 1);
         rt.setPrefs(std::move(store));
         std::vector<ContentProblem> problems;
         EXPECT_TRUE(loadGameContent(RELVANO_SOURCE_DIR, content, problems));

@@ -166,6 +166,39 @@ TEST_F(FiringTest, AHandgunShotPlaysToItsWalkFrameAfterTheRelease) {
     EXPECT_EQ(gv().magazine, before - 1);
 }
 
+// Tapping the main handgun faster than its shot plays does not shoot faster: a press while the
+// shot plays keeps that pass, so there is at most one shot per pass however fast the taps come.
+struct TapCase {
+    const char* name;
+    double interval;
+};
+
+class MainHandgunTapping : public FiringTest, public ::testing::WithParamInterface<TapCase> {};
+
+TEST_P(MainHandgunTapping, FiresAtMostOncePerPass) {
+    equip("handgun");
+    ASSERT_TRUE(gv().isUsingMainHandgun);
+    const eng::TimelineSequence* attack = reel().timeline()->find("attack_handgun");
+    ASSERT_NE(attack, nullptr);
+    const double pass = (attack->last - attack->first + 1) / reel().timeline()->frameRate;
+    const int before = gv().magazine;
+    const double start = rt.time.time;
+    while (rt.time.time - start < 3.0) {
+        press();
+        release();
+        advance(GetParam().interval);
+    }
+    const double seconds = rt.time.time - start;
+    const int shots = before - gv().magazine;
+    EXPECT_LE(shots, static_cast<int>(seconds / pass) + 1) << "a pass lasts " << pass << " s";
+    EXPECT_GE(shots, static_cast<int>(seconds / pass) / 2) << "held taps still fire pass after pass";
+}
+
+INSTANTIATE_TEST_SUITE_P(Taps, MainHandgunTapping,
+                         ::testing::Values(TapCase{"every50ms", 0.05}, TapCase{"every80ms", 0.08},
+                                           TapCase{"every150ms", 0.15}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
 TEST_F(FiringTest, AnAutomaticFiresTwicePerLoopWhileHeldAndStopsOnRelease) {
     equip("ak47");
     gv().magazine = 500;

@@ -165,7 +165,8 @@ protected:
     Pickup& pickup(const char* name, const char* tag = nullptr) {
         eng::SceneObject& o = rt.scene().createObject(name);
         if (tag) o.setTag(tag);
-        o.transform().setPosition(korvan->transform().position());
+        // On the character's figure, where its contact zone is.
+        o.transform().setPosition(korvan->gameObject().findChild("Yelma")->transform().position());
         o.addComponent<eng::Collider2D>(eng::Vec2{0.5f, 0.5f}, eng::Vec2{}, true);
         return o.addComponent<Pickup>();
     }

@@ -4,6 +4,7 @@
 #include "core/ObjectPool.h"
 #include "enemies/Enemy.h"
 #include "player/Korvan.h"
+#include "screens/MainMenu.h"
 
 #include "engine/ParticleEmitter.h"
 #include "engine/Rigidbody2D.h"
@@ -140,6 +141,8 @@ TEST_F(ProjectilesTest, ACasingClinksOnceAndLeavesAfterItsTime) {
 
 TEST_F(ProjectilesTest, AMenuCasingBouncesForTwelveSecondsAndClinksAtMostOnce) {
     ASSERT_FALSE(gv().notOnMainMenu);
+    // One casing of its own, without the menu's sprays around it.
+    rt.scene().find("MainMenu")->getComponent<MainMenu>()->cancelInvoke();
     const int free = pool().storedCount("bulletCapMenu");
     rt.audio.clearPlayed();
     ASSERT_NE(request("bulletCapMenu", 0.f, -1.f), nullptr);

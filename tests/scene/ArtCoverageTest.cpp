@@ -47,12 +47,15 @@ std::set<std::string> puppets() {
     return out;
 }
 
-TEST(ArtCoverageTest, EveryArtIdInTheGameSceneHasADrawing) {
+// Both scenes: the splash with the studio intro, and the game scene once its pool has filled.
+class ArtCoverageTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ArtCoverageTest, EveryArtIdInTheSceneHasADrawing) {
     eng::Log::setEcho(false);
     eng::Runtime rt;
     std::vector<relvano::ContentProblem> problems;
     ASSERT_TRUE(relvano::registerGameScenes(rt, kContent, problems));
-    ASSERT_TRUE(rt.startScene("game"));
+    ASSERT_TRUE(rt.startScene(GetParam()));
     for (int i = 0; i < 120; ++i)
         rt.frame(1 / 60.f); // the pool fills its copies
 
@@ -66,7 +69,8 @@ TEST(ArtCoverageTest, EveryArtIdInTheGameSceneHasADrawing) {
                 ids.insert(p->art);
         }
     });
-    EXPECT_GT(ids.size(), 20u) << "the scene names hardly any art; is it built?";
+    EXPECT_GT(ids.size(), std::string(GetParam()) == "game" ? 20u : 4u)
+        << "the scene names hardly any art; is it built?";
 
     const auto alias = aliases();
     const auto puppet = puppets();
@@ -80,5 +84,7 @@ TEST(ArtCoverageTest, EveryArtIdInTheGameSceneHasADrawing) {
     EXPECT_TRUE(missing.empty()) << "art ids without a drawing:" << missing;
     eng::Log::setEcho(true);
 }
+
+INSTANTIATE_TEST_SUITE_P(Scenes, ArtCoverageTest, ::testing::Values("splash", "game"));
 
 } // namespace

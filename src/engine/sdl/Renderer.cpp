@@ -357,6 +357,10 @@ void Renderer::drawText(const DrawItem& item, const SDL_Rect& view) {
 void Renderer::draw(Runtime& runtime, const SDL_Rect& view) {
     const Vec2 screen{static_cast<float>(view.w), static_cast<float>(view.h)};
     runtime.render.screenSize = screen;
+    if (runtime.render.artReleases != artReleasesSeen_) {
+        artReleasesSeen_ = runtime.render.artReleases;
+        art_.clear();
+    }
     buildDrawList(runtime.scene(), list_, screen);
 
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);

@@ -54,6 +54,7 @@ private:
 
     SDL_Renderer* renderer_;
     ArtCache art_;
+    unsigned artReleasesSeen_ = 0;
     PuppetLibrary puppets_;
     std::vector<PuppetPlacement> placements_;
     std::map<int, TTF_Font*> fonts_;

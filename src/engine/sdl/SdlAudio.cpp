@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlAudio.h"
 
 #include "engine/Log.h"
+#include "engine/Mix.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -74,9 +75,8 @@ void SdlAudio::setVolumes(float music, float effects, bool mute) {
 }
 
 int SdlAudio::mixVolume(float volume, bool loop) const {
-    if (mute_) return 0;
-    const float v = volume * listener_ * (loop ? music_ : effects_);
-    return std::clamp(static_cast<int>(v * MIX_MAX_VOLUME + 0.5f), 0, MIX_MAX_VOLUME);
+    static_assert(mix::kMaxLevel == MIX_MAX_VOLUME);
+    return mix::level(volume, listener_, loop ? music_ : effects_, loop, mute_);
 }
 
 void SdlAudio::play(int voice, const std::string& clip, float volume, bool loop) {

@@ -1,8 +1,12 @@
 #include "engine/sdl/SdlHost.h"
 
+#include "engine/sdl/MenuKeys.h"
+
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Ui.h"
+#include "engine/UiButton.h"
+#include "engine/UiImage.h"
 #include "engine/sdl/Renderer.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlInput.h"
@@ -58,17 +62,59 @@ public:
     }
 };
 
-// The main button of whichever menu screen is showing: the main menu's start, the game-over
-// screen's restart, the pause screen's resume. Returns whether one was showing (and tapped it,
-// unless only asked).
-bool submitMenu(Runtime& rt, bool onlyAsk) {
-    for (const char* control : {"resume", "restart", "start"}) {
-        if (!rt.input.hasListener(control)) continue;
-        if (!onlyAsk) rt.input.queueTap(control);
-        return true;
+// What a menu key does in this event: true when it was one (a focus move, or a control to tap
+// in `tap`); false leaves the event to the key bindings.
+bool menuKey(Runtime& rt, MenuFocus& focus, const SDL_Event& e, std::string& tap) {
+    tap.clear();
+    if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+        const SDL_Scancode code = e.key.keysym.scancode;
+        if (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER)
+            tap = focus.submit(rt.input);
+        else if (code == SDL_SCANCODE_ESCAPE)
+            tap = menuControlFor(rt.input, MenuKey::Back);
+        else if (code == SDL_SCANCODE_UP || code == SDL_SCANCODE_DOWN || code == SDL_SCANCODE_TAB)
+            return focus.move(rt.input, code == SDL_SCANCODE_UP ? -1 : 1);
+    } else if (e.type == SDL_CONTROLLERBUTTONDOWN) {
+        const Uint8 b = e.cbutton.button;
+        if (b == SDL_CONTROLLER_BUTTON_A || b == SDL_CONTROLLER_BUTTON_START)
+            tap = focus.submit(rt.input);
+        else if (b == SDL_CONTROLLER_BUTTON_B || b == SDL_CONTROLLER_BUTTON_BACK)
+            tap = menuControlFor(rt.input, MenuKey::Back);
+        else if (b == SDL_CONTROLLER_BUTTON_DPAD_UP || b == SDL_CONTROLLER_BUTTON_DPAD_DOWN)
+            return focus.move(rt.input, b == SDL_CONTROLLER_BUTTON_DPAD_UP ? -1 : 1);
     }
-    return false;
+    return !tap.empty();
 }
+
+// Tints the focused button's picture so the keyboard's and the pad's choice shows.
+class FocusMark {
+public:
+    void show(Runtime& rt, std::string_view control) {
+        SceneObject* marked = rt.scene().resolve(marked_);
+        UiButton* want = nullptr;
+        if (!control.empty())
+            rt.scene().forEachObject([&](const SceneObject& o) {
+                if (want || !o.activeInHierarchy()) return;
+                if (auto* b = const_cast<SceneObject&>(o).getComponent<UiButton>(); b && b->control() == control)
+                    want = b;
+            });
+        SceneObject* target = want ? &want->gameObject() : nullptr;
+        if (target == marked) return;
+        if (marked)
+            if (auto* img = marked->getComponent<UiImage>()) img->color = original_;
+        marked_ = {};
+        if (!target) return;
+        if (auto* img = target->getComponent<UiImage>()) {
+            original_ = img->color;
+            img->color = {1.f, 0.82f, 0.45f, original_.a};
+            marked_ = target->handle();
+        }
+    }
+
+private:
+    ObjectHandle marked_;
+    Color original_ = Color::white();
+};
 
 } // namespace
 
@@ -78,6 +124,8 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
 
     const std::filesystem::path settingsFile = options.dataDir / "settings.json";
     Settings settings = Settings::load(settingsFile);
+    for (const auto& [page, address] : settings.pages)
+        rt.platform().setAddress(page, address);
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -113,6 +161,9 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
         if (haveSound) rt.audio.setBackend(std::move(audio));
 
         SdlInput input(settings);
+        MenuFocus focus;
+        FocusMark focusMark;
+        std::string menuTap;
         input.openControllers();
         Console console;
 
@@ -152,15 +203,11 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
                         console.print(options.console(console.input));
                         console.input.clear();
                     }
-                } else if ((e.type == SDL_KEYDOWN && !e.key.repeat &&
-                            (e.key.keysym.scancode == SDL_SCANCODE_RETURN ||
-                             e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER)) ||
-                           (e.type == SDL_CONTROLLERBUTTONDOWN &&
-                            (e.cbutton.button == SDL_CONTROLLER_BUTTON_A ||
-                             e.cbutton.button == SDL_CONTROLLER_BUTTON_START) &&
-                            submitMenu(rt, true))) {
-                    // Enter or a pad's A/Start presses the showing screen's main button.
-                    submitMenu(rt, false);
+                } else if (menuKey(rt, focus, e, menuTap)) {
+                    // Up/Down or the d-pad move the focus over the front screen's buttons; Enter
+                    // or a pad's A/Start presses the focused one (else the screen's main button);
+                    // Escape or B/Back closes the panel in front.
+                    if (!menuTap.empty()) rt.input.queueTap(menuTap);
                 } else if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) {
                     if (e.button.button != SDL_BUTTON_LEFT) continue;
                     // Window coordinates to renderer pixels (they differ on high-DPI screens).
@@ -191,6 +238,7 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
             }
             if (options.beforeFrame) options.beforeFrame(rt);
             rt.frame(dt);
+            focusMark.show(rt, focus.focused(rt.input));
             int ow = 0, oh = 0;
             SDL_GetRendererOutputSize(sdlRenderer, &ow, &oh);
             view = Renderer::viewport(ow, oh);

@@ -61,6 +61,10 @@ Settings Settings::load(const std::filesystem::path& file) {
             s.bindings[control] = std::move(names);
         }
     }
+    if (j.contains("pages") && j["pages"].is_object()) {
+        for (auto& [name, address] : j["pages"].items())
+            if (address.is_string()) s.pages[name] = address.get<std::string>();
+    }
     return s;
 }
 
@@ -72,6 +76,7 @@ bool Settings::save(const std::filesystem::path& file) const {
     j["fullscreen"] = fullscreen;
     j["vsync"] = vsync;
     j["bindings"] = bindings;
+    if (!pages.empty()) j["pages"] = pages;
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     std::filesystem::path tmp = file;

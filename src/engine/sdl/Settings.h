@@ -17,6 +17,9 @@ struct Settings {
     bool vsync = true;
     // control name -> SDL scancode names ("Space", "J", "Left")
     std::map<std::string, std::vector<std::string>> bindings;
+    // The pages the menu opens ("socialPage", "webPage", "storePage"); only http(s) addresses
+    // are ever opened, whatever this holds.
+    std::map<std::string, std::string> pages;
 
     static Settings defaults();
     // Restores the default keyboard bindings, keeping the rest.

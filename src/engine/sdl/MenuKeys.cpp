@@ -1,0 +1,101 @@
+#include "engine/sdl/MenuKeys.h"
+
+#include "engine/Input.h"
+
+#include <algorithm>
+
+namespace eng::sdl {
+namespace {
+
+// Front to back: a panel opened over another screen comes before that screen.
+constexpr std::string_view kSubmit[] = {"likeUsClaim", "stageSelectClose", "optionsClose", "introSkip",
+                                        "resume",      "restart",          "ticketStart",  "start"};
+constexpr std::string_view kBack[] = {"stageSelectClose", "likeUsClose", "optionsClose",
+                                      "ticketClose",      "introSkip",   "resume"};
+
+// Each screen, known by a button only it has, front to back, with its buttons top to bottom.
+// "stage*" stands for the stage select's numbered buttons.
+struct Screen {
+    std::string_view key;
+    std::vector<std::string_view> buttons;
+};
+const std::vector<Screen>& screens() {
+    static const std::vector<Screen> table = {
+        {"stageSelectClose", {"stage*", "stageSelectClose"}},
+        {"likeUsClose", {"likeUsClaim", "likeUsClose"}},
+        {"optionsClose", {"likeUs", "webPage", "moreGames", "stageSelect", "optionsClose"}},
+        {"introSkip", {"introSkip"}},
+        {"ticketClose", {"ticketStart", "ticketSkip", "ticketClose"}},
+        {"resume", {"resume", "pauseYes"}},
+        {"restart", {"restart", "shop", "popcorn"}},
+        {"start", {"start", "shop", "popcorn", "options"}},
+    };
+    return table;
+}
+
+bool isStageButton(std::string_view control) {
+    return control.size() > 5 && control.starts_with("stage") &&
+           std::all_of(control.begin() + 5, control.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+} // namespace
+
+std::string_view menuControlFor(const Input& input, MenuKey key) {
+    const auto pick = [&](const auto& controls) -> std::string_view {
+        for (std::string_view c : controls)
+            if (input.hasListener(c)) return c;
+        return {};
+    };
+    return key == MenuKey::Submit ? pick(kSubmit) : pick(kBack);
+}
+
+std::vector<std::string> frontButtons(const Input& input) {
+    std::vector<std::string> out;
+    for (const Screen& screen : screens()) {
+        if (!input.hasListener(screen.key)) continue;
+        for (std::string_view b : screen.buttons) {
+            if (b == "stage*") {
+                std::vector<std::string> stages;
+                for (const std::string& c : input.declaredControls())
+                    if (isStageButton(c) && input.hasListener(c)) stages.push_back(c);
+                std::sort(stages.begin(), stages.end(), [](const std::string& a, const std::string& z) {
+                    return std::stoi(a.substr(5)) < std::stoi(z.substr(5));
+                });
+                out.insert(out.end(), stages.begin(), stages.end());
+            } else if (input.hasListener(b)) {
+                out.emplace_back(b);
+            }
+        }
+        break;
+    }
+    return out;
+}
+
+bool MenuFocus::move(const Input& input, int step) {
+    const std::vector<std::string> buttons = frontButtons(input);
+    if (buttons.empty()) return false;
+    auto at = std::find(buttons.begin(), buttons.end(), focused_);
+    if (at == buttons.end()) {
+        focused_ = step >= 0 ? buttons.front() : buttons.back();
+        return true;
+    }
+    const auto n = static_cast<long>(buttons.size());
+    const long next = ((at - buttons.begin()) + step % n + n) % n;
+    focused_ = buttons[static_cast<std::size_t>(next)];
+    return true;
+}
+
+std::string_view MenuFocus::focused(const Input& input) const {
+    if (focused_.empty()) return {};
+    const std::vector<std::string> buttons = frontButtons(input);
+    return std::find(buttons.begin(), buttons.end(), focused_) != buttons.end() ? std::string_view(focused_)
+                                                                                : std::string_view();
+}
+
+std::string_view MenuFocus::submit(const Input& input) {
+    if (std::string_view f = focused(input); !f.empty()) return f;
+    focused_.clear();
+    return menuControlFor(input, MenuKey::Submit);
+}
+
+} // namespace eng::sdl

@@ -1,0 +1,289 @@
+#include "scene/ScreenPanels.h"
+
+#include "run/Manager.h"
+#include "screens/GameOverManager.h"
+#include "screens/MainMenu.h"
+#include "screens/MainMenuManager.h"
+#include "screens/StageSelectButton.h"
+#include "screens/Tutorials.h"
+
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/UiButton.h"
+#include "engine/UiImage.h"
+#include "engine/UiRect.h"
+#include "engine/UiText.h"
+
+#include <string>
+
+namespace relvano {
+namespace {
+
+constexpr eng::Vec2 kScreen{1280.f, 720.f};
+constexpr int kIntroScenes = 6;
+constexpr int kCakeLayouts = 5;
+constexpr int kHintSlots = 5;
+
+eng::SceneObject& rect(eng::Scene& scene, const std::string& name, eng::SceneObject* parent, bool shown,
+                       eng::Vec2 at, eng::Vec2 size) {
+    eng::SceneObject& o = scene.createObject(name, parent, shown);
+    o.addComponent<eng::UiRect>().sizeDelta = size;
+    o.transform().setLocalPosition({at.x, at.y, 0.f});
+    return o;
+}
+
+eng::SceneObject& image(eng::Scene& scene, const std::string& name, eng::SceneObject* parent, bool shown,
+                        eng::Vec2 at, eng::Vec2 size, const std::string& art,
+                        eng::Color color = eng::Color::white()) {
+    eng::SceneObject& o = rect(scene, name, parent, shown, at, size);
+    eng::UiImage& img = o.addComponent<eng::UiImage>();
+    img.art = art;
+    img.color = color;
+    img.raycastTarget = false;
+    return o;
+}
+
+eng::SceneObject& text(eng::Scene& scene, const std::string& name, eng::SceneObject* parent, bool shown,
+                       eng::Vec2 at, const std::string& words, int fontSize, eng::Vec2 size = {700.f, 60.f}) {
+    eng::SceneObject& o = rect(scene, name, parent, shown, at, size);
+    eng::UiText& t = o.addComponent<eng::UiText>();
+    t.text = words;
+    t.fontSize = fontSize;
+    t.alignment = eng::TextAlign::MiddleCenter;
+    return o;
+}
+
+// A button: a finger or the mouse on it, its control from the keyboard or a pad, a script or
+// the bot all press it; its click calls op on target.
+eng::SceneObject& button(eng::Scene& scene, const std::string& name, eng::SceneObject* parent, eng::Vec2 at,
+                         eng::Vec2 size, const char* control, eng::SceneObject& target, const char* op,
+                         const std::string& words, const std::string& art = "btn_generic") {
+    eng::SceneObject& o = image(scene, name, parent, true, at, size, art);
+    o.getComponent<eng::UiImage>()->raycastTarget = true;
+    eng::UiButton& b = o.addComponent<eng::UiButton>();
+    b.setTarget(&target);
+    b.setControl(control);
+    b.onClick = op;
+    scene.runtime().input.declareControl(control);
+    if (!words.empty()) text(scene, name + "Label", &o, true, {0.f, 0.f}, words, 22, size);
+    return o;
+}
+
+// Makes an existing picture a button.
+void pressable(eng::Scene& scene, eng::SceneObject* o, const char* control, eng::SceneObject& target,
+               const char* op) {
+    if (!o) return;
+    if (eng::UiImage* img = o->getComponent<eng::UiImage>()) img->raycastTarget = true;
+    eng::UiButton& b = o->addComponent<eng::UiButton>();
+    b.setTarget(&target);
+    b.setControl(control);
+    b.onClick = op;
+    scene.runtime().input.declareControl(control);
+}
+
+// Ink-dark words on a hint's bubble.
+eng::SceneObject& hintText(eng::Scene& scene, eng::SceneObject& bubble, const std::string& words,
+                           int fontSize, eng::Vec2 size) {
+    eng::SceneObject& o = text(scene, "hintText", &bubble, true, {0.f, 4.f}, words, fontSize, size);
+    o.getComponent<eng::UiText>()->color = {0.11f, 0.08f, 0.14f, 1.f};
+    return o;
+}
+
+eng::SceneObject& dimmedPanel(eng::Scene& scene, const std::string& name, eng::SceneObject* parent,
+                              eng::Vec2 size, const std::string& title) {
+    eng::SceneObject& screen = image(scene, name, parent, false, {}, kScreen, "", {0.f, 0.f, 0.f, 0.6f});
+    // The dimmed backdrop takes the taps that miss the panel, so nothing under it is pressed.
+    screen.getComponent<eng::UiImage>()->raycastTarget = true;
+    image(scene, name + "Panel", &screen, true, {}, size, "panel");
+    text(scene, name + "Title", &screen, true, {0.f, size.y / 2.f - 50.f}, title, 34);
+    return screen;
+}
+
+} // namespace
+
+void buildIntroStory(eng::Scene& scene, const ScreenParts& parts) {
+    Manager& m = *parts.manager;
+    eng::SceneObject* screen = m.INTRO_SCREEN;
+    // The whole screen is the story: taps that miss the skip button land on the pictures.
+    image(scene, "introBackdrop", screen, true, {}, kScreen, "", eng::Color::black())
+        .getComponent<eng::UiImage>()
+        ->raycastTarget = true;
+    constexpr const char* kCaptions[kIntroScenes] = {
+        "EVERY NIGHT I CALL MY SON IN MARLUNA ON MY WAY HOME...",
+        "THEN THEY CAME.",
+        "THE WHOLE CITY FELL IN ONE NIGHT.",
+        "\"DAD, THEY'RE OUTSIDE! PLEASE COME!\"",
+        "THE LAST TRAIN SOUTH WAS LEAVING.",
+        "HOLD ON, SON. I'M COMING.",
+    };
+    for (int i = 0; i < kIntroScenes; ++i) {
+        eng::SceneObject& picture = image(scene, "introScene" + std::to_string(i), screen, false, {}, kScreen,
+                                          "intro_scene" + std::to_string(i));
+        image(scene, "captionBand", &picture, true, {0.f, -300.f}, {1280.f, 80.f}, "",
+              {0.f, 0.f, 0.f, 0.55f});
+        text(scene, "caption", &picture, true, {0.f, -300.f}, kCaptions[i], 30, {1200.f, 70.f});
+        m.introScenes.push_back(&picture);
+    }
+    button(scene, "skipIntroButton", screen, {540.f, 290.f}, {170.f, 60.f}, kControlIntroSkip,
+           *parts.managerObj, "skipIntro", "SKIP");
+    // Over the story and everything else, yet outside it: it fades the menu in after the story goes.
+    m.introBlack = &image(scene, "introBlack", parts.ui, false, {}, kScreen, "", eng::Color::black());
+}
+
+void buildMenuScreens(eng::Scene& scene, const ScreenParts& parts) {
+    Manager& m = *parts.manager;
+    eng::SceneObject& mgr = *parts.managerObj;
+    eng::SceneObject* menuUi = parts.menuUi;
+
+    // The bullet caps spray from the train's door.
+    eng::SceneObject& point = scene.createObject("pointBullet", parts.menuWorld);
+    point.transform().setLocalPosition({120.f, -150.f, 0.f});
+    MainMenu& caps = scene.createObject("MainMenu", parts.menuWorld).addComponent<MainMenu>();
+    caps.pointBullet = &point;
+    caps.boomCircle = &scene.createObject("boomCircle", parts.menuWorld, false);
+
+    // The shop and the conversion game are their own screens; the menu only opens them.
+    pressable(scene, parts.menu->buttonUpgrade, kControlShop, mgr, "showUpgradeScreen");
+    pressable(scene, parts.menu->buttonPopcorn, kControlPopcorn, mgr, "SHOW_POPCORN_GAME");
+    button(scene, "optionsButton", menuUi, {560.f, -280.f}, {96.f, 96.f}, kControlOptions, mgr,
+           "showOptionScreen", "", "btn_options");
+
+    // Options.
+    m.optionScreen = &dimmedPanel(scene, "optionScreen", parts.ui, {620.f, 520.f}, "OPTIONS");
+    eng::SceneObject* opt = m.optionScreen;
+    eng::SceneObject& like = button(scene, "likeUsButton", opt, {0.f, 110.f}, {360.f, 70.f}, kControlLikeUs,
+                                    mgr, "OpenLikeScreen", "LIKE US");
+    m.likeUsRewardText =
+        &text(scene, "likeUsRewardText", &like, true, {250.f, 0.f}, "+500", 24, {120.f, 40.f});
+    image(scene, "likeUsRewardDuck", m.likeUsRewardText, true, {60.f, 0.f}, {36.f, 36.f}, "icon_duck");
+    button(scene, "webPageButton", opt, {0.f, 20.f}, {360.f, 70.f}, kControlWebPage, mgr, "openVelkoPage",
+           "OUR WEBSITE");
+    button(scene, "moreGamesButton", opt, {0.f, -70.f}, {360.f, 70.f}, kControlMoreGames, mgr, "moregames",
+           "MORE GAMES");
+    // Shown with the options in a development build only.
+    m.stageSelectButton = &button(scene, "stageSelectButton", opt, {0.f, -150.f}, {360.f, 60.f},
+                                  kControlStageSelect, mgr, "showCheatStageSelect", "STAGE SELECT");
+    m.stageSelectButton->setActive(false);
+    button(scene, "optionsCloseButton", opt, {0.f, -215.f}, {220.f, 60.f}, kControlOptionsClose, mgr,
+           "hideOptionScreen", "CLOSE");
+
+    // Like us: the reward once per save.
+    m.likeUsScreen = &dimmedPanel(scene, "likeUsScreen", parts.ui, {560.f, 440.f}, "LIKE US!");
+    eng::SceneObject* likeUs = m.likeUsScreen;
+    image(scene, "likeThumb", likeUs, true, {-150.f, 30.f}, {130.f, 130.f}, "like_thumb");
+    text(scene, "likeUsText", likeUs, true, {70.f, 50.f}, "LIKE OUR PAGE", 24, {300.f, 40.f});
+    text(scene, "likeUsReward", likeUs, true, {50.f, 10.f}, "AND GET 500", 24, {260.f, 40.f});
+    image(scene, "likeUsDuck", likeUs, true, {200.f, 10.f}, {40.f, 40.f}, "icon_duck");
+    button(scene, "likeUsClaimButton", likeUs, {0.f, -90.f}, {260.f, 70.f}, kControlLikeUsClaim, mgr,
+           "GotoFacebookLike", "LIKE");
+    button(scene, "likeUsCloseButton", likeUs, {0.f, -170.f}, {200.f, 56.f}, kControlLikeUsClose, mgr,
+           "hideLikeScreen", "CLOSE");
+
+    // The stage select (a development aid): one button a stage, 5 to a row.
+    m.screenStageSelect =
+        &dimmedPanel(scene, "screenStageSelect", parts.ui, {900.f, 600.f}, "START AT STAGE");
+    eng::SceneObject* stages = m.screenStageSelect;
+    text(scene, "pwrCheat", stages, true, {0.f, 200.f}, "pwr: 0", 22).setTag("pwrCheat");
+    for (int i = 0; i < parts.stageRecords; ++i) {
+        const std::string control = "stage" + std::to_string(i);
+        const std::string label =
+            i < static_cast<int>(parts.stationNames.size())
+                ? std::to_string(i) + " " + parts.stationNames[static_cast<std::size_t>(i)]
+                : std::to_string(i);
+        const eng::Vec2 at{-320.f + 160.f * static_cast<float>(i % 5),
+                           120.f - 90.f * static_cast<float>(i / 5)};
+        eng::SceneObject& b = button(scene, "stageButton" + std::to_string(i), stages, at, {150.f, 70.f},
+                                     control.c_str(), *stages, "pick", label);
+        b.addComponent<StageSelectButton>().stage = i;
+        b.getComponent<eng::UiButton>()->setTarget(&b);
+        if (eng::SceneObject* l = b.findChild(b.name() + "Label"))
+            l->getComponent<eng::UiText>()->fontSize = 14;
+    }
+    button(scene, "stageSelectCloseButton", stages, {0.f, -250.f}, {200.f, 56.f}, kControlStageSelectClose,
+           mgr, "hideCheatStageSelect", "CLOSE");
+}
+
+void buildGameOverCake(eng::Scene& scene, const ScreenParts& parts) {
+    GameOverManager& over = *parts.gameOver;
+    over.cake = &rect(scene, "cake", parts.gameOverUi, true, {-380.f, 40.f}, {300.f, 260.f});
+    image(scene, "cakeBody", over.cake, true, {0.f, -50.f}, {300.f, 170.f}, "bday_cake");
+    // Each layout puts its candles side by side on the cake's top, centred.
+    constexpr float kCandleWidth = 46.f;
+    for (int digits = 1; digits <= kCakeLayouts; ++digits) {
+        eng::SceneObject& layout =
+            rect(scene, "candleDigits" + std::to_string(digits), over.cake, false, {}, {300.f, 260.f});
+        for (int i = 1; i <= digits; ++i) {
+            const float x = (static_cast<float>(i) - (static_cast<float>(digits) + 1.f) / 2.f) * kCandleWidth;
+            eng::SceneObject& place = rect(scene, "candleNumbers" + std::to_string(i), &layout, true,
+                                           {x, 45.f}, {kCandleWidth, 110.f});
+            for (int d = 0; d <= 9; ++d)
+                image(scene, "candle (" + std::to_string(d) + ")", &place, false, {},
+                      {kCandleWidth - 4.f, 110.f}, "candle_" + std::to_string(d));
+        }
+        over.candleDigitObj.push_back(&layout);
+    }
+    // A name plate per station on the billboard.
+    for (std::size_t i = 0; i < over.stationNames.size(); ++i) {
+        eng::SceneObject* plate = over.stationNames[i];
+        eng::Sprite& s = plate->addComponent<eng::Sprite>();
+        s.art = "station_plate_" + std::to_string(i);
+        s.size = {180.f, 44.f};
+        s.order = 5;
+    }
+}
+
+void buildTutorialHints(eng::Scene& scene, const ScreenParts& parts) {
+    Tutorials& t = *parts.tutorials;
+    struct Hint {
+        const char* words;
+        eng::Vec2 at;
+        float arrowAngle; // the arrow points down at 0, turning counter-clockwise
+        eng::Vec2 arrowAt;
+    };
+    // Slot 0 points at the game-over screen's shop button, 1 at the shop again once the ducks are
+    // in, 2 to 4 inside the shop: its weapon list, the equip switch of an unlocked item, the
+    // upgrade button of the weapon tab.
+    constexpr Hint kSlots[kHintSlots] = {
+        {"SPEND YOUR DUCKS ON UPGRADES!", {-300.f, -100.f}, -30.f, {-400.f, -160.f}},
+        {"NOW BUY SOMETHING IN THE SHOP!", {-300.f, -100.f}, -30.f, {-400.f, -160.f}},
+        {"PICK A WEAPON TO UPGRADE", {0.f, 200.f}, 0.f, {-300.f, 130.f}},
+        {"SWITCH IT ON TO USE IT IN THE TRAIN", {200.f, -40.f}, 90.f, {420.f, -60.f}},
+        {"TAP UPGRADE TO MAKE IT STRONGER", {0.f, -120.f}, 0.f, {300.f, -200.f}},
+    };
+    for (int i = 0; i < kHintSlots; ++i) {
+        const Hint& h = kSlots[i];
+        eng::SceneObject& slot =
+            rect(scene, "tutorialSlot" + std::to_string(i), parts.ui, false, {}, kScreen);
+        eng::SceneObject& bubble =
+            image(scene, "hintBubble", &slot, true, h.at, {520.f, 90.f}, "hint_bubble");
+        hintText(scene, bubble, h.words, 22, {500.f, 60.f});
+        eng::SceneObject& arrow =
+            image(scene, "hintArrow", &slot, true, h.arrowAt, {70.f, 90.f}, "hint_arrow");
+        arrow.transform().setLocalRotation(h.arrowAngle);
+        t.tutorialGameObjs.push_back(&slot);
+    }
+
+    // The move hint points at the left and right buttons.
+    t.inGameMoveTutorial = &rect(scene, "inGameMoveTutorial", parts.ui, false, {}, kScreen);
+    eng::SceneObject& moveBubble = image(scene, "hintBubble", t.inGameMoveTutorial, true, {-300.f, -110.f},
+                                         {520.f, 90.f}, "hint_bubble");
+    hintText(scene, moveBubble, "HOLD LEFT OR RIGHT TO MOVE", 22, {500.f, 60.f});
+    image(scene, "hintArrowLeft", t.inGameMoveTutorial, true, {-540.f, -200.f}, {60.f, 80.f}, "hint_arrow");
+    image(scene, "hintArrowRight", t.inGameMoveTutorial, true, {-400.f, -200.f}, {60.f, 80.f}, "hint_arrow");
+
+    // The shop's own hints, shown by the shop: the health bag in the item tab, the weapon switch.
+    t.healthBagTutorial = &rect(scene, "healthBagTutorial", parts.ui, false, {}, kScreen);
+    eng::SceneObject& bag =
+        image(scene, "hintBubble", t.healthBagTutorial, true, {120.f, 160.f}, {560.f, 90.f}, "hint_bubble");
+    hintText(scene, bag, "A HEALTH BAG HEALS YOU WHEN LIFE IS LOW", 20, {540.f, 60.f});
+    image(scene, "hintIcon", t.healthBagTutorial, true, {-200.f, 160.f}, {70.f, 70.f}, "icon_healthbag");
+    image(scene, "hintArrow", t.healthBagTutorial, true, {120.f, 90.f}, {60.f, 80.f}, "hint_arrow");
+    t.disableEnableTutorial = &rect(scene, "disableEnableTutorial", parts.ui, false, {}, kScreen);
+    eng::SceneObject& toggle = image(scene, "hintBubble", t.disableEnableTutorial, true, {100.f, 160.f},
+                                     {600.f, 90.f}, "hint_bubble");
+    hintText(scene, toggle, "TAP A WEAPON'S SWITCH TO TAKE IT ALONG OR LEAVE IT", 18, {580.f, 60.f});
+    image(scene, "hintArrow", t.disableEnableTutorial, true, {380.f, 90.f}, {60.f, 80.f}, "hint_arrow");
+}
+
+} // namespace relvano
