@@ -29,6 +29,8 @@
     /* voices and effects */                                                                                   \
     X(SoundSystem, playRandomHit)                                                                              \
     X(SoundSystem, playRandomKorvanSound)                                                                      \
+    X(SoundSystem, playWitchCry)                                                                               \
+    X(SoundSystem, StopWitchCry)                                                                               \
     X(SoundZombyManager, playAnoUnSound)                                                                       \
     X(SoundZombyManager, playAngTagalPaNgNextStation)                                                          \
     X(SoundZombyManager, playArayKoSound)                                                                      \
@@ -48,6 +50,9 @@
     X(SubwayManager, isFlasingGun)                                                                             \
     X(SubwayManager, sparkGun)                                                                                 \
     X(SubwayManager, enableBlackFromFlameThrower)                                                              \
+    X(SubwayManager, explostionLightVisible)                                                                   \
+    X(SubwayManager, pipeBombBlinkVisible)                                                                     \
+    X(SubwayManager, hidePipeBombSpark)                                                                        \
     /* the run record */                                                                                       \
     X(GameVars, startPhoneCountdown)                                                                           \
     X(GameVars, NIGH_VISSION_OFF)                                                                              \
@@ -63,8 +68,6 @@
     X(star, getIt)                                                                                             \
     X(BonusItem, chosen)                                                                                       \
     X(BonusItem, balikSaPool)                                                                                  \
-    X(MineBomb, genExplotion)                                                                                  \
-    X(SuperZomby, CheckWitchBat)                                                                               \
     /* the rewarded adverts the shop shows */                                                                  \
     X(RewardAdsManager, IsRewardAdReady)                                                                       \
     X(RewardAdsManager, Show_REWARD_ADS)

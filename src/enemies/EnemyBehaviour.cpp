@@ -9,6 +9,7 @@
 #include "core/KelmoTools.h"
 #include "core/SceneLinks.h"
 #include "core/SortingLayerNames.h"
+#include "player/MineBomb.h"
 #include "engine/Collider2D.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
@@ -246,7 +247,7 @@ void Enemy::onTriggerEnter(eng::Collider2D& other) {
         return;
     }
     if (name == "mineBomb") {
-        eng::sendByName(o, byName::MineBomb_genExplotion);
+        if (auto* mine = o.getComponent<MineBomb>()) mine->genExplotion();
         return;
     }
     if (name == "explotion" || name == "explotionBig") {

@@ -13,6 +13,7 @@
 #include "player/Korvan.h"
 #include "player/WeaponProperties.h"
 #include "engine/Log.h"
+#include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/Sprite.h"

@@ -24,8 +24,15 @@ public:
     // No run resumes from the stored Calamba progress.
     bool CheckIfHasProgressSavedAtCalamba() const { return false; }
 
+    // The witch on the Calamba platform: she walks in; when she has walked past, the pick-up card
+    // starts the countdown to the old train; when she kills the player, the saved wait is undone.
+    void ShowWitch();
+    void UseSundoCard();
+    void RESET_PROGRESS_TO_ZERO_IF_KILLEDBYWITCH();
+
     eng::SceneObject* tutorialSundCard = nullptr;
     eng::SceneObject* sundoCardIcon = nullptr;
+    eng::SceneObject* sundoCardScreen = nullptr;
     eng::SceneObject* waitTimerContainer = nullptr;
     eng::SceneObject* oldTrain = nullptr;
     eng::SceneObject* arrowGoInsideTrain = nullptr;

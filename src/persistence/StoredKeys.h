@@ -101,6 +101,18 @@ inline std::string keyDepartureTimeMin(std::string_view slot) {
     return detail::joinKey(slot, "departureTimeMin");
 }
 
+// The Calamba platform: the witch has walked past, the angry witch killed the player, and the
+// stored progress of the wait for the old train (slot first).
+inline std::string keyWitchDoneCalamba(std::string_view slot) {
+    return detail::joinKey(slot, "witchDoneCalamba");
+}
+inline std::string keyPlayerKilledByWitch(std::string_view slot) {
+    return detail::joinKey(slot, "playerKilledByWitch");
+}
+inline std::string keyWaitingCalambaTrain(std::string_view slot) {
+    return detail::joinKey(slot, "waitingCalambaTrain");
+}
+
 // The next throw-away slot number; the one key formed without a slot.
 inline constexpr std::string_view kChangingKey = "changingKey";
 

@@ -5,6 +5,7 @@
 #include "run/Manager.h"
 #include "core/SceneLinks.h"
 #include "core/ByNameCalls.h"
+#include "enemies/SuperZomby.h"
 #include "journey/SubwayManager.h"
 #include "player/Korvan.h"
 #include "player/MuzzleFlash.h"
@@ -355,7 +356,8 @@ void Korvan::useBatWeapon() {
                 c->invoke(byName::Enemy_baseBallBatHit.member, batHitPointInterval);
     }
     found_.clear();
-    if (isShown(g->superZomby_witch)) eng::sendByName(*g->superZomby_witch, byName::SuperZomby_CheckWitchBat);
+    if (isShown(g->superZomby_witch))
+        if (auto* witch = g->superZomby_witch->getComponent<SuperZomby>()) witch->CheckWitchBat();
     if (canBatSoundEffect) {
         playAuidoBatSound();
         canBatSoundEffect = false;

@@ -1,6 +1,13 @@
 #include "player/WeaponTemplates.h"
 
+#include "enemies/ZombieTemplates.h"
 #include "player/Bullet.h"
+#include "player/CannonBlaster.h"
+#include "player/Explotion.h"
+#include "player/Grenade.h"
+#include "player/MineBomb.h"
+#include "player/PipeBomb.h"
+#include "player/PipebombSubway.h"
 #include "player/BulletCap.h"
 #include "player/BulletHit.h"
 #include "player/BulletHit2.h"
@@ -12,6 +19,7 @@
 #include "player/LaserBeem.h"
 #include "player/MuzzleFlash.h"
 
+#include "engine/AudioSource.h"
 #include "engine/Collider2D.h"
 #include "engine/Light2D.h"
 #include "engine/ParticleEmitter.h"
@@ -70,6 +78,71 @@ eng::ParticleEmitter& emitter(eng::SceneObject& o, std::string_view art, eng::Co
     return e;
 }
 
+// Bombs are heavy enough that their throws land inside the car: a grenade a few steps ahead, a
+// mine volley spread over the next few metres, a pipe bomb near the far end.
+constexpr float kBombMass = 2.f;
+void throwable(eng::SceneObject& copy) {
+    if (auto* rb = copy.getComponent<eng::Rigidbody2D>()) rb->setMass(kBombMass);
+}
+
+// Mines and pipe bombs come to rest at the heights their rules name, which lie above the car's
+// drawn floor; their pictures hang below the object so that, lying there, they sit on the floor.
+constexpr float kDrawnFloorY = -4.7f;
+void drawOnFloor(eng::SceneObject& copy, float restY) {
+    auto* s = copy.getComponent<eng::Sprite>();
+    if (!s || s->size.y <= 0.f) return;
+    s->pivot.y = (restY - kDrawnFloorY) / s->size.y;
+}
+
+// The pipe bomb's beep, sparks and blinking red light (which also lights the dark tunnel).
+void buildPipeBomb(eng::SceneObject& copy) {
+    // It lands on the floor only: zombies gather under it, they do not carry it.
+    copy.setLayer(kGoreLayer);
+    auto& bomb = copy.addComponent<PipeBomb>();
+    // The light and sparks sit on the picture, which hangs below the object (drawOnFloor).
+    const float drawnY = kDrawnFloorY - PipeBomb::kMinY + 0.25f;
+    eng::SceneObject& beep = child(copy, "beepSoundContainer", {}, false);
+    auto& source = beep.addComponent<eng::AudioSource>();
+    source.clip = "soundPipeBombBeep";
+    source.loop = true;
+    source.playOnEnable = true;
+    bomb.beepSoundContainer = &beep;
+
+    eng::SceneObject& sparks = child(copy, "particleContainer", {0.2f, drawnY + 0.25f}, false);
+    auto& e = emitter(sparks, "spark", {1.f, 0.8f, 0.3f, 1.f}, 1.6f, 0.35f, 0.12f);
+    e.emissionRate = 40.f;
+    e.direction = 80.f;
+    e.spread = 50.f;
+    e.sortingLayer = "ENEMIES";
+    e.order = 51;
+    bomb.particleContainer = &sparks;
+
+    eng::SceneObject& red = child(copy, "redLightContainer", {0.f, drawnY + 0.15f}, false);
+    picture(red, "pipebomb_light", {0.9f, 0.9f}, {0.5f, 0.5f}, 52).sortingLayer = "ENEMIES";
+    auto& glow = red.addComponent<eng::Light2D>();
+    glow.radius = 2.2f;
+    glow.color = {1.f, 0.15f, 0.1f, 1.f};
+    glow.sortingLayer = "ENEMIES";
+    auto& blink = red.addComponent<eng::StateAnimator>();
+    blink.addState("blink", 0.5f, true);
+    blink.addEvent("blink", 0.f, "showPipeSubwaySpark");
+    blink.addEvent("blink", 0.5f, "hidePipeSubwaySpark");
+    blink.play("blink");
+    red.addComponent<pipebombSubway>();
+    bomb.redLightContainer = &red;
+}
+
+void buildExplosion(eng::SceneObject& copy) {
+    copy.addComponent<explotion>();
+    auto& anim = copy.addComponent<eng::StateAnimator>();
+    anim.addState(explotion::kState, explotion::kLength, false);
+    anim.addEvent(explotion::kState, 1.f, "balikSaPool");
+    if (auto* s = copy.getComponent<eng::Sprite>()) {
+        s->sortingLayer = "ENEMIES";
+        s->order = 60;
+    }
+}
+
 } // namespace
 
 bool buildWeaponPoolCopy(eng::SceneObject& copy, std::string_view kind) {
@@ -83,6 +156,19 @@ bool buildWeaponPoolCopy(eng::SceneObject& copy, std::string_view kind) {
         copy.addComponent<bulletHitShotgun>().bulletKind = kind.back() - '0';
     } else if (kind == "bullet" || kind == "shotgunShell") {
         copy.addComponent<bullet>();
+    } else if (kind == "grenade") {
+        throwable(copy);
+        copy.addComponent<Grenade>();
+    } else if (kind == "mineBomb") {
+        throwable(copy);
+        copy.addComponent<MineBomb>();
+        drawOnFloor(copy, MineBomb::kLandY);
+    } else if (kind == "pipeBomb") {
+        throwable(copy);
+        buildPipeBomb(copy);
+        drawOnFloor(copy, PipeBomb::kMinY);
+    } else if (kind == "explotion" || kind == "explotionBig") {
+        buildExplosion(copy);
     } else if (kind == "bulletCapMenu") {
         // Heavy enough that its strong kick keeps it on the menu's screen.
         if (auto* rb = copy.getComponent<eng::Rigidbody2D>()) rb->setMass(kMenuCasingMass);
@@ -143,6 +229,27 @@ void buildWeaponEffects(Korvan& korvan) {
     flashLight.color = {1.f, 0.85f, 0.5f, 1.f};
     flashLight.sortingLayer = "Player";
     flash.addComponent<MuzzleFlash>();
+}
+
+void buildCannonDuck(eng::SceneObject& cannon) {
+    picture(cannon, "cannon_duck", {1.6f, 1.4f}, {0.5f, 0.5f}, 20).sortingLayer = "ENEMIES";
+    auto& blaster = cannon.addComponent<CannonBlaster>();
+    // The glow rises from under the duck; the wave rolls out to the right along the floor.
+    eng::SceneObject& green = child(cannon, "greenLight", {0.f, 0.f});
+    picture(green, "cannon_green_light", {1.4f, 1.f}, {0.5f, 0.f}, 19).sortingLayer = "ENEMIES";
+    auto& light = green.addComponent<eng::Light2D>();
+    light.color = {0.3f, 1.f, 0.4f, 1.f};
+    light.radius = 3.f;
+    light.sortingLayer = "ENEMIES";
+    eng::SceneObject& wave = child(cannon, "redWave", {1.2f, -0.2f});
+    picture(wave, "cannon_red_wave", {2.f, 2.4f}, {0.f, 0.5f}, 21).sortingLayer = "ENEMIES";
+    // The hit area covers the car in front of the duck, out to where zombies come in.
+    eng::SceneObject& hit = child(cannon, "hitCollider", {8.f, -0.5f}, false);
+    hit.setTag("cannon");
+    hit.addComponent<eng::Collider2D>(eng::Vec2{16.f, 6.f}, eng::Vec2{}, true);
+    blaster.greenLight = &green;
+    blaster.redWave = &wave;
+    blaster.hitCollider = &hit;
 }
 
 } // namespace relvano

@@ -22,4 +22,8 @@ bool buildWeaponPoolCopy(eng::SceneObject& copy, std::string_view kind);
 // them to the player (all hidden until a weapon shows them).
 void buildWeaponEffects(Korvan& korvan);
 
+// The cannon duck's picture, its green glow, red wave and hit area (tag "cannon"), on the hidden
+// cannon object that the player's rescue shows.
+void buildCannonDuck(eng::SceneObject& cannon);
+
 } // namespace relvano

@@ -15,6 +15,7 @@
 #include "core/SortingLayerNames.h"
 #include "core/StopWatch.h"
 #include "core/VibrateGameObj.h"
+#include "enemies/BossBuilder.h"
 #include "enemies/ZombieTemplates.h"
 #include "journey/BuyTicketManager.h"
 #include "journey/Cinematic.h"
@@ -282,10 +283,9 @@ void buildCar(Builder& b, const SceneManagers& m) {
     // Keeps zombies from walking past the player's end of the car.
     gv.colliderFromZombies = &b.at(b.object("colliderFromZombies"), -9.f, 0.f);
     gv.colliderFromZombies->addComponent<eng::Collider2D>(eng::Vec2{1.f, 8.f});
-    gv.superZomby_witch = &b.object("superZomby_witch", nullptr, false);
-    gv.superZomby_tank = &b.object("superZomby_tank", nullptr, false);
-    gv.superZomby_dila = &b.object("superZomby_dila", nullptr, false);
-    gv.cannonDuckGmObj = &b.object("cannonDuck", nullptr, false);
+    // The cannon duck drops in at the player's end of the car and fires along it.
+    gv.cannonDuckGmObj = &b.at(b.object("cannonDuck", nullptr, false), -5.f, -1.15f);
+    buildCannonDuck(*gv.cannonDuckGmObj);
     virusFog.fog = &b.object("virusFog", nullptr, false);
     outside.oldTrain = &b.picture("oldTrain", nullptr, false, "oldTrain", {36.f, 10.f}, -15, kTrainLayer);
 }
@@ -297,6 +297,15 @@ CharacterManager& buildPlayerPart(Builder& b, eng::Scene& scene, const GameConte
     GameVars& gv = m.gv;
     CharacterManager& chars = b.manager("CharacterManager").addComponent<CharacterManager>();
     installTimelines(scene.runtime(), content.timelines);
+    // The bosses play the shared boss timeline, so they come after the timelines; dila carries a
+    // picture of every catalogue weapon.
+    std::vector<std::string_view> weaponNames;
+    for (const WeaponSpecs& w : content.weapons.weapons)
+        weaponNames.push_back(w.name);
+    const BossObjects bosses = buildBosses(scene, weaponNames);
+    gv.superZomby_witch = bosses.witch;
+    gv.superZomby_tank = bosses.tank;
+    gv.superZomby_dila = bosses.dila;
     gv.korvan = &buildPlayer(scene);
     buildWeaponEffects(*gv.korvan);
     buildWeaponPointContainers(gv.korvan->gameObject(), content.weapons.points, content.weapons.weapons);
@@ -484,6 +493,7 @@ void buildOverlays(Builder& b, eng::Scene& scene, eng::SceneObject* ui, const Sc
     gv.containerEndingScreenCharacter = &b.object("containerEndingScreenCharacter", nullptr, false);
 
     outside.waitTimerContainer = &b.panel("waitTimerContainer", ui, false);
+    outside.sundoCardScreen = &b.panel("sundoCardScreen", ui, false);
     outside.sundoCardIcon = &b.image("sundoCardIcon", ui, false, {-480.f, 240.f}, {60.f, 40.f},
                                      eng::Color::white(), "sundoCardIcon");
     outside.arrowGoInsideTrain = &b.object("arrowGoInsideTrain", nullptr, false);

@@ -150,12 +150,25 @@ constexpr std::string_view kArtIds[] = {
     "enemyPolice",
     "enemySadako",
     "enemyLolo",
+    // Bosses (puppets), their flames and the tongue; the blasts, the pipe bomb's light and the
+    // cannon duck's beam.
+    "superZomby_tank",
+    "superZomby_witch",
+    "superZomby_dila",
+    "boss_fire",
+    "dila_tongue",
+    "explosion_big",
+    "pipebomb_light",
+    "cannon_duck",
+    "cannon_green_light",
+    "cannon_red_wave",
 };
 
 // Puppet ids are drawn through assets/art/puppets/<id>.json (or an alias in one), not an SVG.
 constexpr std::string_view kPuppetIds[] = {"yelma",       "lola",        "bouncer",     "sas",
                                            "enemyThief",  "enemyGirl",   "enemyKiller", "enemyAdict",
-                                           "enemyPolice", "enemySadako", "enemyLolo"};
+                                           "enemyPolice", "enemySadako", "enemyLolo",
+                                           "superZomby_tank", "superZomby_witch", "superZomby_dila"};
 
 bool isPuppetId(std::string_view id) {
     return std::find(std::begin(kPuppetIds), std::end(kPuppetIds), id) != std::end(kPuppetIds);

@@ -29,6 +29,8 @@ constexpr eng::MemberName kNotBuiltYet[] = {
     n::Survivor_setKind,
     n::SoundSystem_playRandomHit,
     n::SoundSystem_playRandomKorvanSound,
+    n::SoundSystem_playWitchCry,
+    n::SoundSystem_StopWitchCry,
     n::SoundZombyManager_playAnoUnSound,
     n::SoundZombyManager_playAngTagalPaNgNextStation,
     n::SoundZombyManager_playArayKoSound,
@@ -47,6 +49,9 @@ constexpr eng::MemberName kNotBuiltYet[] = {
     n::SubwayManager_isFlasingGun,
     n::SubwayManager_sparkGun,
     n::SubwayManager_enableBlackFromFlameThrower,
+    n::SubwayManager_explostionLightVisible,
+    n::SubwayManager_pipeBombBlinkVisible,
+    n::SubwayManager_hidePipeBombSpark,
     n::GameVars_startPhoneCountdown,
     n::GameVars_NIGH_VISSION_OFF,
     n::GameVars_NIGHT_VISION_ON,
@@ -59,8 +64,6 @@ constexpr eng::MemberName kNotBuiltYet[] = {
     n::star_getIt,
     n::BonusItem_chosen,
     n::BonusItem_balikSaPool,
-    n::MineBomb_genExplotion,
-    n::SuperZomby_CheckWitchBat,
 };
 
 bool same(const eng::MemberName& a, const eng::MemberName& b) {

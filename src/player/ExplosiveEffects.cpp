@@ -1,0 +1,38 @@
+#include "player/ExplosiveEffects.h"
+
+#include "core/ByNameCalls.h"
+#include "core/ObjectPool.h"
+#include "run/GameVars.h"
+
+#include "engine/Collider2D.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/SceneObject.h"
+
+#include <string>
+
+namespace relvano::explosive {
+
+float blastVolume(eng::Runtime& runtime, float normal) {
+    // The announcer's flag belongs to the voices; a scene without them reads as silent.
+    return eng::boolByName(runtime.scene(), byName::SoundZombyManager_nagsasalitaAngGirlStation) ? kHushedVolume
+                                                                                                   : normal;
+}
+
+void tunnelCall(eng::Scene& scene, const eng::MemberName& op) {
+    const GameVars* g = GameVars::instance;
+    if (g && g->ON_THE_SUBWAY) eng::callByName(scene, op);
+}
+
+eng::SceneObject* blast(std::string_view kind, eng::Vec2 p) {
+    eng::SceneObject* o = ObjectPool::instance ? ObjectPool::instance->GetObjectForType(kind, true, p, 0) : nullptr;
+    if (!o) eng::Log::info("no free " + std::string(kind) + " in the pool: the bomb goes without a blast");
+    return o;
+}
+
+void setColliders(eng::SceneObject& o, bool on) {
+    for (const auto& c : o.components())
+        if (auto* box = dynamic_cast<eng::Collider2D*>(c.get())) box->setEnabled(on);
+}
+
+} // namespace relvano::explosive
