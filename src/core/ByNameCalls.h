@@ -26,6 +26,8 @@
     X(Enemy, distanceToPlayer)                                                                                 \
     X(Enemy, activateAlert)                                                                                    \
     X(Enemy, baseBallBatHit)                                                                                   \
+    /* the station's word to the zombies in the car */                                                         \
+    X(Enemy, playSoundAngTagalPaNgNextStation)                                                                 \
     /* voices and effects */                                                                                   \
     X(SoundSystem, playRandomHit)                                                                              \
     X(SoundSystem, playRandomKorvanSound)                                                                      \
@@ -65,6 +67,7 @@
     X(Survivor, isGeted)                                                                                       \
     X(Survivor, TURN_TO_ZOMBY)                                                                                 \
     X(Survivor, hitByYelma)                                                                                    \
+    X(Survivor2, GO_INSIDE)                                                                                    \
     X(star, getIt)                                                                                             \
     X(BonusItem, chosen)                                                                                       \
     X(BonusItem, balikSaPool)                                                                                  \

@@ -61,6 +61,7 @@ constexpr eng::MemberName kNotBuiltYet[] = {
     n::Survivor_isGeted,
     n::Survivor_TURN_TO_ZOMBY,
     n::Survivor_hitByYelma,
+    n::Survivor2_GO_INSIDE,
     n::star_getIt,
     n::BonusItem_chosen,
     n::BonusItem_balikSaPool,
