@@ -28,26 +28,6 @@
     X(Enemy, baseBallBatHit)                                                                                   \
     /* the station's word to the zombies in the car */                                                         \
     X(Enemy, playSoundAngTagalPaNgNextStation)                                                                 \
-    /* voices and effects */                                                                                   \
-    X(SoundSystem, playRandomHit)                                                                              \
-    X(SoundSystem, playRandomKorvanSound)                                                                      \
-    X(SoundSystem, playWitchCry)                                                                               \
-    X(SoundSystem, StopWitchCry)                                                                               \
-    X(SoundZombyManager, playAnoUnSound)                                                                       \
-    X(SoundZombyManager, playAngTagalPaNgNextStation)                                                          \
-    X(SoundZombyManager, playArayKoSound)                                                                      \
-    X(SoundZombyManager, playBiteSound)                                                                        \
-    X(SoundZombyManager, playDeadSound)                                                                        \
-    X(SoundZombyManager, playGirlBruha)                                                                        \
-    X(SoundZombyManager, playGirldDead)                                                                        \
-    X(SoundZombyManager, playLolo)                                                                             \
-    X(SoundZombyManager, playMasikipFat)                                                                       \
-    X(SoundZombyManager, playMasikipOrSisingitPa)                                                              \
-    X(SoundZombyManager, playSadakoDead)                                                                       \
-    X(SoundZombyManager, playSadakoDrop)                                                                       \
-    X(SoundZombyManager, playSadakoVoice)                                                                      \
-    X(SoundZombyManager, playSisingitPa)                                                                       \
-    X(SoundZombyManager, nagsasalitaAngGirlStation)                                                            \
     /* the subway stretch */                                                                                   \
     X(SubwayManager, isFlasingGun)                                                                             \
     X(SubwayManager, sparkGun)                                                                                 \
@@ -71,7 +51,7 @@
     X(star, getIt)                                                                                             \
     X(BonusItem, chosen)                                                                                       \
     X(BonusItem, balikSaPool)                                                                                  \
-    /* the rewarded adverts the shop shows */                                                                  \
+    /* the rewarded adverts (the shop, the conversion game) */                                                 \
     X(RewardAdsManager, IsRewardAdReady)                                                                       \
     X(RewardAdsManager, Show_REWARD_ADS)
 
