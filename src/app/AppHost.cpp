@@ -191,6 +191,7 @@ int runHeadless(const Options& options, const RunPaths& paths, std::ostream& out
 
     std::optional<Autoplay> bot;
     if (options.autoplay) bot.emplace();
+    if (bot && options.autoplayNoShop) bot->setShopVisits(false);
 
     std::int64_t frameCap = -1;
     if (options.seconds)

@@ -29,6 +29,7 @@ constexpr OptionSpec kOptions[] = {
     {"--test-scene", Kind::Flag},
     {"--trace-hash", Kind::Value},
     {"--check-pool", Kind::Flag},
+    {"--autoplay-no-shop", Kind::Flag},
 };
 
 const OptionSpec* findOption(std::string_view name) {
@@ -53,6 +54,9 @@ std::string apply(Options& o, std::string_view name, std::string_view value) {
         o.testScene = true;
     } else if (name == "--check-pool") {
         o.checkPool = true;
+    } else if (name == "--autoplay-no-shop") {
+        o.autoplay = true;
+        o.autoplayNoShop = true;
     } else if (name == "--trace-hash") {
         if (!parseUnsigned(value, o.traceHashEvery) || o.traceHashEvery == 0)
             return "--trace-hash expects a whole number of frames above 0, got '" + std::string(value) + "'";
@@ -184,7 +188,8 @@ std::string usageText() {
            "developer options:\n"
            "  --test-scene        start the scenario runner's built-in test scene, not the game\n"
            "  --trace-hash N      print \"hash frame=F H\" every N frames of a headless run\n"
-           "  --check-pool        audit the object pool every frame; stop at the first fault\n";
+           "  --check-pool        audit the object pool every frame; stop at the first fault\n"
+           "  --autoplay-no-shop  the bot plays but never shops or changes character\n";
 }
 
 } // namespace relvano::app

@@ -29,6 +29,8 @@ struct Options {
     // the object pool's bookkeeping every frame.
     std::uint64_t traceHashEvery = 0;
     bool checkPool = false;
+    // For measuring what the shop is worth: the bot plays but never shops.
+    bool autoplayNoShop = false;
 };
 
 struct ParsedCommandLine {

@@ -128,6 +128,8 @@ void Manager::describe(eng::Describer& d) {
     d.op("UNPAUSE_GAME", &Manager::UNPAUSE_GAME);
     d.op("showTicketScreen", &Manager::showTicketScreen);
     d.op("closeBuyTicket", &Manager::closeBuyTicket);
+    d.op("showUpgradeScreen", &Manager::showUpgradeScreen);
+    d.op("closeUpgradeScreen", &Manager::closeUpgradeScreen);
     d.op("Show3minutesToMarlunaText", &Manager::Show3minutesToMarlunaText);
     d.op("fadeItOutBabyTxt30min", &Manager::fadeItOutBabyTxt30min);
     d.op("oikOik", &Manager::oikOik);

@@ -22,6 +22,7 @@ bool loadGameContent(const std::filesystem::path& contentDir, GameContent& out,
     const bool poolOk = loadPoolDef(contentDir, content.pool, problems);
     const bool weaponsOk = loadWeaponCatalogue(contentDir, content.weapons, problems);
     const bool shopOk = loadShopDef(contentDir, content.shop, problems);
+    loadCharacterList(contentDir, content.characters, problems);
     if (weaponsOk && shopOk) checkShopMatchesCatalogue(content.shop, content.weapons.weapons, problems);
     if (weaponsOk && poolOk) checkThrownKindsArePooled(content.weapons.weapons, content.pool, problems);
     if (weaponsOk && poolOk) checkBagPicturesCoverCatalogue(content.pool, content.weapons.weapons, problems);

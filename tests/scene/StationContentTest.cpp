@@ -242,8 +242,8 @@ TEST_F(StationContentTest, BagsNameOnlyWeaponsTheCatalogueCanUnlock) {
 }
 
 TEST_F(StationContentTest, TheGamesContentCheckReportsABadStationList) {
-    for (const char* table :
-         {"data/pool.json", "data/weapons.json", "data/shop.json", "data/sorting_layers.json"})
+    for (const char* table : {"data/pool.json", "data/weapons.json", "data/shop.json", "data/characters.json",
+                              "data/sorting_layers.json"})
         fs::copy_file(fs::path(RELVANO_SOURCE_DIR) / table, dir_ / table);
     fs::copy(fs::path(RELVANO_SOURCE_DIR) / "data/animations", dir_ / "data/animations");
     json j = repositoryStations();
