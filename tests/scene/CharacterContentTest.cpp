@@ -60,6 +60,7 @@ TEST_P(BrokenCharacters, AreNamedByFileAndFieldPath) {
     }
     const std::string messages = load(dir);
     EXPECT_NE(messages.find(GetParam().message), std::string::npos) << messages;
+    EXPECT_NE(messages.find("data/characters.json"), std::string::npos) << messages;
     fs::remove_all(dir);
 }
 
@@ -68,11 +69,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BrokenCase{"missing", nullptr, "data/characters.json"},
         BrokenCase{"three", [](json& j) { j["characters"].erase(3); },
-                   "data/characters.json: characters: expected 4 characters"},
+                   "field characters: expected 4 characters"},
         BrokenCase{"name", [](json& j) { j["characters"][1]["saleName"] = "Lola"; },
-                   "data/characters.json: characters[1].saleName: \"Lola\" must lower-case to \"grandma\""},
+                   "field characters[1].saleName: \"Lola\" must lower-case to \"grandma\""},
         BrokenCase{"price", [](json& j) { j["characters"][2]["price"] = -10; },
-                   "data/characters.json: characters[2].price: must not be negative"},
+                   "field characters[2].price: must not be negative"},
         BrokenCase{"type", [](json& j) { j["characters"][3]["hp"] = "lots"; }, "characters[3].hp"}),
     [](const auto& c) { return std::string(c.param.what); });
 
