@@ -46,18 +46,11 @@
     X(SoundZombyManager, playSadakoVoice)                                                                      \
     X(SoundZombyManager, playSisingitPa)                                                                       \
     X(SoundZombyManager, nagsasalitaAngGirlStation)                                                            \
-    /* the subway stretch */                                                                                   \
-    X(SubwayManager, isFlasingGun)                                                                             \
-    X(SubwayManager, sparkGun)                                                                                 \
-    X(SubwayManager, enableBlackFromFlameThrower)                                                              \
-    X(SubwayManager, explostionLightVisible)                                                                   \
-    X(SubwayManager, pipeBombBlinkVisible)                                                                     \
-    X(SubwayManager, hidePipeBombSpark)                                                                        \
     /* the run record */                                                                                       \
-    X(GameVars, startPhoneCountdown)                                                                           \
-    X(GameVars, NIGH_VISSION_OFF)                                                                              \
     X(GameVars, NIGHT_VISION_ON)                                                                               \
     X(GameVars, CALL_PHONE_NOW)                                                                                \
+    /* the journey */                                                                                          \
+    X(Station, PHONE_APEARANCE)                                                                                \
     /* the outside-station game */                                                                             \
     X(LabasStationGame, OpenPaperLetter)                                                                       \
     X(LabasStationGame, TRAIN_ARRIVAL)                                                                         \

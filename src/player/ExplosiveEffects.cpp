@@ -2,6 +2,7 @@
 
 #include "core/ByNameCalls.h"
 #include "core/ObjectPool.h"
+#include "journey/SubwayManager.h"
 #include "run/GameVars.h"
 
 #include "engine/Collider2D.h"
@@ -19,9 +20,9 @@ float blastVolume(eng::Runtime& runtime, float normal) {
                                                                                                    : normal;
 }
 
-void tunnelCall(eng::Scene& scene, const eng::MemberName& op) {
+void tunnelCall(void (SubwayManager::*op)()) {
     const GameVars* g = GameVars::instance;
-    if (g && g->ON_THE_SUBWAY) eng::callByName(scene, op);
+    if (g && g->ON_THE_SUBWAY && SubwayManager::instance) (SubwayManager::instance->*op)();
 }
 
 eng::SceneObject* blast(std::string_view kind, eng::Vec2 p) {

@@ -45,7 +45,16 @@ void GameVars::describe(eng::Describer& d) {
 
     describeSpawning(d);
 
+    d.op("startPhoneCountdown", &GameVars::startPhoneCountdown);
+    d.op("disableNoteUiText", &GameVars::disableNoteUiText);
+    d.op("CALL_PHONE_NOW", &GameVars::CALL_PHONE_NOW);
     d.op("STOP_PHONE_CALL", &GameVars::STOP_PHONE_CALL);
+    d.op("balikSaTunogAngPhoneKapag", &GameVars::balikSaTunogAngPhoneKapag);
+    d.op("NIGHT_VISION_ON", &GameVars::NIGHT_VISION_ON);
+    d.op("NIGH_VISSION_OFF", &GameVars::NIGH_VISSION_OFF);
+    d.op("greenAll", &GameVars::greenAll);
+    d.op("toggleMute", &GameVars::toggleMute);
+    d.op("toggle_cheat_ON", &GameVars::toggle_cheat_ON);
     d.op("bringBackToWhiteTrain", &GameVars::bringBackToWhiteTrain);
     d.op("showRateUs", &GameVars::showRateUs);
     d.op("closeRateUs", &GameVars::closeRateUs);

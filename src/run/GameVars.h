@@ -109,10 +109,34 @@ public:
     void generate7Ducks();
 
     // ---- run events (GameVarsEvents.cpp) ----
+    void startPhoneCountdown();
+    void disableNoteUiText();
+    void CALL_PHONE_NOW();
     void STOP_PHONE_CALL();
+    void balikSaTunogAngPhoneKapag();
+    void NIGHT_VISION_ON();
+    void NIGH_VISSION_OFF();
+    void greenAll();
     void bringBackToWhiteTrain();
+    void BringBackToWhiteColor(eng::SceneObject* containerOfSpriteRenderer);
     void showRateUs();
     void closeRateUs();
+    void toggleMute();
+    void toggle_cheat_ON();
+
+    // The phone countdown before the son calls at this station stage: displayed seconds and
+    // minutes, drawn from the game's random rules.
+    struct PhoneCountdown {
+        int seconds = 0;
+        int minutes = 0;
+    };
+    static PhoneCountdown phoneCountdownFor(int stage);
+    // How long the son's call lasts at this stage, given the best station ever reached.
+    static float phoneCallLengthFor(int stage, int bestStation);
+    // Ducks a press of the cheat button adds.
+    static constexpr int kCheatDucks = 1500000;
+    // The cheat's fast-forward.
+    static constexpr float kCheatTimeScale = 10.f;
 
     // ---- identity and settings ----
     std::string saveFileName = "save1";

@@ -184,11 +184,31 @@ struct SceneManagers {
     Tutorials& tutorials;
     Upgrades& upgrades;
     VirusFog& virusFog;
+    SubwayManager& subway;
     eng::SceneObject& outsideObj;
     LabasStationGame& outside;
     Cinematic& cinematic;
     TrainSwitchManager& livery;
 };
+
+// The subway's darkness: black windows on the car, and over the car (under the zombies' eyes) the
+// dark overlay with the lights that replace it for a moment. Night vision hides the whole group.
+void buildSubwayDark(Builder& b, SubwayManager& subway) {
+    constexpr std::string_view kDarkLayer = "SUBWAY_DARK";
+    constexpr eng::Vec2 kCover{80.f, 30.f};
+    subway.subwayBlackWindow =
+        &b.picture("subwayBlackWindow", nullptr, false, "subway_window", {36.f, 10.f}, -29, kTrainLayer);
+    eng::SceneObject& dark = b.object("SUBWAY_OBJECTS", nullptr, false);
+    subway.SUBWAY_OBJECTS = &dark;
+    subway.subwaySpark = &b.picture("subwaySpark", &dark, true, "subway_flash", kCover, 5, kDarkLayer);
+    subway.explosionSpark =
+        &b.picture("explosionSpark", &dark, false, "subway_explosion_light", kCover, 6, kDarkLayer);
+    subway.laserLightSpark =
+        &b.picture("laserLightSpark", &dark, false, "subway_laser_light", kCover, 6, kDarkLayer);
+    subway.pipeBombSpark =
+        &b.picture("pipeBombSpark", &dark, false, "subway_pipebomb_light", kCover, 6, kDarkLayer);
+    subway.subwayDarkBlack = &b.picture("subwayDarkBlack", &dark, true, "subway_dark", kCover, 10, kDarkLayer);
+}
 
 // The managers, switched off until the whole scene stands, then on in this order: the run-state
 // record first, so the game manager finds it when it picks the save slot.
@@ -229,6 +249,7 @@ SceneManagers buildManagers(Builder& b, const GameContent& content) {
     weapons.weapons = content.weapons.weapons;
     SubwayManager& subway = b.manager("SubwayManager").addComponent<SubwayManager>();
     subway.sound = "soundTrainApproaching";
+    buildSubwayDark(b, subway);
     VirusFog& virusFog = b.manager("VirusFog").addComponent<VirusFog>();
     eng::SceneObject& outsideObj = b.manager("LabasStationGame");
     LabasStationGame& outside = outsideObj.addComponent<LabasStationGame>();
@@ -236,7 +257,7 @@ SceneManagers buildManagers(Builder& b, const GameContent& content) {
     TrainSwitchManager& livery = b.manager("TrainSwitchManager").addComponent<TrainSwitchManager>();
     b.manager("BuyTicketManager").addComponent<BuyTicketManager>();
     gv.adsController = &b.manager("AdsController").addComponent<BannerAdsController>();
-    return {gvObj, gv, mgrObj, mgr, station, menu, overObj, over, tutorials, upgrades, virusFog, outsideObj, outside,
+    return {gvObj, gv, mgrObj, mgr, station, menu, overObj, over, tutorials, upgrades, virusFog, subway, outsideObj, outside,
             cinematic, livery};
 }
 
@@ -487,7 +508,9 @@ void buildOverlays(Builder& b, eng::Scene& scene, eng::SceneObject* ui, const Sc
     gv.shareScreen = &b.panel("shareScreen", ui, false);
     gv.nightVisionScreenUI =
         &b.image("nightVisionScreenUI", ui, false, {}, {1280.f, 720.f}, {0.f, 1.f, 0.f, 0.25f});
-    gv.noiseScreenEffect = &b.panel("noiseScreenEffect", ui, false);
+    gv.noiseScreenEffect = &b.image("noiseScreenEffect", ui, false, {}, {1280.f, 720.f}, eng::Color::white(),
+                                    "night_vision_grain");
+    m.subway.subwayText = &b.label("subwayText", ui, false, {0.f, 230.f}, "THE SUBWAY - WATCH FOR THE EYES", 34);
     gv.containerEndingScreenCharacter = &b.object("containerEndingScreenCharacter", nullptr, false);
 
     outside.waitTimerContainer = &b.panel("waitTimerContainer", ui, false);
