@@ -1,0 +1,316 @@
+// The run's interruptions: the son's phone call, night vision, the dark subway stretch, and the
+// cheat's time scale.
+#include "core/GameFixture.h"
+
+#include "core/KelmoTools.h"
+#include "core/SceneLinks.h"
+#include "core/StopWatch.h"
+#include "journey/Station.h"
+#include "journey/SubwayManager.h"
+#include "player/Korvan.h"
+#include "player/WeaponProperties.h"
+#include "run/GameVars.h"
+#include "run/Manager.h"
+
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/Sprite.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace relvano::test {
+namespace {
+
+bool logged(const std::string& text) {
+    const auto& lines = eng::Log::lines();
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+}
+
+// ---- the tables, drawn from the seeded rule generator ----
+
+class PhoneTablesTest : public ::testing::Test, public Headless {};
+
+TEST_F(PhoneTablesTest, FixedRowsAndTheLastRuleThatApplies) {
+    struct Row {
+        int stage;
+        int best;
+        int seconds;
+        int minutes;
+        float length;
+    };
+    // -1: drawn, checked below.
+    const Row rows[] = {
+        {0, 0, 30, 0, 6.5f}, {2, 0, 30, 0, 7.f},   {3, 9, 45, 0, 16.f},
+        {5, 0, 45, 0, 12.f}, {5, 9, 45, 0, 17.f},  {8, 8, -1, 0, 18.f},
+    };
+    for (const Row& r : rows) {
+        for (int seed = 1; seed <= 20; ++seed) {
+            kelmoTools::rules().setSeed(static_cast<std::uint64_t>(seed));
+            const GameVars::PhoneCountdown c = GameVars::phoneCountdownFor(r.stage);
+            if (r.seconds >= 0) {
+                EXPECT_EQ(c.seconds, r.seconds) << "stage " << r.stage;
+            } else {
+                EXPECT_TRUE(c.seconds >= 30 && c.seconds <= 40) << c.seconds;
+            }
+            EXPECT_EQ(c.minutes, r.minutes) << "stage " << r.stage;
+            EXPECT_FLOAT_EQ(GameVars::phoneCallLengthFor(r.stage, r.best), r.length) << "stage " << r.stage;
+        }
+    }
+}
+
+TEST_F(PhoneTablesTest, DrawnRowsStayInTheirRanges) {
+    int exactMinutesAt14 = 0;
+    constexpr int kDraws = 700;
+    for (int seed = 1; seed <= kDraws; ++seed) {
+        kelmoTools::rules().setSeed(static_cast<std::uint64_t>(seed));
+        const GameVars::PhoneCountdown at11 = GameVars::phoneCountdownFor(11);
+        EXPECT_EQ(at11.minutes, 1);
+        EXPECT_TRUE(at11.seconds == 1 || at11.seconds == 2);
+        const GameVars::PhoneCountdown at14 = GameVars::phoneCountdownFor(14);
+        if (at14.minutes == 1) {
+            EXPECT_EQ(at14.seconds, 0);
+            ++exactMinutesAt14;
+        }
+        const float alabang = GameVars::phoneCallLengthFor(6, 0);
+        EXPECT_TRUE(alabang >= 17.f && alabang <= 23.f) << alabang;
+        // Far players get a few seconds more, from the last range that applies only.
+        const float far = GameVars::phoneCallLengthFor(13, 14);
+        EXPECT_TRUE(far >= 15.f && far <= 23.f + 12.f) << far;
+        const float seventh = GameVars::phoneCallLengthFor(7, 0);
+        EXPECT_TRUE(seventh >= 4.f && seventh <= 10.f) << seventh;
+    }
+    // One draw in seven, within what 700 seeded draws give.
+    EXPECT_GT(exactMinutesAt14, kDraws / 7 - 40);
+    EXPECT_LT(exactMinutesAt14, kDraws / 7 + 40);
+    EXPECT_TRUE(logged("CALL PHONE ON ALABANG!!!!!!!"));
+}
+
+// ---- in the running game ----
+
+class RunEventsTest : public GameSceneTest {
+protected:
+    void SetUp() override {
+        GameSceneTest::SetUp();
+        toMainMenu();
+        startRun();
+        ASSERT_FALSE(gv().isGameOver);
+    }
+    SubwayManager& subway() { return *SubwayManager::instance; }
+    bool dark() { return subway().subwayDarkBlack->activeInHierarchy(); }
+    void holdWeapon(bool handgun, bool alien, bool flame) {
+        gv().isHandgun = handgun;
+        WeaponProperties& wp = *WeaponProperties::instance;
+        for (int k = 0; k < static_cast<int>(wp.weapons.size()); ++k) {
+            const WeaponSpecs& s = *wp.spec(k);
+            if (s.isAliengun == alien && s.isFlameThrower == flame) {
+                gv().korvan->kindIndex = k;
+                return;
+            }
+        }
+        FAIL() << "no such weapon in the catalogue";
+    }
+};
+
+TEST_F(RunEventsTest, StageZeroRingsAfterAboutTwentySevenSecondsForSixAndAHalf) {
+    Station::instance->stage_num = 0;
+    gv().CHEAT_IS_ON = true; // the zombies must not end the run meanwhile
+    gv().startPhoneCountdown();
+    EXPECT_TRUE(gv().SON_WILL_CALL);
+    EXPECT_TRUE(manager().phoneUI->activeSelf());
+    EXPECT_TRUE(manager().phoneNoteTextUI->activeSelf());
+    const double start = rt.time.time;
+    advance(2.8);
+    EXPECT_FALSE(manager().phoneNoteTextUI->activeSelf());
+    // 30 displayed seconds of 0.9 s each.
+    while (!gv().SON_IS_CALLING && rt.time.time - start < 40.0)
+        frames(1);
+    const double rang = rt.time.time;
+    EXPECT_NEAR(rang - start, 27.0, 1.0); // "about": the watch counts in ticks of its own
+    EXPECT_FALSE(manager().phoneUI->activeSelf());
+    EXPECT_TRUE(gv().korvan->phone->activeSelf());
+    while (gv().SON_IS_CALLING && rt.time.time - rang < 20.0)
+        frames(1);
+    EXPECT_NEAR(rt.time.time - rang, 6.5, 0.05);
+    EXPECT_FALSE(gv().SON_WILL_CALL);
+}
+
+TEST_F(RunEventsTest, NoCallWhilePausedOrAfterTheRun) {
+    gv().SON_WILL_CALL = true;
+    manager().gameIsPaused = true;
+    gv().CALL_PHONE_NOW();
+    EXPECT_FALSE(gv().SON_IS_CALLING);
+    manager().gameIsPaused = false;
+    // The end of a call that never began changes nothing.
+    gv().SON_WILL_CALL = false;
+    gv().STOP_PHONE_CALL();
+    EXPECT_FALSE(gv().SON_IS_CALLING);
+
+    gv().callGameOver();
+    advance(0.5);
+    gv().startPhoneCountdown();
+    EXPECT_FALSE(gv().SON_WILL_CALL);
+    gv().CALL_PHONE_NOW();
+    EXPECT_FALSE(gv().SON_IS_CALLING);
+}
+
+TEST_F(RunEventsTest, NightVisionNeedsChargeAndFireHeldTurnsItOff) {
+    eng::SceneObject* car = rt.scene().findWithTag("train");
+    ASSERT_NE(car, nullptr);
+    manager().nightVissionHasCharge = false;
+    gv().NIGHT_VISION_ON();
+    EXPECT_FALSE(gv().isNightVisionOn);
+    EXPECT_TRUE(manager().nightVissionProperties.warningSign->activeSelf());
+
+    manager().nightVissionHasCharge = true;
+    gv().NIGHT_VISION_ON();
+    EXPECT_TRUE(gv().isNightVisionOn);
+    EXPECT_TRUE(gv().nightVisionScreenUI->activeSelf());
+    EXPECT_TRUE(gv().noiseScreenEffect->activeSelf());
+    EXPECT_EQ(car->getComponent<eng::Sprite>()->color.g, 1.f);
+    EXPECT_EQ(car->getComponent<eng::Sprite>()->color.r, 0.f);
+    gv().NIGHT_VISION_ON();
+    EXPECT_FALSE(gv().isNightVisionOn);
+    EXPECT_FALSE(gv().nightVisionScreenUI->activeSelf());
+    EXPECT_NEAR(car->getComponent<eng::Sprite>()->color.r, 0.936f, 0.01f);
+
+    gv().korvan->isMouseDown = true;
+    gv().NIGHT_VISION_ON();
+    EXPECT_FALSE(gv().isNightVisionOn);
+    gv().korvan->isMouseDown = false;
+
+    // An empty battery forces it off.
+    gv().NIGHT_VISION_ON();
+    ASSERT_TRUE(gv().isNightVisionOn);
+    manager().nightVissionBatteryCharge = 0.f;
+    manager().updateNightVBattery();
+    EXPECT_FALSE(gv().isNightVisionOn);
+    EXPECT_FALSE(manager().nightVissionHasCharge);
+}
+
+TEST_F(RunEventsTest, SubwayLengthAndWhatEndsIt) {
+    Station::instance->CURRENT_STATION_NUM = 2;
+    subway().turnOnSubway(5);
+    EXPECT_TRUE(gv().ON_THE_SUBWAY);
+    EXPECT_TRUE(dark());
+    EXPECT_TRUE(subway().subwayBlackWindow->activeSelf());
+    advance(17.8);
+    EXPECT_TRUE(gv().ON_THE_SUBWAY);
+    advance(0.4);
+    EXPECT_FALSE(gv().ON_THE_SUBWAY);
+    EXPECT_FALSE(subway().SUBWAY_OBJECTS->activeSelf());
+
+    Station::instance->CURRENT_STATION_NUM = 3;
+    subway().turnOnSubway(5);
+    manager().nightVissionHasCharge = true;
+    gv().NIGHT_VISION_ON();
+    EXPECT_FALSE(subway().SUBWAY_OBJECTS->activeSelf());
+    advance(5.2);
+    EXPECT_FALSE(gv().ON_THE_SUBWAY);
+    EXPECT_FALSE(gv().isNightVisionOn);
+
+    subway().turnOnSubway(0);
+    EXPECT_FALSE(gv().ON_THE_SUBWAY);
+
+    gv().CHEAT_IS_ON = true;
+    subway().turnOnSubway(5);
+    EXPECT_FALSE(gv().ON_THE_SUBWAY);
+    gv().CHEAT_IS_ON = false;
+
+    subway().turnOnSubway(30);
+    ASSERT_TRUE(gv().ON_THE_SUBWAY);
+    gv().callGameOver();
+    advance(0.1);
+    EXPECT_FALSE(gv().ON_THE_SUBWAY);
+    EXPECT_FALSE(subway().SUBWAY_OBJECTS->activeSelf());
+    EXPECT_FALSE(subway().subwayBlackWindow->activeSelf());
+}
+
+TEST_F(RunEventsTest, FlashesLastByWeaponAndAreNotExtended) {
+    Station::instance->CURRENT_STATION_NUM = 3;
+    subway().turnOnSubway(60);
+    advance(0.1);
+    struct Case {
+        bool handgun, alien;
+        double lit;
+    };
+    for (const Case c : {Case{true, false, 0.12}, Case{false, false, 0.05}, Case{false, true, 0.7}}) {
+        holdWeapon(c.handgun, c.alien, false);
+        subway().sparkGun();
+        EXPECT_FALSE(dark());
+        EXPECT_TRUE(subway().isFlasingGun);
+        EXPECT_EQ(subway().laserLightSpark->activeSelf(), c.alien);
+        advance(c.lit * 0.5);
+        subway().sparkGun(); // no extension
+        advance(c.lit * 0.5 + 0.04);
+        EXPECT_TRUE(dark()) << c.lit;
+        EXPECT_FALSE(subway().isFlasingGun);
+        advance(1.1);
+    }
+    // The flamethrower stays lit until it puts the dark back itself.
+    holdWeapon(false, false, true);
+    subway().sparkGun();
+    advance(2.0);
+    EXPECT_FALSE(dark());
+    subway().enableBlackFromFlameThrower();
+    EXPECT_TRUE(dark());
+
+    subway().explostionLightVisible();
+    EXPECT_TRUE(subway().explosionSpark->activeSelf());
+    advance(0.5);
+    subway().explostionLightVisible();
+    EXPECT_FALSE(dark());
+    advance(0.1);
+    EXPECT_TRUE(dark());
+    EXPECT_FALSE(subway().hasExplosionLight);
+
+    // With night vision nothing lights.
+    manager().nightVissionHasCharge = true;
+    gv().NIGHT_VISION_ON();
+    ASSERT_TRUE(gv().isNightVisionOn);
+    subway().sparkGun();
+    subway().explostionLightVisible();
+    EXPECT_FALSE(subway().isFlasingGun);
+    EXPECT_FALSE(subway().hasExplosionLight);
+}
+
+TEST_F(RunEventsTest, APipeBombBlinkWithNoBombKeepsItsLightOff) {
+    subway().turnOnSubway(60);
+    subway().pipeBombBlinkVisible();
+    EXPECT_FALSE(subway().pipeBombSpark->activeSelf());
+    EXPECT_FALSE(subway().hasExplosionLight);
+    EXPECT_TRUE(logged("pipeBomb"));
+
+    eng::SceneObject& bomb = rt.scene().createObject("testBomb");
+    bomb.setTag("pipeBomb");
+    bomb.transform().setPosition({3.f, -1.f, 0.f});
+    subway().pipeBombBlinkVisible();
+    EXPECT_TRUE(subway().pipeBombSpark->activeSelf());
+    EXPECT_FLOAT_EQ(subway().pipeBombSpark->transform().position().x, 3.f);
+    EXPECT_FALSE(dark());
+    subway().hidePipeBombSpark();
+    EXPECT_FALSE(subway().pipeBombSpark->activeSelf());
+    EXPECT_TRUE(dark());
+}
+
+TEST_F(RunEventsTest, CheatOffReturnsToTheGameSpeed) {
+    const int ducks = manager().TOTAL_DUCK;
+    gv().toggle_cheat_ON();
+    EXPECT_TRUE(gv().CHEAT_IS_ON);
+    EXPECT_FLOAT_EQ(rt.time.timeScale, GameVars::kCheatTimeScale);
+    gv().toggle_cheat_ON();
+    EXPECT_FALSE(gv().CHEAT_IS_ON);
+    EXPECT_FLOAT_EQ(rt.time.timeScale, gv().gameSpeed);
+    EXPECT_EQ(manager().TOTAL_DUCK, ducks + 2 * GameVars::kCheatDucks);
+
+    gv().toggleMute();
+    EXPECT_TRUE(Manager::isMute);
+    gv().toggleMute();
+    EXPECT_FALSE(Manager::isMute);
+}
+
+} // namespace
+} // namespace relvano::test
