@@ -196,17 +196,19 @@ struct SceneManagers {
 void buildSubwayDark(Builder& b, SubwayManager& subway) {
     constexpr std::string_view kDarkLayer = "SUBWAY_DARK";
     constexpr eng::Vec2 kCover{80.f, 30.f};
+    // The lights fade to dark at the edges of the view.
+    constexpr eng::Vec2 kLit{44.f, 16.f};
     subway.subwayBlackWindow =
-        &b.picture("subwayBlackWindow", nullptr, false, "subway_window", {36.f, 10.f}, -29, kTrainLayer);
+        &b.picture("subwayBlackWindow", nullptr, false, "subway_window", kCover, -29, kTrainLayer);
     eng::SceneObject& dark = b.object("SUBWAY_OBJECTS", nullptr, false);
     subway.SUBWAY_OBJECTS = &dark;
-    subway.subwaySpark = &b.picture("subwaySpark", &dark, true, "subway_flash", kCover, 5, kDarkLayer);
+    subway.subwaySpark = &b.picture("subwaySpark", &dark, true, "subway_flash", kLit, 5, kDarkLayer);
     subway.explosionSpark =
-        &b.picture("explosionSpark", &dark, false, "subway_explosion_light", kCover, 6, kDarkLayer);
+        &b.picture("explosionSpark", &dark, false, "subway_explosion_light", kLit, 6, kDarkLayer);
     subway.laserLightSpark =
-        &b.picture("laserLightSpark", &dark, false, "subway_laser_light", kCover, 6, kDarkLayer);
+        &b.picture("laserLightSpark", &dark, false, "subway_laser_light", kLit, 6, kDarkLayer);
     subway.pipeBombSpark =
-        &b.picture("pipeBombSpark", &dark, false, "subway_pipebomb_light", kCover, 6, kDarkLayer);
+        &b.picture("pipeBombSpark", &dark, false, "subway_pipebomb_light", kLit, 6, kDarkLayer);
     subway.subwayDarkBlack = &b.picture("subwayDarkBlack", &dark, true, "subway_dark", kCover, 10, kDarkLayer);
 }
 
@@ -507,7 +509,7 @@ void buildOverlays(Builder& b, eng::Scene& scene, eng::SceneObject* ui, const Sc
     gv.creditsScreen = &b.panel("creditsScreen", ui, false);
     gv.shareScreen = &b.panel("shareScreen", ui, false);
     gv.nightVisionScreenUI =
-        &b.image("nightVisionScreenUI", ui, false, {}, {1280.f, 720.f}, {0.f, 1.f, 0.f, 0.25f});
+        &b.image("nightVisionScreenUI", ui, false, {}, {1280.f, 720.f}, {1.f, 1.f, 1.f, 0.85f}, "night_vision_overlay");
     gv.noiseScreenEffect = &b.image("noiseScreenEffect", ui, false, {}, {1280.f, 720.f}, eng::Color::white(),
                                     "night_vision_grain");
     m.subway.subwayText = &b.label("subwayText", ui, false, {0.f, 230.f}, "THE SUBWAY - WATCH FOR THE EYES", 34);
