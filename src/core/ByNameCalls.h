@@ -57,6 +57,7 @@
     /* passengers, pickups, explosives and bosses */                                                           \
     X(Survivor, isGeted)                                                                                       \
     X(Survivor, TURN_TO_ZOMBY)                                                                                 \
+    X(Survivor, nakagatNa)                                                                                     \
     X(Survivor, hitByYelma)                                                                                    \
     X(star, getIt)                                                                                             \
     X(BonusItem, chosen)                                                                                       \

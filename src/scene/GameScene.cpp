@@ -212,6 +212,25 @@ void buildSubwayDark(Builder& b, SubwayManager& subway) {
     subway.subwayDarkBlack = &b.picture("subwayDarkBlack", &dark, true, "subway_dark", kCover, 10, kDarkLayer);
 }
 
+// The virus cloud: a green haze whose front edge (31 left of its position) is where it reaches
+// the player, with the viruses circling inside it.
+void buildVirusFog(Builder& b, VirusFog& virusFog) {
+    eng::SceneObject& fog = b.at(b.object("virusFog", nullptr, false), VirusFog::kStartX, 0.f);
+    virusFog.fog = &fog;
+    b.at(b.picture("virusFogCloud", &fog, true, "virus_cloud", {36.f, 11.f}, 40, "Effects"), -14.f, -0.5f);
+    constexpr float kSpots[][2] = {{-29.f, 1.5f}, {-26.f, -2.f}, {-23.f, 2.8f}, {-20.f, -0.6f}, {-17.f, 2.f},
+                                   {-14.f, -2.6f}, {-11.f, 0.9f}, {-8.f, 3.f},  {-5.f, -1.4f}, {-2.f, 1.6f},
+                                   {-24.f, 0.3f},  {-12.f, 3.4f}, {-6.f, -3.f}, {-18.f, -3.2f}};
+    int i = 0;
+    for (const auto& spot : kSpots) {
+        eng::SceneObject& v = b.at(b.picture("virus (" + std::to_string(i) + ")", &fog, true, "virus",
+                                             {1.1f, 1.1f}, 41 + i % 3, "Effects"),
+                                   spot[0], spot[1]);
+        v.addComponent<Virus>();
+        ++i;
+    }
+}
+
 // The managers, switched off until the whole scene stands, then on in this order: the run-state
 // record first, so the game manager finds it when it picks the save slot.
 SceneManagers buildManagers(Builder& b, const GameContent& content) {
@@ -309,7 +328,7 @@ void buildCar(Builder& b, const SceneManagers& m) {
     // The cannon duck drops in at the player's end of the car and fires along it.
     gv.cannonDuckGmObj = &b.at(b.object("cannonDuck", nullptr, false), -5.f, -1.15f);
     buildCannonDuck(*gv.cannonDuckGmObj);
-    virusFog.fog = &b.object("virusFog", nullptr, false);
+    buildVirusFog(b, virusFog);
     outside.oldTrain = &b.picture("oldTrain", nullptr, false, "oldTrain", {36.f, 10.f}, -15, kTrainLayer);
 }
 

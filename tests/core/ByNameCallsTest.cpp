@@ -49,6 +49,7 @@ constexpr eng::MemberName kNotBuiltYet[] = {
     n::LabasStationGame_OpenPaperLetter,
     n::Survivor_isGeted,
     n::Survivor_TURN_TO_ZOMBY,
+    n::Survivor_nakagatNa,
     n::Survivor_hitByYelma,
     n::star_getIt,
     n::BonusItem_chosen,
