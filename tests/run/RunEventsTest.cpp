@@ -7,6 +7,7 @@
 #include "core/StopWatch.h"
 #include "journey/Station.h"
 #include "journey/SubwayManager.h"
+#include "journey/VirusFog.h"
 #include "player/Korvan.h"
 #include "player/WeaponProperties.h"
 #include "run/GameVars.h"
@@ -91,7 +92,7 @@ TEST_F(PhoneTablesTest, DrawnRowsStayInTheirRanges) {
 
 // ---- in the running game ----
 
-class RunEventsTest : public GameSceneTest {
+class RunEventsFixture : public GameSceneTest {
 protected:
     void SetUp() override {
         GameSceneTest::SetUp();
@@ -114,6 +115,8 @@ protected:
         FAIL() << "no such weapon in the catalogue";
     }
 };
+
+class RunEventsTest : public RunEventsFixture {};
 
 TEST_F(RunEventsTest, StageZeroRingsAfterAboutTwentySevenSecondsForSixAndAHalf) {
     Station::instance->stage_num = 0;
@@ -310,6 +313,70 @@ TEST_F(RunEventsTest, CheatOffReturnsToTheGameSpeed) {
     EXPECT_TRUE(Manager::isMute);
     gv().toggleMute();
     EXPECT_FALSE(Manager::isMute);
+}
+
+} // namespace
+} // namespace relvano::test
+
+namespace relvano::test {
+namespace {
+
+class VirusFogTest : public RunEventsFixture {};
+
+TEST_F(VirusFogTest, DriftsOnlyWhileTheTrainMovesAndEndsWithTheMaskOff) {
+    VirusFog& fog = *VirusFog::instance;
+    gv().CHEAT_IS_ON = true; // the zombies must not end the run meanwhile
+    // The train stands at a station.
+    Station::instance->trainIsOnStop = true;
+    gv().stopGroundSpeed = true;
+    fog.SHOW_VIRUS_FOG();
+    ASSERT_TRUE(fog.fog->activeSelf());
+    EXPECT_FLOAT_EQ(fog.fog->transform().position().x, VirusFog::kStartX);
+    advance(2.0);
+    EXPECT_FLOAT_EQ(fog.fog->transform().position().x, VirusFog::kStartX);
+    Station::instance->trainIsOnStop = false;
+    gv().stopGroundSpeed = false;
+    gv().IS_WEARING_MASK = true;
+    advance(1.0);
+    EXPECT_LT(fog.fog->transform().position().x, VirusFog::kStartX);
+    // Masked: not infected even with the cloud over the player; unmasked, infected at once.
+    fog.fog->transform().setPosition({0.f, 0.f, 0.f});
+    advance(1.0);
+    EXPECT_FALSE(gv().IS_INFECTED);
+    gv().IS_WEARING_MASK = false;
+    advance(0.5);
+    EXPECT_TRUE(gv().IS_INFECTED);
+    gv().IS_WEARING_MASK = true;
+    fog.fog->transform().setPosition({VirusFog::kEndX + 0.01f, 0.f, 0.f});
+    advance(0.5);
+    EXPECT_FALSE(fog.fog->activeSelf());
+    EXPECT_FALSE(gv().IS_WEARING_MASK);
+    EXPECT_FALSE(fog.isInvoking("CheckForSurvivorsMakeItZomby"));
+}
+
+TEST_F(VirusFogTest, AStretchWithTwoWavesGetsExactlyTwo) {
+    VirusFog& fog = *VirusFog::instance;
+    Station& st = *Station::instance;
+    st.stage_num = 1;
+    StationLevelProperties& record = st.eachStationProperties.at(0);
+    record.virusFogMultipleApearance = true;
+    record.virusFog2ndApearAfterSec = 3;
+    fog.SHOW_VIRUS_FOG();
+    fog.VirusFogFinish();
+    EXPECT_TRUE(fog.fogIsSecondBatch);
+    EXPECT_TRUE(fog.isInvoking("SHOW_VIRUS_FOG_SECOND_WAVE"));
+    advance(3.2);
+    EXPECT_TRUE(fog.fog->activeSelf());
+    fog.VirusFogFinish();
+    EXPECT_FALSE(fog.isInvoking("SHOW_VIRUS_FOG_SECOND_WAVE"));
+    EXPECT_FALSE(fog.fog->activeSelf());
+
+    // Game over puts a drifting cloud away.
+    fog.SHOW_VIRUS_FOG();
+    gv().callGameOver();
+    advance(0.2);
+    EXPECT_FALSE(fog.fog->activeSelf());
+    EXPECT_FALSE(fog.isInvoking("CheckForSurvivorsMakeItZomby"));
 }
 
 } // namespace
