@@ -54,6 +54,15 @@ void GameVars::describe(eng::Describer& d) {
     d.op("NIGH_VISSION_OFF", &GameVars::NIGH_VISSION_OFF);
     d.op("greenAll", &GameVars::greenAll);
     d.op("toggleMute", &GameVars::toggleMute);
+    d.op("showEndingScreen", &GameVars::showEndingScreen);
+    d.op("fadeOutTextEnding", &GameVars::fadeOutTextEnding);
+    d.op("playEndGameMusic", &GameVars::playEndGameMusic);
+    d.op("litawIts2", &GameVars::litawIts2);
+    d.op("boomBa", &GameVars::boomBa);
+    d.op("hideEndingScreen", &GameVars::hideEndingScreen);
+    d.op("disableEndingScreen", &GameVars::disableEndingScreen);
+    d.op("showCredits", &GameVars::showCredits);
+    d.op("disableCreditsScreen", &GameVars::disableCreditsScreen);
     d.op("toggle_cheat_ON", &GameVars::toggle_cheat_ON);
     d.op("bringBackToWhiteTrain", &GameVars::bringBackToWhiteTrain);
     d.op("showRateUs", &GameVars::showRateUs);

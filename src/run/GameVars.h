@@ -7,6 +7,7 @@
 #include "engine/Component.h"
 #include "engine/Instance.h"
 
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -123,6 +124,21 @@ public:
     void closeRateUs();
     void toggleMute();
     void toggle_cheat_ON();
+
+    // ---- the ending (GameVarsEnding.cpp) ----
+    void showEndingScreen();
+    void fadeOutTextEnding();
+    void playEndGameMusic();
+    void litawIts2();
+    void boomBa();
+    void hideEndingScreen();
+    void disableEndingScreen();
+    void showCredits();
+    void disableCreditsScreen();
+    // "ARRIVAL ON MARLUNA" and the UTC date, "DECEMBER 23, 2026".
+    static std::string arrivalCardText(std::chrono::system_clock::time_point when);
+    // The ending's score: the passengers saved, weighed by how far the train came.
+    static int endingScore(int survivors, int stage);
 
     // The phone countdown before the son calls at this station stage: displayed seconds and
     // minutes, drawn from the game's random rules.

@@ -510,6 +510,23 @@ void buildGameOverUi(Builder& b, eng::SceneObject* ui, const SceneManagers& m) {
         &b.image("notifyShop", go, false, {-360.f, -200.f}, {24.f, 24.f}, eng::Color::white(), "badge_alert");
 }
 
+// The ending at Marluna: the platform at dusk behind a black fade, the arrival card, the final
+// statistics, the congratulations and the button back to the menu.
+void buildEndingScreen(Builder& b, eng::SceneObject* ui, const SceneManagers& m) {
+    Manager::EndingScreen& e = m.mgr.endingScreen;
+    e.screen = &b.image("endingScreen", ui, false, {}, {1280.f, 720.f}, eng::Color::white(), "ending_card");
+    e.UIContainer = &b.panel("endingUIContainer", e.screen, false);
+    e.text1 = &b.label("endingText1", e.UIContainer, false, {0.f, 60.f}, "ARRIVAL ON MARLUNA", 44);
+    e.text1->getComponent<eng::UiRect>()->sizeDelta = {900.f, 140.f};
+    e.StatsText = &b.label("endingStatsText", e.UIContainer, false, {0.f, 60.f}, "", 32);
+    e.StatsText->getComponent<eng::UiRect>()->sizeDelta = {700.f, 160.f};
+    e.congrats = &b.label("endingCongrats", e.UIContainer, false, {0.f, 220.f}, "CONGRATULATIONS! YOU MADE IT!", 44);
+    e.congrats->getComponent<eng::UiRect>()->sizeDelta = {900.f, 60.f};
+    e.blackFade = &b.image("endingBlackFade", e.screen, false, {}, {1280.f, 720.f}, eng::Color{0.f, 0.f, 0.f, 1.f});
+    e.button = &b.button("endingButton", e.screen, false, {0.f, -310.f}, kControlEndingContinue, m.gvObj,
+                         "hideEndingScreen", "CONTINUE");
+}
+
 // The screens laid over the run: ticket, rate-us, stats, night vision, the outside station's
 // panels, the tutorials' hints and the menu's own panels.
 void buildOverlays(Builder& b, eng::Scene& scene, eng::SceneObject* ui, const SceneManagers& m,
@@ -533,6 +550,7 @@ void buildOverlays(Builder& b, eng::Scene& scene, eng::SceneObject* ui, const Sc
                                     "night_vision_grain");
     m.subway.subwayText = &b.label("subwayText", ui, false, {0.f, 230.f}, "THE SUBWAY - WATCH FOR THE EYES", 34);
     gv.containerEndingScreenCharacter = &b.object("containerEndingScreenCharacter", nullptr, false);
+    buildEndingScreen(b, ui, m);
 
     outside.waitTimerContainer = &b.panel("waitTimerContainer", ui, false);
     outside.sundoCardScreen = &b.panel("sundoCardScreen", ui, false);

@@ -14,6 +14,8 @@
 #include "run/Manager.h"
 
 #include "engine/Log.h"
+#include "engine/Platform.h"
+#include "engine/UiText.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/Sprite.h"
@@ -21,6 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <memory>
 #include <string>
 
 namespace relvano::test {
@@ -377,6 +381,47 @@ TEST_F(VirusFogTest, AStretchWithTwoWavesGetsExactlyTwo) {
     advance(0.2);
     EXPECT_FALSE(fog.fog->activeSelf());
     EXPECT_FALSE(fog.isInvoking("CheckForSurvivorsMakeItZomby"));
+}
+
+} // namespace
+} // namespace relvano::test
+
+namespace relvano::test {
+namespace {
+
+TEST(EndingTest, ArrivalCardDateIsUtcInEnglishCapitals) {
+    using namespace std::chrono;
+    // 23:30 UTC on the 23rd: still the 23rd whatever the machine's zone.
+    const auto t = sys_days{year{2026} / December / 23} + hours{23} + minutes{30};
+    EXPECT_EQ(GameVars::arrivalCardText(t), "ARRIVAL ON MARLUNA\nDECEMBER 23, 2026");
+    EXPECT_EQ(GameVars::arrivalCardText(sys_days{year{2027} / March / 5}), "ARRIVAL ON MARLUNA\nMARCH 05, 2027");
+    EXPECT_EQ(GameVars::endingScore(5, 14), 76);
+    EXPECT_EQ(GameVars::endingScore(0, 3), 1);
+}
+
+TEST_F(RunEventsTest, TheEndingUsesThePlatformClockAndStoresTheScoreAtOnce) {
+    using namespace std::chrono;
+    rt.platform().setClock(std::make_shared<eng::FixedClock>(sys_days{year{2026} / December / 23} + hours{12}));
+    gv().survivorCount = 5;
+    gv().kills = 99;
+    Station::instance->stage_num = 14;
+    gv().showEndingScreen();
+    EXPECT_EQ(gv().score, 76);
+    EXPECT_EQ(rt.prefs().getInt(keyHighScore(gv().saveFileName)), 76);
+    EXPECT_TRUE(gv().isGameOver);
+    EXPECT_TRUE(manager().gameIsPaused);
+    const auto* card = manager().endingScreen.text1->getComponent<eng::UiText>();
+    EXPECT_EQ(card->text, "ARRIVAL ON MARLUNA\nDECEMBER 23, 2026");
+    const auto* stats = manager().endingScreen.StatsText->getComponent<eng::UiText>();
+    EXPECT_NE(stats->text.find("BEST SCORE   76"), std::string::npos) << stats->text;
+    advance(11.5);
+    gv().hideEndingScreen();
+    EXPECT_TRUE(manager().endingScreen.screen->activeSelf());
+    advance(0.6);
+    gv().hideEndingScreen();
+    advance(1.3);
+    EXPECT_FALSE(manager().endingScreen.screen->activeSelf());
+    EXPECT_TRUE(gv().creditsScreen->activeSelf());
 }
 
 } // namespace
