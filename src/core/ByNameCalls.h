@@ -26,31 +26,11 @@
     X(Enemy, distanceToPlayer)                                                                                 \
     X(Enemy, activateAlert)                                                                                    \
     X(Enemy, baseBallBatHit)                                                                                   \
-    /* voices and effects */                                                                                   \
-    X(SoundSystem, playRandomHit)                                                                              \
-    X(SoundSystem, playRandomKorvanSound)                                                                      \
-    X(SoundSystem, playWitchCry)                                                                               \
-    X(SoundSystem, StopWitchCry)                                                                               \
-    X(SoundZombyManager, playAnoUnSound)                                                                       \
-    X(SoundZombyManager, playAngTagalPaNgNextStation)                                                          \
-    X(SoundZombyManager, playArayKoSound)                                                                      \
-    X(SoundZombyManager, playBiteSound)                                                                        \
-    X(SoundZombyManager, playDeadSound)                                                                        \
-    X(SoundZombyManager, playGirlBruha)                                                                        \
-    X(SoundZombyManager, playGirldDead)                                                                        \
-    X(SoundZombyManager, playLolo)                                                                             \
-    X(SoundZombyManager, playMasikipFat)                                                                       \
-    X(SoundZombyManager, playMasikipOrSisingitPa)                                                              \
-    X(SoundZombyManager, playSadakoDead)                                                                       \
-    X(SoundZombyManager, playSadakoDrop)                                                                       \
-    X(SoundZombyManager, playSadakoVoice)                                                                      \
-    X(SoundZombyManager, playSisingitPa)                                                                       \
-    X(SoundZombyManager, nagsasalitaAngGirlStation)                                                            \
+    /* the station's word to the zombies in the car */                                                         \
+    X(Enemy, playSoundAngTagalPaNgNextStation)                                                                 \
     /* the run record */                                                                                       \
     X(GameVars, NIGHT_VISION_ON)                                                                               \
     X(GameVars, CALL_PHONE_NOW)                                                                                \
-    /* the journey */                                                                                          \
-    X(Station, PHONE_APEARANCE)                                                                                \
     /* the outside-station game */                                                                             \
     X(LabasStationGame, OpenPaperLetter)                                                                       \
     X(LabasStationGame, TRAIN_ARRIVAL)                                                                         \
@@ -59,6 +39,7 @@
     X(Survivor, TURN_TO_ZOMBY)                                                                                 \
     X(Survivor, nakagatNa)                                                                                     \
     X(Survivor, hitByYelma)                                                                                    \
+    X(Survivor2, GO_INSIDE)                                                                                    \
     X(star, getIt)                                                                                             \
     X(BonusItem, chosen)                                                                                       \
     X(BonusItem, balikSaPool)

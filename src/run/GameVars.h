@@ -62,6 +62,11 @@ public:
     void showIntertial();
     // x grows by (player x / 5.5 x 1.2 x 0.77 + 1.85) x groundSpeed x mainSpeed; y kept, z 0.
     void globalMoveX(eng::Transform& myTransform, float mainSpeed);
+    // The distance the ground moves in one physics step for a player at playerX: the further
+    // right the player stands, the faster the world streams past.
+    static float groundStep(float playerX, float groundSpeed, float mainSpeed) {
+        return (playerX / 5.5f * 1.2f * 0.77f + 1.85f) * (groundSpeed * mainSpeed);
+    }
     void activateMainMenuObjects();
     void deactivateMainMenuObjects();
     void showBulletIcon();

@@ -1,7 +1,6 @@
 // The run-state record's run events and side screens: the son's phone call, night vision and the
 // train's colour, the rate-us prompt, mute and the cheat.
 #include "run/GameVars.h"
-#include "core/ByNameCalls.h"
 #include "core/KelmoTools.h"
 #include "run/Manager.h"
 #include "core/SceneLinks.h"
@@ -158,7 +157,7 @@ void GameVars::STOP_PHONE_CALL() {
     if (Manager::instance) hide(Manager::instance->phoneUI);
     if (StopWatch::instance) StopWatch::instance->reset();
     // At Alabang the son calls once only.
-    if (currentStage() != 6) eng::callByName(scene(), byName::Station_PHONE_APEARANCE);
+    if (currentStage() != 6 && Station::instance) Station::instance->PHONE_APEARANCE();
     SON_WILL_CALL = false;
 }
 

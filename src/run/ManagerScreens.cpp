@@ -258,8 +258,7 @@ void Manager::setStartLEVELCheat(int num) {
     }
     gv->startNow();
     // The old livery belongs to the trains after the wreck; its switch is the stations' own.
-    if (num > kOutsideStage && TrainSwitchManager::instance)
-        TrainSwitchManager::instance->gameObject().sendMessage("SwitchToOldTrain");
+    if (num > kOutsideStage && TrainSwitchManager::instance) TrainSwitchManager::instance->SwitchToOldTrain();
     for (int i = 0; i <= num; ++i)
         gv->meters += station->eachStationProperties[static_cast<std::size_t>(i)].timeBeforeNextStopStation;
 }
