@@ -55,6 +55,13 @@ void GameVars::describe(eng::Describer& d) {
     d.op("greenAll", &GameVars::greenAll);
     d.op("toggleMute", &GameVars::toggleMute);
     d.op("showEndingScreen", &GameVars::showEndingScreen);
+    d.op("FacebookPost", &GameVars::FacebookPost);
+    d.op("TwitterPost", &GameVars::TwitterPost);
+    d.op("GooglePlusPost", &GameVars::GooglePlusPost);
+    d.op("showShareScreen", &GameVars::showShareScreen);
+    d.op("closeShareScreen", &GameVars::closeShareScreen);
+    d.op("disableShareScreen", &GameVars::disableShareScreen);
+    d.op("gotoAppSite", &GameVars::gotoAppSite);
     d.op("fadeOutTextEnding", &GameVars::fadeOutTextEnding);
     d.op("playEndGameMusic", &GameVars::playEndGameMusic);
     d.op("litawIts2", &GameVars::litawIts2);

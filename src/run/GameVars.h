@@ -130,6 +130,19 @@ public:
     void toggleMute();
     void toggle_cheat_ON();
 
+    // ---- share and store pages (GameVarsShare.cpp) ----
+    void FacebookPost();
+    void TwitterPost();
+    void GooglePlusPost();
+    void showShareScreen();
+    void closeShareScreen();
+    void disableShareScreen();
+    void gotoAppSite();
+    std::string feedPostAddress() const;
+    std::string tweetAddress() const;
+    // Percent-encodes everything but letters, digits and - _ . ~ (a query value).
+    static std::string escapeForAddress(std::string_view value);
+
     // ---- the ending (GameVarsEnding.cpp) ----
     void showEndingScreen();
     void fadeOutTextEnding();

@@ -426,3 +426,36 @@ TEST_F(RunEventsTest, TheEndingUsesThePlatformClockAndStoresTheScoreAtOnce) {
 
 } // namespace
 } // namespace relvano::test
+
+namespace relvano::test {
+namespace {
+
+TEST(ShareTest, QueryValuesAreEscaped) {
+    EXPECT_EQ(GameVars::escapeForAddress("a b&c=d/é?#"), "a%20b%26c%3Dd%2F%C3%A9%3F%23");
+    EXPECT_EQ(GameVars::escapeForAddress("Keep-this_.~9"), "Keep-this_.~9");
+}
+
+TEST_F(RunEventsTest, ShareAddressesComeFromSettingsEscapedAndOnlyWebOnesOpen) {
+    rt.platform().setOpenerLogsOnly(true);
+    rt.platform().setAddress("shareAppName", "Relvano & friends");
+    rt.platform().setAddress("storePage", "https://store.example/app?id=1&x=2");
+    gv().score = 42;
+    const std::string feed = gv().feedPostAddress();
+    EXPECT_NE(feed.find("name=Relvano%20%26%20friends"), std::string::npos) << feed;
+    EXPECT_NE(feed.find("link=https%3A%2F%2Fstore.example%2Fapp%3Fid%3D1%26x%3D2"), std::string::npos) << feed;
+    EXPECT_NE(feed.find("description=I%20scored%2042"), std::string::npos) << feed;
+    EXPECT_NE(feed.find("&display=touch"), std::string::npos) << feed;
+    eng::Log::clear();
+    gv().FacebookPost();
+    EXPECT_FALSE(logged("refused"));
+    // A settings page that is not a web address is refused and logged, never opened.
+    rt.platform().setAddress("shareSocialPage", "file:///etc/passwd");
+    gv().GooglePlusPost();
+    EXPECT_TRUE(logged("refused to open address"));
+    // The store page from the rate-us prompt marks this version as rated.
+    gv().gotoAppSite();
+    EXPECT_EQ(rt.prefs().getInt(keyIsRateUs(eng::Platform::version(), gv().saveFileName)), 1);
+}
+
+} // namespace
+} // namespace relvano::test
