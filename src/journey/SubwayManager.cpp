@@ -74,7 +74,8 @@ void SubwayManager::start() {
 void SubwayManager::turnOnSubway(int subwayLengthInSec) {
     GO_TO_SUBWAY();
     float length = static_cast<float>(subwayLengthInSec);
-    if (Station::instance && Station::instance->CURRENT_STATION_NUM == kLongStretchStation) length = kLongStretch;
+    if (Station::instance && Station::instance->CURRENT_STATION_NUM == kLongStretchStation)
+        length = kLongStretch;
     // A stretch of no length is over as soon as it starts.
     if (length <= 0.f) {
         SUBWAY_FINISH();
@@ -186,7 +187,8 @@ void SubwayManager::pipeBombBlinkVisible() {
     eng::SceneObject* bomb = scene().findWithTag("pipeBomb");
     // The light goes where the bomb is; with no bomb in the car there is nothing to light.
     if (!bomb) {
-        eng::Log::warning("subway: a pipe bomb blinked but no object is tagged \"pipeBomb\"; its light stays off");
+        eng::Log::warning(
+            "subway: a pipe bomb blinked but no object is tagged \"pipeBomb\"; its light stays off");
         return;
     }
     hasExplosionLight = true;
@@ -226,9 +228,8 @@ void SubwayManager::SUBWAY_FINISH() {
 }
 
 void SubwayManager::TURN_OFF_SUBWAY() {
-    for (const char* op :
-         {"doneExplosion", "showEnemyEye", "litawEyesEnemy", "enableBlack", "fadeSubwayText", "fadeInSubwayText",
-          "SUBWAY_FINISH"})
+    for (const char* op : {"doneExplosion", "showEnemyEye", "litawEyesEnemy", "enableBlack", "fadeSubwayText",
+                           "fadeInSubwayText", "SUBWAY_FINISH"})
         cancelInvoke(op);
     isFlasingGun = false;
     hasExplosionLight = false;
@@ -257,9 +258,15 @@ void SubwayManager::everyZombie(EyeCall call) {
         Enemy* e = o->getComponent<Enemy>();
         if (!e) continue;
         switch (call) {
-        case EyeCall::Show: e->showEye(); break;
-        case EyeCall::Hide: e->hideEye(); break;
-        case EyeCall::OnSubway: e->ON_SUBWAY(); break;
+        case EyeCall::Show:
+            e->showEye();
+            break;
+        case EyeCall::Hide:
+            e->hideEye();
+            break;
+        case EyeCall::OnSubway:
+            e->ON_SUBWAY();
+            break;
         }
     }
 }

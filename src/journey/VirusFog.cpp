@@ -90,7 +90,9 @@ void VirusFog::CheckForSurvivorsMakeItZomby() {
         const float reach = kelmoTools::randomDecimal(7.f, 9.f);
         if (o->transform().position().x > reach) continue;
         eng::Value bitten;
-        if (eng::readByName(*o, byName::Survivor_nakagatNa, bitten) && bitten.type == eng::Value::Type::Bool && bitten.b) continue;
+        if (eng::readByName(*o, byName::Survivor_nakagatNa, bitten) &&
+            bitten.type == eng::Value::Type::Bool && bitten.b)
+            continue;
         eng::sendByName(*o, byName::Survivor_TURN_TO_ZOMBY);
         if (kelmoTools::randomInt(1, 3) == 1 && GameVars::instance) ++GameVars::instance->survivorCount;
     }

@@ -1,10 +1,10 @@
 // The ending at Marluna: the arrival card with the date, the final statistics, the congratulations
 // and the button back to the menu and the credits.
-#include "run/GameVars.h"
 #include "core/GamePrefs.h"
 #include "core/KelmoTools.h"
 #include "core/SceneLinks.h"
 #include "persistence/StoredKeys.h"
+#include "run/GameVars.h"
 #include "run/Manager.h"
 
 #include "audio/SoundSystem.h"
@@ -43,14 +43,15 @@ void fadeIn(eng::SceneObject* o, float seconds, float delay = 0.f) {
 
 // English month names whatever the machine's language, from the platform's clock in UTC.
 std::string GameVars::arrivalCardText(std::chrono::system_clock::time_point when) {
-    static constexpr const char* kMonths[] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
-                                              "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+    static constexpr const char* kMonths[] = {"JANUARY",   "FEBRUARY", "MARCH",    "APRIL",
+                                              "MAY",       "JUNE",     "JULY",     "AUGUST",
+                                              "SEPTEMBER", "OCTOBER",  "NOVEMBER", "DECEMBER"};
     const auto days = std::chrono::floor<std::chrono::days>(when);
     const std::chrono::year_month_day ymd{days};
     char day[8];
     std::snprintf(day, sizeof day, "%02u", static_cast<unsigned>(ymd.day()));
-    return "ARRIVAL ON MARLUNA\n" + std::string(kMonths[static_cast<unsigned>(ymd.month()) - 1]) + " " + day + ", " +
-           std::to_string(static_cast<int>(ymd.year()));
+    return "ARRIVAL ON MARLUNA\n" + std::string(kMonths[static_cast<unsigned>(ymd.month()) - 1]) + " " + day +
+           ", " + std::to_string(static_cast<int>(ymd.year()));
 }
 
 int GameVars::endingScore(int survivors, int stage) {

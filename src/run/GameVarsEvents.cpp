@@ -1,10 +1,10 @@
 // The run-state record's run events and side screens: the son's phone call, night vision and the
 // train's colour, the rate-us prompt, mute and the cheat.
-#include "run/GameVars.h"
 #include "core/KelmoTools.h"
-#include "run/Manager.h"
 #include "core/SceneLinks.h"
 #include "core/StopWatch.h"
+#include "run/GameVars.h"
+#include "run/Manager.h"
 
 #include "audio/SoundSystem.h"
 #include "journey/LabasStationGame.h"
@@ -70,8 +70,10 @@ float GameVars::phoneCallLengthFor(int stage, int best) {
     float len = 0.f;
     if (stage == 0) len = 6.5f;
     if (stage >= 1) len = best <= 7 ? 7.f : best <= 10 ? 15.f : kelmoTools::randomDecimal(23.f, 25.f);
-    if (stage >= 3) len = best <= 7 ? kelmoTools::randomDecimal(7.7f, 11.f) : best <= 10 ? 16.f
-                                                                                   : kelmoTools::randomDecimal(25.f, 27.f);
+    if (stage >= 3)
+        len = best <= 7    ? kelmoTools::randomDecimal(7.7f, 11.f)
+              : best <= 10 ? 16.f
+                           : kelmoTools::randomDecimal(25.f, 27.f);
     if (stage == 5) len = best <= 7 ? 12.f : best <= 10 ? 17.f : kelmoTools::randomDecimal(29.f, 33.f);
     if (stage == 6) {
         len = kelmoTools::randomDecimal(17.f, 23.f);

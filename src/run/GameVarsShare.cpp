@@ -1,11 +1,11 @@
 // The share panel, the store page of the rate-us prompt: addresses built from the window's
 // settings (or the ones the game ships with), every value escaped, opened only as http(s) by the
 // platform (a headless run only logs them).
-#include "run/GameVars.h"
 #include "core/GamePrefs.h"
 #include "core/KelmoTools.h"
 #include "core/SceneLinks.h"
 #include "persistence/StoredKeys.h"
+#include "run/GameVars.h"
 
 #include "engine/Platform.h"
 #include "engine/Runtime.h"
@@ -71,22 +71,23 @@ std::string GameVars::escapeForAddress(std::string_view value) {
 std::string GameVars::feedPostAddress() const {
     const eng::Platform& p = runtime().platform();
     const std::string link = setting(p, kStoreLink);
-    return query(setting(p, kFeedDialog),
-                 {{"app_id", setting(p, kAppId)},
-                  {"link", link},
-                  {"picture", setting(p, kPicture)},
-                  {"name", setting(p, kAppName)},
-                  {"caption", setting(p, kCaption)},
-                  {"description", "I scored " + std::to_string(score) + " on the train to Marluna. Can you beat it?"},
-                  {"message", "Zombies on the train!"},
-                  {"redirect_uri", link},
-                  {"display", "touch"}});
+    return query(setting(p, kFeedDialog), {{"app_id", setting(p, kAppId)},
+                                           {"link", link},
+                                           {"picture", setting(p, kPicture)},
+                                           {"name", setting(p, kAppName)},
+                                           {"caption", setting(p, kCaption)},
+                                           {"description", "I scored " + std::to_string(score) +
+                                                               " on the train to Marluna. Can you beat it?"},
+                                           {"message", "Zombies on the train!"},
+                                           {"redirect_uri", link},
+                                           {"display", "touch"}});
 }
 
 std::string GameVars::tweetAddress() const {
     const eng::Platform& p = runtime().platform();
-    return query(setting(p, kTweetPage), {{"text", "My high score on the train to Marluna: " +
-                                                       std::to_string(highscore) + " " + setting(p, kStoreLink)}});
+    return query(setting(p, kTweetPage),
+                 {{"text", "My high score on the train to Marluna: " + std::to_string(highscore) + " " +
+                               setting(p, kStoreLink)}});
 }
 
 void GameVars::FacebookPost() {
@@ -112,8 +113,8 @@ void GameVars::showShareScreen() {
 
 void GameVars::closeShareScreen() {
     if (!shareScreen) return;
-    kelmoTools::tweenPosition(*shareScreen, 0.33f, shareScreen->transform().localPosition().x, 460.f, 0.f, "circ",
-                              false, true, "shareOut");
+    kelmoTools::tweenPosition(*shareScreen, 0.33f, shareScreen->transform().localPosition().x, 460.f, 0.f,
+                              "circ", false, true, "shareOut");
     invoke("disableShareScreen", 0.33f);
 }
 

@@ -15,10 +15,10 @@
 
 #include "engine/Log.h"
 #include "engine/Platform.h"
-#include "engine/UiText.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/Sprite.h"
+#include "engine/UiText.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,8 @@ namespace {
 
 bool logged(const std::string& text) {
     const auto& lines = eng::Log::lines();
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(text) != std::string::npos; });
 }
 
 // ---- the tables, drawn from the seeded rule generator ----
@@ -49,8 +50,8 @@ TEST_F(PhoneTablesTest, FixedRowsAndTheLastRuleThatApplies) {
     };
     // -1: drawn, checked below.
     const Row rows[] = {
-        {0, 0, 30, 0, 6.5f}, {2, 0, 30, 0, 7.f},   {3, 9, 45, 0, 16.f},
-        {5, 0, 45, 0, 12.f}, {5, 9, 45, 0, 17.f},  {8, 8, -1, 0, 18.f},
+        {0, 0, 30, 0, 6.5f}, {2, 0, 30, 0, 7.f},  {3, 9, 45, 0, 16.f},
+        {5, 0, 45, 0, 12.f}, {5, 9, 45, 0, 17.f}, {8, 8, -1, 0, 18.f},
     };
     for (const Row& r : rows) {
         for (int seed = 1; seed <= 20; ++seed) {
@@ -394,14 +395,16 @@ TEST(EndingTest, ArrivalCardDateIsUtcInEnglishCapitals) {
     // 23:30 UTC on the 23rd: still the 23rd whatever the machine's zone.
     const auto t = sys_days{year{2026} / December / 23} + hours{23} + minutes{30};
     EXPECT_EQ(GameVars::arrivalCardText(t), "ARRIVAL ON MARLUNA\nDECEMBER 23, 2026");
-    EXPECT_EQ(GameVars::arrivalCardText(sys_days{year{2027} / March / 5}), "ARRIVAL ON MARLUNA\nMARCH 05, 2027");
+    EXPECT_EQ(GameVars::arrivalCardText(sys_days{year{2027} / March / 5}),
+              "ARRIVAL ON MARLUNA\nMARCH 05, 2027");
     EXPECT_EQ(GameVars::endingScore(5, 14), 76);
     EXPECT_EQ(GameVars::endingScore(0, 3), 1);
 }
 
 TEST_F(RunEventsTest, TheEndingUsesThePlatformClockAndStoresTheScoreAtOnce) {
     using namespace std::chrono;
-    rt.platform().setClock(std::make_shared<eng::FixedClock>(sys_days{year{2026} / December / 23} + hours{12}));
+    rt.platform().setClock(
+        std::make_shared<eng::FixedClock>(sys_days{year{2026} / December / 23} + hours{12}));
     gv().survivorCount = 5;
     gv().kills = 99;
     Station::instance->stage_num = 14;
@@ -442,7 +445,8 @@ TEST_F(RunEventsTest, ShareAddressesComeFromSettingsEscapedAndOnlyWebOnesOpen) {
     gv().score = 42;
     const std::string feed = gv().feedPostAddress();
     EXPECT_NE(feed.find("name=Relvano%20%26%20friends"), std::string::npos) << feed;
-    EXPECT_NE(feed.find("link=https%3A%2F%2Fstore.example%2Fapp%3Fid%3D1%26x%3D2"), std::string::npos) << feed;
+    EXPECT_NE(feed.find("link=https%3A%2F%2Fstore.example%2Fapp%3Fid%3D1%26x%3D2"), std::string::npos)
+        << feed;
     EXPECT_NE(feed.find("description=I%20scored%2042"), std::string::npos) << feed;
     EXPECT_NE(feed.find("&display=touch"), std::string::npos) << feed;
     eng::Log::clear();
