@@ -28,16 +28,7 @@
     X(Enemy, baseBallBatHit)                                                                                   \
     /* the station's word to the zombies in the car */                                                         \
     X(Enemy, playSoundAngTagalPaNgNextStation)                                                                 \
-    /* the subway stretch */                                                                                   \
-    X(SubwayManager, isFlasingGun)                                                                             \
-    X(SubwayManager, sparkGun)                                                                                 \
-    X(SubwayManager, enableBlackFromFlameThrower)                                                              \
-    X(SubwayManager, explostionLightVisible)                                                                   \
-    X(SubwayManager, pipeBombBlinkVisible)                                                                     \
-    X(SubwayManager, hidePipeBombSpark)                                                                        \
     /* the run record */                                                                                       \
-    X(GameVars, startPhoneCountdown)                                                                           \
-    X(GameVars, NIGH_VISSION_OFF)                                                                              \
     X(GameVars, NIGHT_VISION_ON)                                                                               \
     X(GameVars, CALL_PHONE_NOW)                                                                                \
     /* the outside-station game */                                                                             \
@@ -46,6 +37,7 @@
     /* passengers, pickups, explosives and bosses */                                                           \
     X(Survivor, isGeted)                                                                                       \
     X(Survivor, TURN_TO_ZOMBY)                                                                                 \
+    X(Survivor, nakagatNa)                                                                                     \
     X(Survivor, hitByYelma)                                                                                    \
     X(Survivor2, GO_INSIDE)                                                                                    \
     X(star, getIt)                                                                                             \

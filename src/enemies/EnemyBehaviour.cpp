@@ -9,6 +9,7 @@
 #include "core/KelmoTools.h"
 #include "core/SceneLinks.h"
 #include "core/SortingLayerNames.h"
+#include "journey/SubwayManager.h"
 #include "player/MineBomb.h"
 #include "engine/Collider2D.h"
 #include "engine/Runtime.h"
@@ -26,6 +27,11 @@ namespace {
 bool nightVisionOn() {
     GameVars* g = GameVars::instance;
     return g && g->isNightVisionOn;
+}
+
+// A shot's flash lights the subway: the eyes stay hidden under it.
+bool flashLit() {
+    return SubwayManager::instance && SubwayManager::instance->isFlasingGun;
 }
 
 bool onSubway() {
@@ -62,7 +68,7 @@ void Enemy::activateAlert() {
 void Enemy::gulatNow() {
     if (isDead) return;
     if (!phoneRinging()) runtime().audio.play("sound_enemyNotice", 1.f);
-    if (isAdictEnemy && gatcha && onSubway() && !eng::boolByName(scene(), byName::SubwayManager_isFlasingGun) &&
+    if (isAdictEnemy && gatcha && onSubway() && !flashLit() &&
         !nightVisionOn())
         showEye();
     invokeRepeating("toggleGulat", 0.15f, 0.15f);
@@ -394,7 +400,7 @@ void Enemy::doneTransform() {
         return;
     }
     isCurrentlyTransforming = false;
-    if (onSubway() && !eng::boolByName(scene(), byName::SubwayManager_isFlasingGun) && !nightVisionOn()) showEye();
+    if (onSubway() && !flashLit() && !nightVisionOn()) showEye();
 }
 
 void Enemy::SetToPoliceStrongArmor() {

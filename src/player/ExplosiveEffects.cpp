@@ -3,6 +3,7 @@
 #include "audio/SoundZombyManager.h"
 #include "core/ByNameCalls.h"
 #include "core/ObjectPool.h"
+#include "journey/SubwayManager.h"
 #include "run/GameVars.h"
 
 #include "engine/Collider2D.h"
@@ -20,9 +21,9 @@ float blastVolume(eng::Runtime& /*runtime*/, float normal) {
     return voices && voices->nagsasalitaAngGirlStation ? kHushedVolume : normal;
 }
 
-void tunnelCall(eng::Scene& scene, const eng::MemberName& op) {
+void tunnelCall(void (SubwayManager::*op)()) {
     const GameVars* g = GameVars::instance;
-    if (g && g->ON_THE_SUBWAY) eng::callByName(scene, op);
+    if (g && g->ON_THE_SUBWAY && SubwayManager::instance) (SubwayManager::instance->*op)();
 }
 
 eng::SceneObject* blast(std::string_view kind, eng::Vec2 p) {

@@ -13,6 +13,10 @@ class Scene;
 class SceneObject;
 } // namespace eng
 
+namespace relvano {
+class SubwayManager;
+}
+
 namespace relvano::explosive {
 
 inline constexpr float kHushedVolume = 0.2f;
@@ -20,7 +24,7 @@ inline constexpr float kHushedVolume = 0.2f;
 // normal, or kHushedVolume while the station girl is speaking.
 float blastVolume(eng::Runtime& runtime, float normal);
 // The subway's flash (and the pipe bomb's light) only exist in the tunnel.
-void tunnelCall(eng::Scene& scene, const eng::MemberName& op);
+void tunnelCall(void (SubwayManager::*op)());
 // A blast from the pool at p; nullptr (and a log line) when none is free: the bomb goes anyway.
 eng::SceneObject* blast(std::string_view kind, eng::Vec2 p);
 // Switches every 2D collider on the object itself on or off.

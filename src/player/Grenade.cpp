@@ -3,6 +3,7 @@
 #include "core/KelmoTools.h"
 #include "core/ByNameCalls.h"
 #include "player/ExplosiveEffects.h"
+#include "journey/SubwayManager.h"
 #include "player/ProjectileHits.h"
 
 #include "engine/Rigidbody2D.h"
@@ -45,7 +46,7 @@ void Grenade::genExplotion() {
     const eng::Vec3 p = myTransform->position();
     explosive::blast("explotion", {p.x, p.y + kBlastRise});
     projectile::returnToPool(gameObject());
-    explosive::tunnelCall(scene(), byName::SubwayManager_explostionLightVisible);
+    explosive::tunnelCall(&SubwayManager::explostionLightVisible);
 }
 
 } // namespace relvano

@@ -709,7 +709,7 @@ void Korvan::onTriggerEnter(eng::Collider2D& other) {
     }
     if (o.compareTag("duck")) eng::sendByName(o, byName::star_getIt);
     if (o.compareTag("smartPhone")) {
-        eng::callByName(scene(), byName::GameVars_startPhoneCountdown);
+        if (GameVars::instance) GameVars::instance->startPhoneCountdown();
         audio.play("Sound_getPhone");
         returnToPool(o);
     }

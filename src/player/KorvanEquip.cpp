@@ -64,8 +64,7 @@ void Korvan::setWeaponPropertiesAndEquipWpn(int weaponNumKind) {
     // Leaving the flamethrower: its roar stops and the tunnel it lit goes dark again.
     if (const WeaponSpecs* before = wp->spec(kindIndex); before && before->isFlameThrower) {
         if (SoundSystem::instance) SoundSystem::instance->stopFlameLoop();
-        if (g->ON_THE_SUBWAY)
-            eng::callByName(scene(), byName::SubwayManager_enableBlackFromFlameThrower);
+        if (g->ON_THE_SUBWAY && SubwayManager::instance) SubwayManager::instance->enableBlackFromFlameThrower();
     }
 
     kindIndex = weaponNumKind;

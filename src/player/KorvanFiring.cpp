@@ -64,9 +64,9 @@ void restart(eng::SceneObject* o, std::string_view state) {
 }
 
 // A shot lights the dark subway stretch for a moment.
-void sparkOnSubway(eng::Scene& scene) {
-    if (GameVars::instance && GameVars::instance->ON_THE_SUBWAY)
-        eng::callByName(scene, byName::SubwayManager_sparkGun);
+void sparkOnSubway() {
+    if (GameVars::instance && GameVars::instance->ON_THE_SUBWAY && SubwayManager::instance)
+        SubwayManager::instance->sparkGun();
 }
 
 void flameLoop(bool on) {
@@ -204,7 +204,7 @@ void Korvan::FIRE_WEAPON() {
             show(laserBeem);
         }
         if (!g->weaponSounds.empty()) runtime().audio.play(g->weaponSounds, volume);
-        sparkOnSubway(scene());
+        sparkOnSubway();
         MinusScaleBar();
         return;
     }
@@ -239,7 +239,7 @@ void Korvan::FIRE_WEAPON() {
         GEN_CAP_BULLET();
         minusMagazine();
     }
-    sparkOnSubway(scene());
+    sparkOnSubway();
 }
 
 void Korvan::THROW_BOMB() {
@@ -323,9 +323,7 @@ void Korvan::decreaseFlameOnFlameThrower() {
     // The flame lit the dark tunnel; the darkness comes back a moment after it dies.
     GameVars* g = GameVars::instance;
     SubwayManager* subway = SubwayManager::instance;
-    if (g && g->ON_THE_SUBWAY && subway)
-        if (eng::Component* c = eng::receiverByName(scene(), byName::SubwayManager_enableBlackFromFlameThrower))
-            c->invoke(byName::SubwayManager_enableBlackFromFlameThrower.member, 1.f);
+    if (g && g->ON_THE_SUBWAY && subway) subway->invoke("enableBlackFromFlameThrower", 1.f);
 }
 
 // ---------------------------------------------------------------- the bat

@@ -3,6 +3,7 @@
 #include "core/SceneLinks.h"
 #include "core/ByNameCalls.h"
 #include "player/ExplosiveEffects.h"
+#include "journey/SubwayManager.h"
 #include "player/ProjectileHits.h"
 #include "run/GameVars.h"
 
@@ -81,14 +82,14 @@ void PipeBomb::genExplotion() {
     const eng::Vec3 p = myTransform->position();
     explosive::blast("explotionBig", {p.x, p.y + kBlastRise});
     hide(beepSoundContainer);
-    explosive::tunnelCall(scene(), byName::SubwayManager_explostionLightVisible);
+    explosive::tunnelCall(&SubwayManager::explostionLightVisible);
     GameVars* g = GameVars::instance;
     if (g) g->PIPE_BOMB_IS_ON = false;
     NoMorePipeBomb();
     projectile::returnToPool(gameObject());
     if (g) g->currentlyHasPipebomb = false;
-    explosive::tunnelCall(scene(), byName::SubwayManager_hidePipeBombSpark);
-    explosive::tunnelCall(scene(), byName::SubwayManager_explostionLightVisible);
+    explosive::tunnelCall(&SubwayManager::hidePipeBombSpark);
+    explosive::tunnelCall(&SubwayManager::explostionLightVisible);
 }
 
 void PipeBomb::ZombyGotoPipeBomb() {

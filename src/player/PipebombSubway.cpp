@@ -2,6 +2,7 @@
 
 #include "core/ByNameCalls.h"
 #include "player/ExplosiveEffects.h"
+#include "journey/SubwayManager.h"
 
 namespace relvano {
 
@@ -11,11 +12,11 @@ void pipebombSubway::describe(eng::Describer& d) {
 }
 
 void pipebombSubway::showPipeSubwaySpark() {
-    explosive::tunnelCall(scene(), byName::SubwayManager_pipeBombBlinkVisible);
+    explosive::tunnelCall(&SubwayManager::pipeBombBlinkVisible);
 }
 
 void pipebombSubway::hidePipeSubwaySpark() {
-    explosive::tunnelCall(scene(), byName::SubwayManager_hidePipeBombSpark);
+    explosive::tunnelCall(&SubwayManager::hidePipeBombSpark);
 }
 
 } // namespace relvano

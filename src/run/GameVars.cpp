@@ -45,9 +45,32 @@ void GameVars::describe(eng::Describer& d) {
 
     describeSpawning(d);
 
+    d.op("startPhoneCountdown", &GameVars::startPhoneCountdown);
+    d.op("disableNoteUiText", &GameVars::disableNoteUiText);
+    d.op("CALL_PHONE_NOW", &GameVars::CALL_PHONE_NOW);
     d.op("STOP_PHONE_CALL", &GameVars::STOP_PHONE_CALL);
     d.op("balikSaTunogAngPhoneKapag", &GameVars::balikSaTunogAngPhoneKapag);
+    d.op("NIGHT_VISION_ON", &GameVars::NIGHT_VISION_ON);
+    d.op("NIGH_VISSION_OFF", &GameVars::NIGH_VISSION_OFF);
+    d.op("greenAll", &GameVars::greenAll);
+    d.op("toggleMute", &GameVars::toggleMute);
     d.op("showEndingScreen", &GameVars::showEndingScreen);
+    d.op("FacebookPost", &GameVars::FacebookPost);
+    d.op("TwitterPost", &GameVars::TwitterPost);
+    d.op("GooglePlusPost", &GameVars::GooglePlusPost);
+    d.op("showShareScreen", &GameVars::showShareScreen);
+    d.op("closeShareScreen", &GameVars::closeShareScreen);
+    d.op("disableShareScreen", &GameVars::disableShareScreen);
+    d.op("gotoAppSite", &GameVars::gotoAppSite);
+    d.op("fadeOutTextEnding", &GameVars::fadeOutTextEnding);
+    d.op("playEndGameMusic", &GameVars::playEndGameMusic);
+    d.op("litawIts2", &GameVars::litawIts2);
+    d.op("boomBa", &GameVars::boomBa);
+    d.op("hideEndingScreen", &GameVars::hideEndingScreen);
+    d.op("disableEndingScreen", &GameVars::disableEndingScreen);
+    d.op("showCredits", &GameVars::showCredits);
+    d.op("disableCreditsScreen", &GameVars::disableCreditsScreen);
+    d.op("toggle_cheat_ON", &GameVars::toggle_cheat_ON);
     d.op("bringBackToWhiteTrain", &GameVars::bringBackToWhiteTrain);
     d.op("showRateUs", &GameVars::showRateUs);
     d.op("closeRateUs", &GameVars::closeRateUs);

@@ -7,6 +7,7 @@
 #include "engine/Component.h"
 #include "engine/Instance.h"
 
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -114,15 +115,62 @@ public:
     void generate7Ducks();
 
     // ---- run events (GameVarsEvents.cpp) ----
+    void startPhoneCountdown();
+    void disableNoteUiText();
+    void CALL_PHONE_NOW();
     void STOP_PHONE_CALL();
-    void bringBackToWhiteTrain();
-    // Restarts the phone's ringing after the train stopped every sound, while the son is
-    // calling; logs until the phone call is in the game.
     void balikSaTunogAngPhoneKapag();
-    // The ending after the last station; logs until the ending screen is in the game.
-    void showEndingScreen();
+    void NIGHT_VISION_ON();
+    void NIGH_VISSION_OFF();
+    void greenAll();
+    void bringBackToWhiteTrain();
+    void BringBackToWhiteColor(eng::SceneObject* containerOfSpriteRenderer);
     void showRateUs();
     void closeRateUs();
+    void toggleMute();
+    void toggle_cheat_ON();
+
+    // ---- share and store pages (GameVarsShare.cpp) ----
+    void FacebookPost();
+    void TwitterPost();
+    void GooglePlusPost();
+    void showShareScreen();
+    void closeShareScreen();
+    void disableShareScreen();
+    void gotoAppSite();
+    std::string feedPostAddress() const;
+    std::string tweetAddress() const;
+    // Percent-encodes everything but letters, digits and - _ . ~ (a query value).
+    static std::string escapeForAddress(std::string_view value);
+
+    // ---- the ending (GameVarsEnding.cpp) ----
+    void showEndingScreen();
+    void fadeOutTextEnding();
+    void playEndGameMusic();
+    void litawIts2();
+    void boomBa();
+    void hideEndingScreen();
+    void disableEndingScreen();
+    void showCredits();
+    void disableCreditsScreen();
+    // "ARRIVAL ON MARLUNA" and the UTC date, "DECEMBER 23, 2026".
+    static std::string arrivalCardText(std::chrono::system_clock::time_point when);
+    // The ending's score: the passengers saved, weighed by how far the train came.
+    static int endingScore(int survivors, int stage);
+
+    // The phone countdown before the son calls at this station stage: displayed seconds and
+    // minutes, drawn from the game's random rules.
+    struct PhoneCountdown {
+        int seconds = 0;
+        int minutes = 0;
+    };
+    static PhoneCountdown phoneCountdownFor(int stage);
+    // How long the son's call lasts at this stage, given the best station ever reached.
+    static float phoneCallLengthFor(int stage, int bestStation);
+    // Ducks a press of the cheat button adds.
+    static constexpr int kCheatDucks = 1500000;
+    // The cheat's fast-forward.
+    static constexpr float kCheatTimeScale = 10.f;
 
     // ---- identity and settings ----
     std::string saveFileName = "save1";

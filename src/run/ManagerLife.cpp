@@ -88,7 +88,7 @@ void Manager::updateNightVBattery() {
     if (nightVissionBatteryCharge <= 0.f) {
         nightVissionBatteryCharge = 0.f;
         nightVissionHasCharge = false;
-        eng::callByName(scene(), byName::GameVars_NIGH_VISSION_OFF);
+        if (GameVars::instance) GameVars::instance->NIGH_VISSION_OFF();
     }
 }
 

@@ -186,11 +186,53 @@ struct SceneManagers {
     Tutorials& tutorials;
     Upgrades& upgrades;
     VirusFog& virusFog;
+    SubwayManager& subway;
     eng::SceneObject& outsideObj;
     LabasStationGame& outside;
     Cinematic& cinematic;
     TrainSwitchManager& livery;
 };
+
+// The subway's darkness: black windows on the car, and over the car (under the zombies' eyes) the
+// dark overlay with the lights that replace it for a moment. Night vision hides the whole group.
+void buildSubwayDark(Builder& b, SubwayManager& subway) {
+    constexpr std::string_view kDarkLayer = "SUBWAY_DARK";
+    constexpr eng::Vec2 kCover{80.f, 30.f};
+    // The lights fade to dark at the edges of the view.
+    constexpr eng::Vec2 kLit{44.f, 16.f};
+    subway.subwayBlackWindow =
+        &b.picture("subwayBlackWindow", nullptr, false, "subway_window", kCover, -29, kTrainLayer);
+    eng::SceneObject& dark = b.object("SUBWAY_OBJECTS", nullptr, false);
+    subway.SUBWAY_OBJECTS = &dark;
+    subway.subwaySpark = &b.picture("subwaySpark", &dark, true, "subway_flash", kLit, 5, kDarkLayer);
+    subway.explosionSpark =
+        &b.picture("explosionSpark", &dark, false, "subway_explosion_light", kLit, 6, kDarkLayer);
+    subway.laserLightSpark =
+        &b.picture("laserLightSpark", &dark, false, "subway_laser_light", kLit, 6, kDarkLayer);
+    subway.pipeBombSpark =
+        &b.picture("pipeBombSpark", &dark, false, "subway_pipebomb_light", kLit, 6, kDarkLayer);
+    subway.subwayDarkBlack =
+        &b.picture("subwayDarkBlack", &dark, true, "subway_dark", kCover, 10, kDarkLayer);
+}
+
+// The virus cloud: a green haze whose front edge (31 left of its position) is where it reaches
+// the player, with the viruses circling inside it.
+void buildVirusFog(Builder& b, VirusFog& virusFog) {
+    eng::SceneObject& fog = b.at(b.object("virusFog", nullptr, false), VirusFog::kStartX, 0.f);
+    virusFog.fog = &fog;
+    b.at(b.picture("virusFogCloud", &fog, true, "virus_cloud", {36.f, 11.f}, 40, "Effects"), -14.f, -0.5f);
+    constexpr float kSpots[][2] = {{-29.f, 1.5f},  {-26.f, -2.f}, {-23.f, 2.8f}, {-20.f, -0.6f}, {-17.f, 2.f},
+                                   {-14.f, -2.6f}, {-11.f, 0.9f}, {-8.f, 3.f},   {-5.f, -1.4f},  {-2.f, 1.6f},
+                                   {-24.f, 0.3f},  {-12.f, 3.4f}, {-6.f, -3.f},  {-18.f, -3.2f}};
+    int i = 0;
+    for (const auto& spot : kSpots) {
+        eng::SceneObject& v = b.at(b.picture("virus (" + std::to_string(i) + ")", &fog, true, "virus",
+                                             {1.1f, 1.1f}, 41 + i % 3, "Effects"),
+                                   spot[0], spot[1]);
+        v.addComponent<Virus>();
+        ++i;
+    }
+}
 
 // The managers, switched off until the whole scene stands, then on in this order: the run-state
 // record first, so the game manager finds it when it picks the save slot.
@@ -236,6 +278,7 @@ SceneManagers buildManagers(Builder& b, const GameContent& content) {
     weapons.weapons = content.weapons.weapons;
     SubwayManager& subway = b.manager("SubwayManager").addComponent<SubwayManager>();
     subway.sound = "soundTrainApproaching";
+    buildSubwayDark(b, subway);
     VirusFog& virusFog = b.manager("VirusFog").addComponent<VirusFog>();
     eng::SceneObject& outsideObj = b.manager("LabasStationGame");
     LabasStationGame& outside = outsideObj.addComponent<LabasStationGame>();
@@ -243,8 +286,8 @@ SceneManagers buildManagers(Builder& b, const GameContent& content) {
     TrainSwitchManager& livery = b.manager("TrainSwitchManager").addComponent<TrainSwitchManager>();
     b.manager("BuyTicketManager").addComponent<BuyTicketManager>();
     gv.adsController = &b.manager("AdsController").addComponent<BannerAdsController>();
-    return {gvObj, gv, mgrObj, mgr, station, menu, overObj, over, tutorials, upgrades, virusFog, outsideObj, outside,
-            cinematic, livery};
+    return {gvObj,     gv,       mgrObj,   mgr,    station,    menu,    overObj,   over,
+            tutorials, upgrades, virusFog, subway, outsideObj, outside, cinematic, livery};
 }
 
 // The car, its backdrops and the ground, the bosses' and the fog's objects.
@@ -263,7 +306,8 @@ void buildCar(Builder& b, const SceneManagers& m) {
     // The seats the old man rises from, along the car; those right of x 11 are still out of view.
     station.trainSitPoint = &b.object("trainSitPoint", &car);
     for (int i = 0; i < kTrainSeats; ++i)
-        b.at(b.object("sitPoint (" + std::to_string(i) + ")", station.trainSitPoint), -4.5f + 6.f * i, -0.93f);
+        b.at(b.object("sitPoint (" + std::to_string(i) + ")", station.trainSitPoint), -4.5f + 6.f * i,
+             -0.93f);
     // The benches themselves, drawn with the car behind the passengers and the zombies; an old
     // man sitting on one is drawn in front of it (order 10).
     eng::SceneObject& seats = b.object("trainSeats", &car);
@@ -292,7 +336,7 @@ void buildCar(Builder& b, const SceneManagers& m) {
     // The cannon duck drops in at the player's end of the car and fires along it.
     gv.cannonDuckGmObj = &b.at(b.object("cannonDuck", nullptr, false), -5.f, -1.15f);
     buildCannonDuck(*gv.cannonDuckGmObj);
-    virusFog.fog = &b.object("virusFog", nullptr, false);
+    buildVirusFog(b, virusFog);
     outside.oldTrain = &b.picture("oldTrain", nullptr, false, "oldTrain", {36.f, 10.f}, -15, kTrainLayer);
 }
 
@@ -355,8 +399,7 @@ void buildPictures(Builder& b, const SceneManagers& m) {
     over.containerLoobTrain = &b.at(b.object("containerLoobTrain", over.train), 165.f, 152.f);
     over.containerLabasTrain = &b.at(b.object("containerLabasTrain", overWorld), -190.f, -232.f);
     over.zombyWalk =
-        &b.at(b.picture("zombyWalk", overWorld, true, "enemyKiller", {120.f, 260.f}, 6), -312.f,
-              -200.f);
+        &b.at(b.picture("zombyWalk", overWorld, true, "enemyKiller", {120.f, 260.f}, 6), -312.f, -200.f);
     over.billboard =
         &b.at(b.picture("billboard", overWorld, true, "billboard", {200.f, 75.f}, 4), 200.f, 40.f);
     for (int i = 0; i < kStationPlates; ++i)
@@ -482,6 +525,25 @@ void buildGameOverUi(Builder& b, eng::SceneObject* ui, const SceneManagers& m) {
         &b.image("notifyShop", go, false, {-360.f, -200.f}, {24.f, 24.f}, eng::Color::white(), "badge_alert");
 }
 
+// The ending at Marluna: the platform at dusk behind a black fade, the arrival card, the final
+// statistics, the congratulations and the button back to the menu.
+void buildEndingScreen(Builder& b, eng::SceneObject* ui, const SceneManagers& m) {
+    Manager::EndingScreen& e = m.mgr.endingScreen;
+    e.screen = &b.image("endingScreen", ui, false, {}, {1280.f, 720.f}, eng::Color::white(), "ending_card");
+    e.UIContainer = &b.panel("endingUIContainer", e.screen, false);
+    e.text1 = &b.label("endingText1", e.UIContainer, false, {0.f, 60.f}, "ARRIVAL ON MARLUNA", 44);
+    e.text1->getComponent<eng::UiRect>()->sizeDelta = {900.f, 140.f};
+    e.StatsText = &b.label("endingStatsText", e.UIContainer, false, {0.f, 60.f}, "", 32);
+    e.StatsText->getComponent<eng::UiRect>()->sizeDelta = {700.f, 160.f};
+    e.congrats =
+        &b.label("endingCongrats", e.UIContainer, false, {0.f, 220.f}, "CONGRATULATIONS! YOU MADE IT!", 44);
+    e.congrats->getComponent<eng::UiRect>()->sizeDelta = {900.f, 60.f};
+    e.blackFade =
+        &b.image("endingBlackFade", e.screen, false, {}, {1280.f, 720.f}, eng::Color{0.f, 0.f, 0.f, 1.f});
+    e.button = &b.button("endingButton", e.screen, false, {0.f, -310.f}, kControlEndingContinue, m.gvObj,
+                         "hideEndingScreen", "CONTINUE");
+}
+
 // The screens laid over the run: ticket, rate-us, stats, night vision, the outside station's
 // panels, the tutorials' hints and the menu's own panels.
 void buildOverlays(Builder& b, eng::Scene& scene, eng::SceneObject* ui, const SceneManagers& m,
@@ -499,10 +561,14 @@ void buildOverlays(Builder& b, eng::Scene& scene, eng::SceneObject* ui, const Sc
     gv.statscreen = &b.panel("statscreen", ui, false);
     gv.creditsScreen = &b.panel("creditsScreen", ui, false);
     gv.shareScreen = &b.panel("shareScreen", ui, false);
-    gv.nightVisionScreenUI =
-        &b.image("nightVisionScreenUI", ui, false, {}, {1280.f, 720.f}, {0.f, 1.f, 0.f, 0.25f});
-    gv.noiseScreenEffect = &b.panel("noiseScreenEffect", ui, false);
+    gv.nightVisionScreenUI = &b.image("nightVisionScreenUI", ui, false, {}, {1280.f, 720.f},
+                                      {1.f, 1.f, 1.f, 0.85f}, "night_vision_overlay");
+    gv.noiseScreenEffect = &b.image("noiseScreenEffect", ui, false, {}, {1280.f, 720.f}, eng::Color::white(),
+                                    "night_vision_grain");
+    m.subway.subwayText =
+        &b.label("subwayText", ui, false, {0.f, 230.f}, "THE SUBWAY - WATCH FOR THE EYES", 34);
     gv.containerEndingScreenCharacter = &b.object("containerEndingScreenCharacter", nullptr, false);
+    buildEndingScreen(b, ui, m);
 
     outside.waitTimerContainer = &b.panel("waitTimerContainer", ui, false);
     outside.sundoCardScreen = &b.panel("sundoCardScreen", ui, false);

@@ -47,6 +47,7 @@ void buildTutorialHints(eng::Scene& scene, const ScreenParts& parts);
 // The names the screens' controls answer to (scripts, the bot and the keyboard press them).
 inline constexpr const char* kControlIntroSkip = "introSkip";
 inline constexpr const char* kControlOptions = "options";
+inline constexpr const char* kControlEndingContinue = "endingContinue";
 inline constexpr const char* kControlOptionsClose = "optionsClose";
 inline constexpr const char* kControlLikeUs = "likeUs";
 inline constexpr const char* kControlLikeUsClaim = "likeUsClaim";

@@ -26,16 +26,6 @@ namespace n = byName;
 constexpr eng::MemberName kNotBuiltYet[] = {
     n::RewardAdsManager_IsRewardAdReady,
     n::RewardAdsManager_Show_REWARD_ADS,
-    n::SubwayManager_isFlasingGun,
-    n::SubwayManager_sparkGun,
-    n::SubwayManager_enableBlackFromFlameThrower,
-    n::SubwayManager_explostionLightVisible,
-    n::SubwayManager_pipeBombBlinkVisible,
-    n::SubwayManager_hidePipeBombSpark,
-    n::GameVars_startPhoneCountdown,
-    n::GameVars_NIGH_VISSION_OFF,
-    n::GameVars_NIGHT_VISION_ON,
-    n::GameVars_CALL_PHONE_NOW,
     n::LabasStationGame_TRAIN_ARRIVAL,
     n::LabasStationGame_OpenPaperLetter,
 };
@@ -106,7 +96,7 @@ TEST_F(ByNameCallsTest, EveryNameIsReceivedOrWaitingForItsReceiver) {
 // nothing calls any more, and a listed name whose receiver exists are each reported.
 TEST_F(ByNameCallsTest, ATypoOrAStaleListEntryFails) {
     constexpr eng::MemberName typo{"Manager", "comboChekcer"};
-    constexpr eng::MemberName waiting{"SubwayManager", "sparkGun"};
+    constexpr eng::MemberName waiting{"SubwayManager", "blinkTheCeilingLights"}; // received by nothing
     constexpr eng::MemberName built{"Manager", "comboChecker"};
     constexpr eng::MemberName gone{"SubwayManager", "sayGoodbye"};
     const eng::MemberName called[] = {typo, waiting, built};

@@ -5,6 +5,8 @@
 
 #include "engine/Log.h"
 
+#include "journey/VirusFog.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -80,6 +82,9 @@ TEST_P(FirstStopTiming, TheFirstStretchIsTimedByTheStationBeforeTheStart) {
     const FirstStop& c = GetParam();
     startAt(c.start, c.best);
     rec(std::max(c.start - 1, 0)).timeBeforeNextStopStation = c.travel;
+    // Past the fifth station the virus fog comes: it stays at the front of the car here, so the
+    // player outlives it for the timing.
+    VirusFog::Instance()->fogSpeed = 0.f;
     for (int seed = 1; seed <= 4; ++seed) {
         rt.random.setSeed(static_cast<std::uint64_t>(seed));
         station().reset();

@@ -119,7 +119,8 @@ TEST_F(JourneyTest, TheEndingStationOpensTheDoorsForGoodAndFadesToTheEnding) {
     EXPECT_TRUE(station().BAWAL_NA_PUMASOK_ZOMBY);
     EXPECT_EQ(station().CURRENT_STATION_NUM, last + 1);
     advance(3.4);
-    EXPECT_TRUE(eng::Log::contains("ending: the train reached the last station"));
+    EXPECT_TRUE(GameVars::instance->isGameOver);
+    EXPECT_TRUE(Manager::instance->endingScreen.screen->activeSelf());
     advance(30.0);
     EXPECT_TRUE(station().DOOR_IS_OPEN) << "the doors never close at the end";
     EXPECT_TRUE(station().CURRENTLY_ON_STATION);

@@ -82,7 +82,15 @@ SDL_Texture* Renderer::textTexture(const std::string& s, int size, SDL_Color col
             SDL_DestroyTexture(t.texture);
         texts_.clear();
     }
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{color.r, color.g, color.b, 255});
+    // A text with line breaks is laid out line under line, each line centred.
+    const SDL_Color opaque{color.r, color.g, color.b, 255};
+    SDL_Surface* surface = nullptr;
+    if (s.find('\n') != std::string::npos) {
+        TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_CENTER);
+        surface = TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), opaque, 0);
+    } else {
+        surface = TTF_RenderUTF8_Blended(f, s.c_str(), opaque);
+    }
     if (!surface) return nullptr;
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
     CachedText c{tex, surface->w, surface->h};
