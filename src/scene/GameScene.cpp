@@ -21,6 +21,7 @@
 #include "journey/BuyTicketManager.h"
 #include "journey/Cinematic.h"
 #include "journey/LabasStationGame.h"
+#include "journey/MapCard.h"
 #include "journey/Station.h"
 #include "journey/SubwayManager.h"
 #include "journey/TrainBox.h"
@@ -489,6 +490,37 @@ eng::SceneObject& buildHudAndControls(Builder& b, eng::Scene& scene, eng::SceneO
     return phoneLabel;
 }
 
+// The route map behind the game-over screen's map card: a stem per station along the line.
+void buildRouteMap(Builder& b, eng::SceneObject* ui, const SceneManagers& m) {
+    GameVars& gv = m.gv;
+    eng::SceneObject& mapObj = b.manager("MapCard");
+    MapCard& map = mapObj.addComponent<MapCard>();
+    map.notifyMapCard = m.over.notifyMapCard;
+    eng::SceneObject& btn = b.button("btnMapGameOver", gv.mapcardIconGameOver, true, {}, "mapOpen", *gv.mapcardIconGameOver,
+                                     "showReadMapCard", "");
+    btn.getComponent<eng::UiRect>()->sizeDelta = {80.f, 60.f};
+    btn.getComponent<eng::UiImage>()->art = "mapcardIcon";
+    gv.mapcardIconGameOver->addComponent<mapCardTriggerAnim>().mapCard = &map;
+    map.btnMapGameOver = &btn;
+    map.mapCardGmObj = &b.image("mapCardGmObj", ui, false, {}, {1160.f, 600.f}, eng::Color::white(), "map_route");
+    eng::SceneObject* sheet = map.mapCardGmObj;
+    const std::vector<std::string>& names = m.station.stationNames;
+    for (int i = 0; i < 15; ++i) {
+        const float x = -490.f + 70.f * static_cast<float>(i);
+        const float y = i % 2 == 0 ? 40.f : -40.f;
+        const std::string name = static_cast<std::size_t>(i) < names.size() ? names[static_cast<std::size_t>(i)] : "";
+        StemProperties stem;
+        stem.stem = &b.image("stem (" + std::to_string(i) + ")", sheet, true, {x, 0.f}, {18.f, 18.f}, eng::Color::white(),
+                             "map_stem");
+        stem.stationName = &b.label("stemName (" + std::to_string(i) + ")", sheet, true, {x, y}, name, 14);
+        map.stemProp.push_back(stem);
+    }
+    map.arrowRed = &b.image("arrowRed", sheet, false, {}, {30.f, 30.f}, eng::Color::white(), "map_arrow");
+    map.greenBest = &b.image("greenBest", sheet, false, {}, {26.f, 26.f}, eng::Color::white(), "map_best");
+    map.starRed = &b.image("starRed", sheet, false, {500.f, 90.f}, {44.f, 44.f}, eng::Color::white(), "map_star");
+    b.button("closeMapButton", sheet, true, {0.f, -240.f}, "mapClose", mapObj, "CloseMap", "CLOSE");
+}
+
 // The game-over screen: score, counters, the restart button and the birthday cake.
 void buildGameOverUi(Builder& b, eng::SceneObject* ui, const SceneManagers& m) {
     GameVars& gv = m.gv;
@@ -524,6 +556,7 @@ void buildGameOverUi(Builder& b, eng::SceneObject* ui, const SceneManagers& m) {
                                             eng::Color::white(), "badge_alert");
     upgrades.notifyShop =
         &b.image("notifyShop", go, false, {-360.f, -200.f}, {24.f, 24.f}, eng::Color::white(), "badge_alert");
+    buildRouteMap(b, ui, m);
 }
 
 // The ticket screen: five tickets with their prices, the free-with-an-advert offers and SKIP; and

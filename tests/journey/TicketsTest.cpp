@@ -5,6 +5,8 @@
 #include "core/SceneLinks.h"
 #include "journey/BuyTicketManager.h"
 #include "journey/Cinematic.h"
+#include "journey/GetTIcket.h"
+#include "journey/MapCard.h"
 #include "journey/LabasStationGame.h"
 #include "persistence/StoredKeys.h"
 #include "run/GameVars.h"
@@ -187,6 +189,77 @@ TEST_F(TicketsTest, TheBannerAddsTheSkippedTravelAndNamesTheStation) {
         ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     EXPECT_EQ(textOf(tickets().stationNameOnGameplay), name);
     EXPECT_TRUE(tickets().isInvoking("hideDisplayStationName"));
+}
+
+} // namespace
+} // namespace relvano::test
+
+namespace relvano::test {
+namespace {
+
+// The route map's markers by (best, last): the stem positions are made up so the offsets show.
+TEST(RouteMap, MarkersByBestAndLast) {
+    std::vector<eng::Vec2> at;
+    for (int i = 0; i < 15; ++i)
+        at.push_back({10.f * static_cast<float>(i), 100.f});
+    struct Case {
+        int best, last;
+        bool star;
+        int green;
+        bool greenShown;
+        float greenY;
+        int red;
+        float ySign, arrowY;
+    };
+    const Case cases[] = {
+        {5, 2, false, 4, true, 85.f, 2, -1.f, 75.f},   // odd best below, even last below
+        {6, 3, false, 5, true, 118.f, 3, 1.f, 123.f},  // even best above, odd last above
+        {8, 7, false, 7, false, 118.f, 7, 1.f, 123.f},  // last = best - 1: only the arrow
+        {15, 14, true, -1, false, 0.f, 14, -1.f, 75.f}, // the end of the line
+        {0, -1, false, -1, false, 0.f, -1, 1.f, 0.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("best " + std::to_string(c.best) + " last " + std::to_string(c.last));
+        const MapCard::Marks m = MapCard::marks(c.best, c.last, at);
+        EXPECT_EQ(m.star, c.star);
+        EXPECT_EQ(m.greenStem, c.green);
+        EXPECT_EQ(m.greenShown, c.greenShown);
+        if (c.green >= 0) {
+            EXPECT_FLOAT_EQ(m.greenAt.x, 10.f * static_cast<float>(c.green));
+            EXPECT_FLOAT_EQ(m.greenAt.y, c.greenY);
+        }
+        EXPECT_EQ(m.redStem, c.red);
+        if (c.red >= 0) {
+            EXPECT_FLOAT_EQ(m.arrowYSign, c.ySign);
+            EXPECT_FLOAT_EQ(m.arrowAt.y, c.arrowY);
+        }
+    }
+}
+
+TEST(TicketPickup, ShowsTheTicketOfItsStation) {
+    EXPECT_EQ(GetTIcket::kindForStation(4), 0);
+    EXPECT_EQ(GetTIcket::kindForStation(6), 1);
+    EXPECT_EQ(GetTIcket::kindForStation(8), 2);
+    EXPECT_EQ(GetTIcket::kindForStation(11), 3);
+    EXPECT_EQ(GetTIcket::kindForStation(14), 4);
+    EXPECT_EQ(GetTIcket::kindForStation(5), -1);
+}
+
+TEST_F(TicketsTest, TheMapOpensFromTheGameOverCardAndColoursTheStations) {
+    startAt(3);
+    gv().overAllBestStation = 8;
+    gv().yourLastGameStation = 7;
+    rt.audio.registerClip("soundCardFast", 1.f);
+    MapCard& map = *rt.scene().find("MapCard")->getComponent<MapCard>();
+    eng::SceneObject* sheet = map.mapCardGmObj;
+    map.ShowMap();
+    EXPECT_TRUE(sheet->activeInHierarchy());
+    EXPECT_TRUE(played("soundCardFast"));
+    EXPECT_TRUE(map.arrowRed->activeInHierarchy());
+    EXPECT_FALSE(map.greenBest->activeInHierarchy()) << "last = best - 1 shows only the arrow";
+    EXPECT_GT(map.stemProp[7].stationName->getComponent<eng::UiText>()->color.r, 0.9f);
+    map.CloseMap();
+    EXPECT_FALSE(sheet->activeInHierarchy());
 }
 
 } // namespace
