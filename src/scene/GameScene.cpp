@@ -271,7 +271,7 @@ void buildOutsideStation(Builder& b, const SceneManagers& m) {
     scroller(*outside.stationBg, -1.f, 36.f);
     // The boards scroll with the ground until they are out of view.
     auto board = [&](const char* name, const char* art, eng::Vec2 size, float y) {
-        eng::SceneObject& o = b.at(b.picture(name, nullptr, false, art, size, -16, kTrainLayer), 8.5f, y);
+        eng::SceneObject& o = b.at(b.picture(name, nullptr, false, art, size, -5, kTrainLayer), 8.5f, y);
         auto& scroll = o.addComponent<sideScrollGameObj>();
         scroll.mainSpeed = -1.f;
         scroll.affectedByStop = true;
