@@ -226,7 +226,12 @@ SceneManagers buildManagers(Builder& b, const GameContent& content) {
     sound.mySounds = {"music_menu",      "music_outsideStation", "music_gameplay", "music_station",
                       "music_bday",      "music_popcorn",        "music_shop",     "music_ending",
                       "music_flameLoop", "music_witchCry",       "music_oldTrain", "music_finalStretch"};
-    b.manager("SoundZombyManager").addComponent<SoundZombyManager>();
+    SoundZombyManager& voices = b.manager("SoundZombyManager").addComponent<SoundZombyManager>();
+    // One spoken name a station, synthesized from the station list.
+    voices.StationNames =
+        SoundZombyManager::numbered("StationNames", static_cast<int>(content.stations.stationNames.size()));
+    voices.stageNum = [] { return Station::instance ? Station::instance->stage_num : 0; };
+    voices.currentStationNum = [] { return Station::instance ? Station::instance->CURRENT_STATION_NUM : 0; };
     MainMenuManager& menu = b.manager("MainMenuManager").addComponent<MainMenuManager>();
     eng::SceneObject& overObj = b.manager("GameOverManager");
     GameOverManager& over = overObj.addComponent<GameOverManager>();
@@ -550,6 +555,12 @@ void buildGameOverUi(Builder& b, eng::SceneObject* ui, const SceneManagers& m) {
     b.image("redNotifyPop", &popOver, true, {36.f, 36.f}, {32.f, 32.f}, eng::Color::white(), "badge_count")
         .setTag("redNotifyPop");
     b.label("popDucksCounterNotify", &popOver, true, {36.f, 36.f}, "", 16).setTag("popDucksCounterNotify");
+    // It opens the popcorn game like the menu's button (the one showing takes the control).
+    popOver.getComponent<eng::UiImage>()->raycastTarget = true;
+    eng::UiButton& popPress = popOver.addComponent<eng::UiButton>();
+    popPress.setTarget(&m.mgrObj);
+    popPress.setControl(kControlPopcorn);
+    popPress.onClick = "SHOW_POPCORN_GAME";
     over.tapRestart = &b.label("tapRestart", go, false, {0.f, -260.f}, "TAP TO RESTART", 20);
     over.newContxt = &b.label("newContxt", go, false, {0.f, -120.f}, "", 20);
     upgrades.notifyAlertGameOver = &b.image("notifyAlertGameOver", go, false, {-400.f, -200.f}, {24.f, 24.f},
@@ -653,6 +664,7 @@ void buildOverlays(Builder& b, eng::Scene& scene, eng::SceneObject* ui, const Sc
     screens.stageRecords = static_cast<int>(content.stations.eachStationProperties.size());
     buildGameOverCake(scene, screens);
     buildMenuScreens(scene, screens);
+    buildPopcornGame(scene, screens);
     buildTutorialHints(scene, screens);
     buildIntroStory(scene, screens);
 }

@@ -22,7 +22,8 @@ protected:
         // The clips a stop plays, so the runtime records them.
         for (const char* clip :
              {"soundTrainApproaching", "PadatingNaSaStation", "doorOpenSound", "doorCloseSound", "soundClose",
-              "chattingVoiceSurvivor", "music_station", "music_gameplay", "music_finalStretch"})
+              "chattingVoiceSurvivor", "music_station", "music_gameplay", "music_finalStretch", "paparatingNaSa",
+              "magbgayanLmanangPo"})
             rt.audio.registerClip(clip, 1.f);
         toMainMenu();
     }

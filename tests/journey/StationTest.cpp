@@ -84,11 +84,12 @@ TEST_P(FirstStopTiming, TheFirstStretchIsTimedByTheStationBeforeTheStart) {
         rt.random.setSeed(static_cast<std::uint64_t>(seed));
         station().reset();
         eng::Log::clear();
+        rt.audio.clearPlayed();
         double announced = -1;
         const double t = timeUntil(
             *this,
             [&] {
-                if (announced < 0 && eng::Log::contains("announcer: arriving at")) announced = rt.time.time;
+                if (announced < 0 && played("paparatingNaSa")) announced = rt.time.time;
                 return station().HIHINTO_MAGREADY;
             },
             c.hi + 2.0);
@@ -347,14 +348,13 @@ TEST_F(JourneyTest, LeavingAnnouncesAZombieStopFourteenSecondsAheadAndMovesOnTwo
     EXPECT_EQ(station().stage_num, 1);
     EXPECT_TRUE(livery().farmBg->activeSelf()) << "the old train's window shows farmland again";
     EXPECT_FALSE(livery().buildingsBg->activeSelf());
+    rt.audio.clearPlayed();
     double arriving = -1, giveWay = -1;
     const double t = timeUntil(
                          *this,
                          [&] {
-                             if (arriving < 0 && eng::Log::contains("announcer: arriving"))
-                                 arriving = rt.time.time;
-                             if (giveWay < 0 && eng::Log::contains("announcer: please give way"))
-                                 giveWay = rt.time.time;
+                             if (arriving < 0 && played("paparatingNaSa")) arriving = rt.time.time;
+                             if (giveWay < 0 && played("magbgayanLmanangPo")) giveWay = rt.time.time;
                              return station().HIHINTO_MAGREADY;
                          },
                          60.0) +
