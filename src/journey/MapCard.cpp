@@ -2,7 +2,7 @@
 
 #include "core/SceneLinks.h"
 #include "run/GameVars.h"
-#include "services/BannerAdsController.h"
+#include "run/Manager.h"
 
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
@@ -111,7 +111,7 @@ void MapCard::ShowMap() {
     hide(starRed);
     ShowCurrentStation();
     runtime().audio.play("soundCardFast", 1.f);
-    if (GameVars* g = GameVars::instance; g && g->adsController) g->adsController->HideBannerAds();
+    if (Manager::instance) Manager::instance->HideBannerAds();
 }
 
 void MapCard::CloseMap() {
@@ -119,7 +119,7 @@ void MapCard::CloseMap() {
     show(btnMapGameOver);
     if (btnMapGameOver)
         if (auto* a = btnMapGameOver->getComponent<eng::StateAnimator>()) a->play("idleMapCard");
-    if (GameVars* g = GameVars::instance; g && g->adsController) g->adsController->ShowBannerAds();
+    if (Manager::instance) Manager::instance->ShowBannerAds();
 }
 
 void MapCard::playMapCardAnimGameOver() {

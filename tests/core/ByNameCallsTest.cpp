@@ -39,7 +39,6 @@ constexpr eng::MemberName kNotBuiltYet[] = {
     n::mobileNotifyMe_SendNotificationAtAfter1Hour,
     n::mobileNotifyMe_SendNotificationAtAfter24Hour,
     n::mobileNotifyMe_CancelAllNotification,
-    n::RewardAdsManager_Show_REWARD_ADS,
     n::Survivor_isGeted,
     n::Survivor_TURN_TO_ZOMBY,
     n::Survivor_hitByYelma,
