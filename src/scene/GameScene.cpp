@@ -290,9 +290,17 @@ void buildOutsideStation(Builder& b, const SceneManagers& m) {
         &b.picture("calambaNameBoard", outside.stationBoard, false, "station_plate_7", {6.f, 1.2f}, -15, kTrainLayer);
     outside.min3toCalambaBoard = board("min3toCalambaBoard", "board_3min", {5.f, 3.f}, -0.5f);
     outside.boardArrives7pm = board("boardArrives7pm", "board_7pm", {5.f, 3.f}, -0.5f);
+    // The 7 PM board and the letter stand still once the player waits on the platform.
+    outside.boardArrives7pm->setTag("board7pm");
     outside.paperFloor = &b.at(b.picture("paperFloor", nullptr, false, "paper_floor", {1.2f, 0.5f}, 8, kTrainLayer),
                                3.f, -3.9f);
     outside.paperFloor->setTag("paperFloor");
+    {
+        auto& scroll = outside.paperFloor->addComponent<sideScrollGameObj>();
+        scroll.mainSpeed = -1.f;
+        scroll.affectedByStop = true;
+        scroll.maximumX = -1000.f;
+    }
     outside.paperFloor->addComponent<eng::Collider2D>(eng::Vec2{1.2f, 1.f}).isTrigger = true;
     outside.oldPaperFloor = &b.at(
         b.picture("oldPaperFloor", nullptr, false, "paper_floor_old", {1.2f, 0.5f}, 8, kTrainLayer), -0.5f, -3.9f);
@@ -323,16 +331,16 @@ void buildCar(Builder& b, const SceneManagers& m) {
     station.trainSitPoint = &b.object("trainSitPoint", &car);
     for (int i = 0; i < kTrainSeats; ++i)
         b.at(b.object("sitPoint (" + std::to_string(i) + ")", station.trainSitPoint), -4.5f + 6.f * i, -0.93f);
-    // The benches themselves, drawn with the car behind the passengers and the zombies; an old
+    // The car's inside: the scrolling car segments hang from it (built with the platform below).
+    cinematic.bgInsideTrain = &b.object("bgInsideTrain", &train);
+    cinematic.bgInsideTrain->addComponent<VibrateGameObj>().isTurnOn = false;
+    // The benches themselves, part of the car's inside (gone in the wreck and outdoors), drawn behind the passengers and the zombies; an old
     // man sitting on one is drawn in front of it (order 10).
-    eng::SceneObject& seats = b.object("trainSeats", &car);
+    eng::SceneObject& seats = b.object("trainSeats", cinematic.bgInsideTrain);
     for (int i = 0; i < kTrainSeats; ++i)
         b.at(b.picture("seat (" + std::to_string(i) + ")", &seats, true, "train_seat", {4.f, 2.f}, 5,
                        kTrainLayer),
              -4.5f + 6.f * i, -3.7f);
-    // The car's inside: the scrolling car segments hang from it (built with the platform below).
-    cinematic.bgInsideTrain = &b.object("bgInsideTrain", &train);
-    cinematic.bgInsideTrain->addComponent<VibrateGameObj>().isTurnOn = false;
     cinematic.trainBg = &b.picture("trainBg", &train, true, "trainBg", {36.f, 10.f}, -30, kTrainLayer);
     cinematic.bgOutsideTheTrain =
         &b.picture("bgOutsideTheTrain", &train, false, "bgOutsideTheTrain", {36.f, 10.f}, -20, kTrainLayer);
