@@ -33,8 +33,7 @@ constexpr int kBatMax = 34;
 
 // The main button of every screen that stands between the bot and a run, in the order a
 // player would press them when several show.
-constexpr std::string_view kMenuControls[] = {"introSkip",  "resume",      "restart", "ticketStart",
-                                              "ticketSkip", "ticketClose", "start"};
+constexpr std::string_view kMenuControls[] = {"introSkip", "resume", "restart", "ticketSkip", "ticketClose", "start"};
 
 } // namespace
 
@@ -61,6 +60,29 @@ void Autoplay::releaseEverything(eng::Runtime& rt) {
     wanted_ = acting_ = Action::Idle;
 }
 
+// On the ticket screen a player tries the furthest ticket still shown in white (its price tag is
+// up) first, and skips when that one cannot be had (the screen is still there a moment later).
+std::string_view Autoplay::ticketChoice(eng::Runtime& rt, std::string_view control) {
+    if (control != "ticketSkip") {
+        ticketTries_ = 0;
+        return control;
+    }
+    constexpr std::string_view kTickets[] = {"ticketCebu", "ticketNaga", "ticketAlabang", "ticketTaft"};
+    constexpr std::string_view kTags[] = {"containerPriceCebu", "containerPriceNaga", "containerPriceAlabang",
+                                          "containerPriceTaft"};
+    if (ticketTries_++ > 0) {
+        ticketTries_ = 0;
+        return control;
+    }
+    // Now and then straight to the first station, like a player who wants the whole line.
+    if (random_.range(0, 3) == 0) return control;
+    for (std::size_t i = 0; i < std::size(kTickets); ++i) {
+        const eng::SceneObject* tag = rt.scene().find(kTags[i]);
+        if (tag && tag->activeInHierarchy() && rt.input.hasListener(kTickets[i])) return kTickets[i];
+    }
+    return control;
+}
+
 void Autoplay::update(eng::Runtime& rt) {
     if (!seeded_) {
         random_.setSeed(rt.random.seed() * 2654435761ULL + 17);
@@ -82,7 +104,7 @@ void Autoplay::update(eng::Runtime& rt) {
         releaseEverything(rt);
         if (nextMenuTap_ == 0) nextMenuTap_ = frame_ + random_.range(40, 100);
         if (frame_ >= nextMenuTap_) {
-            rt.input.queueTap(control);
+            rt.input.queueTap(ticketChoice(rt, control));
             if (control == "start") ++runsStarted_;
             nextMenuTap_ = 0;
         }

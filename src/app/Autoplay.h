@@ -41,6 +41,7 @@ private:
 
     void hold(eng::Runtime& rt, std::string_view control, bool down);
     bool tapIfShowing(eng::Runtime& rt, std::string_view control);
+    std::string_view ticketChoice(eng::Runtime& rt, std::string_view control);
     void play(eng::Runtime& rt, const eng::SceneObject& player);
     void shoot(eng::Runtime& rt, float nearestShootable);
     void walk(eng::Runtime& rt, float figureX, float nearestAhead);
@@ -68,6 +69,7 @@ private:
     std::int64_t reactAt_ = 0;
     int walkDirection_ = 0; // -1 left, 0 standing, 1 right
     bool firing_ = false;
+    int ticketTries_ = 0;
     bool nightVisionOn_ = false;
     int runsStarted_ = 0;
     double runStartedAt_ = -1.0;

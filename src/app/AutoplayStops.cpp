@@ -33,6 +33,12 @@ bool shown(const eng::SceneObject* o) {
 } // namespace
 
 bool Autoplay::walkAtStop(eng::Runtime& rt, float figureX, float nearestAhead) {
+    // The wrecked car, or the old train waiting with its boarding arrow: walk out to the right.
+    if (shown(rt.scene().find("sirangTrainInside")) || shown(rt.scene().find("arrowGoInsideTrain"))) {
+        if (firing_ || nearestAhead < kCloseFight) return false;
+        walkTo(rt, 1);
+        return true;
+    }
     const eng::SceneObject* platform = rt.scene().find("bgStation");
     const eng::SceneObject* player = rt.scene().find("Player");
     if (!platform || !player) return false;

@@ -32,8 +32,11 @@
     X(GameVars, NIGHT_VISION_ON)                                                                               \
     X(GameVars, CALL_PHONE_NOW)                                                                                \
     /* the outside-station game */                                                                             \
-    X(LabasStationGame, OpenPaperLetter)                                                                       \
     X(LabasStationGame, TRAIN_ARRIVAL)                                                                         \
+    /* the device's reminders */                                                       \
+    X(mobileNotifyMe, SendNotificationAtAfter1Hour)                                                            \
+    X(mobileNotifyMe, SendNotificationAtAfter24Hour)                                                           \
+    X(mobileNotifyMe, CancelAllNotification)                                                                   \
     /* passengers, pickups, explosives and bosses */                                                           \
     X(Survivor, isGeted)                                                                                       \
     X(Survivor, TURN_TO_ZOMBY)                                                                                 \

@@ -16,11 +16,23 @@ class Cinematic final : public eng::Component, public eng::Instance<Cinematic> {
 public:
     void describe(eng::Describer& d) override;
     void start() override;
+    void update() override;
 
-    void CancelAllInvokes() { cancelInvoke(); }
-    // The wreck that ends the stretch after the fifth station; it only logs until the
-    // outside-station game is in.
+    // Game over: every pending step of the wreck and the stop the station had scheduled.
+    void CancelAllInvokes();
+    // The wreck that ends the stretch after the fifth station: the car shakes, harder, then
+    // crashes and goes dark.
     void UgaTheTrain();
+    void TurnOnUga();
+    void LakasanAngUga();
+    void CrashNow();
+    void enableArrowGoHere();
+    void playCreepyMusic();
+    // Out of the wreck onto the tracks towards Alabang, and from the Calamba platform into the
+    // old train.
+    void GoOutsideTheStation();
+    void GO_INSIDE_THE_TRAIN();
+    void goOutNow();
 
     eng::SceneObject* bgInsideTrain = nullptr;
     eng::SceneObject* bgOutsideTheTrain = nullptr;
@@ -28,6 +40,9 @@ public:
     eng::SceneObject* trainBg = nullptr;
     eng::SceneObject* darknessBlink = nullptr;
     eng::SceneObject* arrowGoHere = nullptr;
+
+private:
+    void shake(bool on, float speed, float intensity);
 };
 
 } // namespace relvano

@@ -115,6 +115,24 @@ inline std::string keyPlayerKilledByWitch(std::string_view slot) {
 inline std::string keyWaitingCalambaTrain(std::string_view slot) {
     return detail::joinKey(slot, "waitingCalambaTrain");
 }
+// The run's ducks, passengers and kills when it first reached Calamba, and whether the departure
+// time of the old train has been stored.
+inline std::string keyCalambaSavedDucks(std::string_view slot) {
+    return detail::joinKey(slot, "calamba_stats_saved_ducks");
+}
+inline std::string keyCalambaSavedSurv(std::string_view slot) {
+    return detail::joinKey(slot, "calamba_stats_saved_surv");
+}
+inline std::string keyCalambaSavedKills(std::string_view slot) {
+    return detail::joinKey(slot, "calamba_stats_saved_kills");
+}
+inline std::string keyDateProgressSaved(std::string_view slot) {
+    return detail::joinKey(slot, "dateProgressSaved");
+}
+// 1 once the ticket screen has been opened on this save.
+inline std::string keyFirstBuyTicket(std::string_view slot) {
+    return detail::joinKey(slot, "firstBuyTicket");
+}
 
 // The next throw-away slot number; the one key formed without a slot.
 inline constexpr std::string_view kChangingKey = "changingKey";

@@ -701,7 +701,7 @@ void Korvan::onTriggerEnter(eng::Collider2D& other) {
     }
     if (o.compareTag("paperFloor")) {
         hide(&o);
-        eng::callByName(scene(), byName::LabasStationGame_OpenPaperLetter);
+        if (LabasStationGame::instance) LabasStationGame::instance->OpenPaperLetter();
     }
     if (o.compareTag("oldPaperFloor")) {
         hide(&o);

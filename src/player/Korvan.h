@@ -165,6 +165,7 @@ public:
     void playAttackAnimation();
     void TurnOnFlameThrower();
     void StopFlameThrower();
+    bool holdsFlameThrower() const;
     void decreaseFlameOnFlameThrower();
     void MinusScaleBar();
     void minusMagazine();

@@ -301,6 +301,10 @@ void Korvan::TurnOnFlameThrower() {
     flameLoop(true);
 }
 
+bool Korvan::holdsFlameThrower() const {
+    return holdingFlameThrower(kindIndex);
+}
+
 void Korvan::StopFlameThrower() {
     flameThrowerValDec = 15.f;
     restart(flameThCollider, "fireShort");

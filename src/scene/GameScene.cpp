@@ -22,6 +22,7 @@
 #include "journey/BuyTicketManager.h"
 #include "journey/Cinematic.h"
 #include "journey/LabasStationGame.h"
+#include "journey/MapCard.h"
 #include "journey/Station.h"
 #include "journey/SubwayManager.h"
 #include "journey/TrainBox.h"
@@ -47,6 +48,8 @@
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/Collider2D.h"
+#include "core/Blinking.h"
+#include "journey/SideScrollGameObj.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -71,6 +74,11 @@ constexpr const char* kControlResume = "resume";
 constexpr const char* kControlPauseYes = "pauseYes";
 constexpr const char* kControlRestart = "restart";
 constexpr const char* kControlTicketClose = "ticketClose";
+constexpr const char* kControlTicketSkip = "ticketSkip";
+// The ticket buttons, Taft to Cebu, and the free-with-an-advert buttons.
+constexpr const char* kTicketControls[] = {"ticketTaft", "ticketAlabang", "ticketNaga", "ticketCebu"};
+constexpr const char* kTicketFreeControls[] = {"ticketFreeTaft", "ticketFreeAlabang", "ticketFreeNaga",
+                                               "ticketFreeCebu"};
 
 // Name plates on the game-over billboard, one per station the train can stop at.
 constexpr int kStationPlates = 15;
@@ -191,6 +199,8 @@ struct SceneManagers {
     LabasStationGame& outside;
     Cinematic& cinematic;
     TrainSwitchManager& livery;
+    eng::SceneObject* ticketObj;
+    BuyTicketManager* tickets;
 };
 
 // The subway's darkness: black windows on the car, and over the car (under the zombies' eyes) the
@@ -284,10 +294,68 @@ SceneManagers buildManagers(Builder& b, const GameContent& content) {
     LabasStationGame& outside = outsideObj.addComponent<LabasStationGame>();
     Cinematic& cinematic = b.manager("Cinematic").addComponent<Cinematic>();
     TrainSwitchManager& livery = b.manager("TrainSwitchManager").addComponent<TrainSwitchManager>();
-    b.manager("BuyTicketManager").addComponent<BuyTicketManager>();
+    eng::SceneObject& ticketObj = b.manager("BuyTicketManager");
+    BuyTicketManager& tickets = ticketObj.addComponent<BuyTicketManager>();
     gv.adsController = &b.manager("AdsController").addComponent<BannerAdsController>();
-    return {gvObj,     gv,       mgrObj,   mgr,    station,    menu,    overObj,   over,
-            tutorials, upgrades, virusFog, subway, outsideObj, outside, cinematic, livery};
+    return {gvObj,      gv,      mgrObj,    mgr,    station, menu,       overObj,  over,   tutorials,
+            upgrades,   virusFog, subway,   outsideObj, outside, cinematic, livery,   &ticketObj, &tickets};
+}
+
+// Outside the train: the dusk sky and the trackside the player walks along, the station boards
+// that scroll past, the letters on the Calamba platform, the wreck's flicker and the arrows.
+void buildOutsideStation(Builder& b, const SceneManagers& m) {
+    LabasStationGame& outside = m.outside;
+    Cinematic& cinematic = m.cinematic;
+    auto scroller = [](eng::SceneObject& o, float speed, float tile) {
+        auto& scroll = o.addComponent<sideScrollGameObj>();
+        scroll.mainSpeed = speed;
+        scroll.maximumX = -tile;
+        scroll.goBacktoX = tile;
+        scroll.setEnabled(false);
+    };
+    outside.sky = &b.picture("outsideSky", nullptr, true, "outsideSky", {72.f, 12.f}, -40, kBackdropLayer);
+    scroller(*outside.sky, -0.1f, 36.f);
+    outside.sky->setActive(false);
+    outside.stationBg = &b.picture("stationBg", nullptr, false, "stationBg", {72.f, 10.f}, -18, kTrainLayer);
+    scroller(*outside.stationBg, -1.f, 36.f);
+    // The boards scroll with the ground until they are out of view.
+    auto board = [&](const char* name, const char* art, eng::Vec2 size, float y) {
+        eng::SceneObject& o = b.at(b.picture(name, nullptr, false, art, size, -5, kTrainLayer), 8.5f, y);
+        auto& scroll = o.addComponent<sideScrollGameObj>();
+        scroll.mainSpeed = -1.f;
+        scroll.affectedByStop = true;
+        scroll.maximumX = -1000.f;
+        return &o;
+    };
+    outside.stationBoard = board("stationBoard", "station_sign", {8.f, 2.f}, 2.2f);
+    outside.alabangNameBoard =
+        &b.picture("alabangNameBoard", outside.stationBoard, false, "station_plate_6", {6.f, 1.2f}, -15, kTrainLayer);
+    outside.calambaNameBoard =
+        &b.picture("calambaNameBoard", outside.stationBoard, false, "station_plate_7", {6.f, 1.2f}, -15, kTrainLayer);
+    outside.min3toCalambaBoard = board("min3toCalambaBoard", "board_3min", {5.f, 3.f}, -0.5f);
+    outside.boardArrives7pm = board("boardArrives7pm", "board_7pm", {5.f, 3.f}, -0.5f);
+    // The 7 PM board and the letter stand still once the player waits on the platform.
+    outside.boardArrives7pm->setTag("board7pm");
+    outside.paperFloor = &b.at(b.picture("paperFloor", nullptr, false, "paper_floor", {1.2f, 0.5f}, 8, kTrainLayer),
+                               3.f, -3.9f);
+    outside.paperFloor->setTag("paperFloor");
+    {
+        auto& scroll = outside.paperFloor->addComponent<sideScrollGameObj>();
+        scroll.mainSpeed = -1.f;
+        scroll.affectedByStop = true;
+        scroll.maximumX = -1000.f;
+    }
+    outside.paperFloor->addComponent<eng::Collider2D>(eng::Vec2{1.2f, 1.f}).isTrigger = true;
+    outside.oldPaperFloor = &b.at(
+        b.picture("oldPaperFloor", nullptr, false, "paper_floor_old", {1.2f, 0.5f}, 8, kTrainLayer), -0.5f, -3.9f);
+    outside.oldPaperFloor->setTag("oldPaperFloor");
+    outside.oldPaperFloor->addComponent<eng::Collider2D>(eng::Vec2{1.2f, 1.f}).isTrigger = true;
+    cinematic.darknessBlink = &b.picture("darknessBlink", nullptr, false, "darknessBlink", {40.f, 12.f}, 60, kTrainLayer);
+    cinematic.darknessBlink->addComponent<blinking>();
+    cinematic.arrowGoHere =
+        &b.at(b.picture("arrowGoHere", nullptr, false, "hint_arrow", {1.6f, 1.2f}, 70, kTrainLayer), 8.f, 1.f);
+    outside.arrowGoInsideTrain =
+        &b.at(b.picture("arrowGoInsideTrain", nullptr, false, "hint_arrow", {1.6f, 1.2f}, 70, kTrainLayer), 8.f, 1.f);
 }
 
 // The car, its backdrops and the ground, the bosses' and the fog's objects.
@@ -306,25 +374,23 @@ void buildCar(Builder& b, const SceneManagers& m) {
     // The seats the old man rises from, along the car; those right of x 11 are still out of view.
     station.trainSitPoint = &b.object("trainSitPoint", &car);
     for (int i = 0; i < kTrainSeats; ++i)
-        b.at(b.object("sitPoint (" + std::to_string(i) + ")", station.trainSitPoint), -4.5f + 6.f * i,
-             -0.93f);
-    // The benches themselves, drawn with the car behind the passengers and the zombies; an old
+        b.at(b.object("sitPoint (" + std::to_string(i) + ")", station.trainSitPoint), -4.5f + 6.f * i, -0.93f);
+    // The car's inside: the scrolling car segments hang from it (built with the platform below).
+    cinematic.bgInsideTrain = &b.object("bgInsideTrain", &train);
+    cinematic.bgInsideTrain->addComponent<VibrateGameObj>().isTurnOn = false;
+    // The benches themselves, part of the car's inside (gone in the wreck and outdoors), drawn behind
+    // the passengers and the zombies; an old
     // man sitting on one is drawn in front of it (order 10).
-    eng::SceneObject& seats = b.object("trainSeats", &car);
+    eng::SceneObject& seats = b.object("trainSeats", cinematic.bgInsideTrain);
     for (int i = 0; i < kTrainSeats; ++i)
         b.at(b.picture("seat (" + std::to_string(i) + ")", &seats, true, "train_seat", {4.f, 2.f}, 5,
                        kTrainLayer),
              -4.5f + 6.f * i, -3.7f);
-    // The car's inside: the scrolling car segments hang from it (built with the platform below).
-    cinematic.bgInsideTrain = &b.object("bgInsideTrain", &train);
-    cinematic.bgInsideTrain->addComponent<VibrateGameObj>().isTurnOn = false;
     cinematic.trainBg = &b.picture("trainBg", &train, true, "trainBg", {36.f, 10.f}, -30, kTrainLayer);
     cinematic.bgOutsideTheTrain =
         &b.picture("bgOutsideTheTrain", &train, false, "bgOutsideTheTrain", {36.f, 10.f}, -20, kTrainLayer);
     cinematic.sirangTrainInside =
         &b.picture("sirangTrainInside", &train, false, "sirangTrainInside", {36.f, 10.f}, -20, kTrainLayer);
-    cinematic.darknessBlink = &b.object("darknessBlink", &train, false);
-    cinematic.arrowGoHere = &b.object("arrowGoHere", &train, false);
     buildTrainAndPlatform(train.scene(), *cinematic.bgInsideTrain, station, livery);
     // The floor the car's loose objects land on.
     gv.background = &b.at(b.object("background"), 0.f, -4.2f);
@@ -338,6 +404,7 @@ void buildCar(Builder& b, const SceneManagers& m) {
     buildCannonDuck(*gv.cannonDuckGmObj);
     buildVirusFog(b, virusFog);
     outside.oldTrain = &b.picture("oldTrain", nullptr, false, "oldTrain", {36.f, 10.f}, -15, kTrainLayer);
+    buildOutsideStation(b, m);
 }
 
 // The player, built by the player's own code (Yelma until a character is chosen), with the
@@ -482,6 +549,37 @@ eng::SceneObject& buildHudAndControls(Builder& b, eng::Scene& scene, eng::SceneO
     return phoneLabel;
 }
 
+// The route map behind the game-over screen's map card: a stem per station along the line.
+void buildRouteMap(Builder& b, eng::SceneObject* ui, const SceneManagers& m) {
+    GameVars& gv = m.gv;
+    eng::SceneObject& mapObj = b.manager("MapCard");
+    MapCard& map = mapObj.addComponent<MapCard>();
+    map.notifyMapCard = m.over.notifyMapCard;
+    eng::SceneObject& btn = b.button("btnMapGameOver", gv.mapcardIconGameOver, true, {}, "mapOpen", *gv.mapcardIconGameOver,
+                                     "showReadMapCard", "");
+    btn.getComponent<eng::UiRect>()->sizeDelta = {80.f, 60.f};
+    btn.getComponent<eng::UiImage>()->art = "mapcardIcon";
+    gv.mapcardIconGameOver->addComponent<mapCardTriggerAnim>().mapCard = &map;
+    map.btnMapGameOver = &btn;
+    map.mapCardGmObj = &b.image("mapCardGmObj", ui, false, {}, {1160.f, 600.f}, eng::Color::white(), "map_route");
+    eng::SceneObject* sheet = map.mapCardGmObj;
+    const std::vector<std::string>& names = m.station.stationNames;
+    for (int i = 0; i < 15; ++i) {
+        const float x = -490.f + 70.f * static_cast<float>(i);
+        const float y = i % 2 == 0 ? 40.f : -40.f;
+        const std::string name = static_cast<std::size_t>(i) < names.size() ? names[static_cast<std::size_t>(i)] : "";
+        StemProperties stem;
+        stem.stem = &b.image("stem (" + std::to_string(i) + ")", sheet, true, {x, 0.f}, {18.f, 18.f}, eng::Color::white(),
+                             "map_stem");
+        stem.stationName = &b.label("stemName (" + std::to_string(i) + ")", sheet, true, {x, y}, name, 14);
+        map.stemProp.push_back(stem);
+    }
+    map.arrowRed = &b.image("arrowRed", sheet, false, {}, {30.f, 30.f}, eng::Color::white(), "map_arrow");
+    map.greenBest = &b.image("greenBest", sheet, false, {}, {26.f, 26.f}, eng::Color::white(), "map_best");
+    map.starRed = &b.image("starRed", sheet, false, {500.f, 90.f}, {44.f, 44.f}, eng::Color::white(), "map_star");
+    b.button("closeMapButton", sheet, true, {0.f, -240.f}, "mapClose", mapObj, "CloseMap", "CLOSE");
+}
+
 // The game-over screen: score, counters, the restart button and the birthday cake.
 void buildGameOverUi(Builder& b, eng::SceneObject* ui, const SceneManagers& m) {
     GameVars& gv = m.gv;
@@ -523,6 +621,40 @@ void buildGameOverUi(Builder& b, eng::SceneObject* ui, const SceneManagers& m) {
                                             eng::Color::white(), "badge_alert");
     upgrades.notifyShop =
         &b.image("notifyShop", go, false, {-360.f, -200.f}, {24.f, 24.f}, eng::Color::white(), "badge_alert");
+    buildRouteMap(b, ui, m);
+}
+
+// The ticket screen: five tickets with their prices, the free-with-an-advert offers and SKIP; and
+// the start station's banner.
+void buildTicketScreen(Builder& b, eng::SceneObject& screen, const SceneManagers& m) {
+    BuyTicketManager& t = *m.tickets;
+    eng::SceneObject& target = *m.ticketObj;
+    b.label("ticketTitle", &screen, true, {0.f, 260.f}, "BUY A TICKET", 40);
+    eng::SceneObject** tickets[] = {&t.ticket_taft, &t.ticket_alabang, &t.ticket_naga, &t.ticket_cebu};
+    eng::SceneObject** prices[] = {&t.priceTaft, &t.priceAlabang, &t.priceNaga, &t.priceCebu};
+    eng::SceneObject** tags[] = {&t.containerPriceTaft, &t.containerPriceAlabang, &t.containerPriceNaga,
+                                 &t.containerPriceCebu};
+    eng::SceneObject** glares[] = {&t.glareTaft, &t.glareAlabang, &t.glareNaga, &t.glareCebu};
+    eng::SceneObject** free[] = {&t.buttonFreeAdsTaft, &t.buttonFreeAdsAlabang, &t.buttonFreeAdsNaga,
+                                 &t.buttonFreeAdsCebu};
+    const char* names[] = {"Taft", "Alabang", "Naga", "Cebu"};
+    const char* ops[] = {"buyTaft", "buyAlabang", "buyNaga", "buyCebu"};
+    for (int i = 0; i < 4; ++i) {
+        const float x = -420.f + 280.f * static_cast<float>(i);
+        const std::string n = names[i];
+        eng::SceneObject& ticket = b.button("ticket_" + n, &screen, true, {x, 60.f}, kTicketControls[i], target, ops[i], "");
+        ticket.getComponent<eng::UiRect>()->sizeDelta = {240.f, 150.f};
+        ticket.getComponent<eng::UiImage>()->art = "ticket_" + std::string(i == 0 ? "taft" : i == 1 ? "alabang" : i == 2 ? "naga" : "cebu");
+        *tickets[i] = &ticket;
+        *glares[i] = &b.image("glare" + n, &ticket, false, {}, {260.f, 170.f}, {1.f, 1.f, 0.8f, 0.55f}, "ticket_glare");
+        *tags[i] = &b.image("containerPrice" + n, &screen, true, {x, -50.f}, {150.f, 44.f}, {0.f, 0.f, 0.f, 0.6f}, "panel_dark");
+        *prices[i] = &b.label("price" + n, *tags[i], true, {0.f, 0.f}, "0", 26);
+        *free[i] = &b.button("buttonFreeAds" + n, &screen, false, {x, -110.f}, kTicketFreeControls[i], target,
+                             "ShowRewardAds", "FREE (AD)");
+    }
+    // At the end of the line the Cebu ticket goes on to Davao.
+    t.ticket_davao = &b.image("ticket_davao", t.ticket_cebu, false, {}, {240.f, 150.f}, eng::Color::white(), "ticket_davao");
+    b.button("skipTicketButton", &screen, true, {0.f, -200.f}, kControlTicketSkip, target, "SKIP", "SKIP");
 }
 
 // The ending at Marluna: the platform at dusk behind a black fade, the arrival card, the final
@@ -553,7 +685,10 @@ void buildOverlays(Builder& b, eng::Scene& scene, eng::SceneObject* ui, const Sc
     Manager& mgr = m.mgr;
     LabasStationGame& outside = m.outside;
     mgr.TICKET_SCREEN = &b.image("TICKET_SCREEN", ui, false, {}, {1280.f, 720.f}, {0.f, 0.f, 0.f, 0.7f});
-    b.button("closeTicketButton", mgr.TICKET_SCREEN, true, {0.f, -240.f}, kControlTicketClose, mgrObj,
+    buildTicketScreen(b, *mgr.TICKET_SCREEN, m);
+    m.tickets->greyOnText = &b.image("greyOnText", ui, false, {0.f, 160.f}, {700.f, 70.f}, {0.f, 0.f, 0.f, 0.55f});
+    m.tickets->stationNameOnGameplay = &b.label("stationNameOnGameplay", ui, false, {0.f, 160.f}, "", 44);
+    b.button("closeTicketButton", mgr.TICKET_SCREEN, true, {420.f, -280.f}, kControlTicketClose, mgrObj,
              "closeBuyTicket", "CLOSE");
     mgr.textDavaoToMarluna30min =
         &b.label("textDavaoToMarluna30min", ui, false, {0.f, 200.f}, "30 MINUTES TO MARLUNA", 30);
@@ -570,11 +705,24 @@ void buildOverlays(Builder& b, eng::Scene& scene, eng::SceneObject* ui, const Sc
     gv.containerEndingScreenCharacter = &b.object("containerEndingScreenCharacter", nullptr, false);
     buildEndingScreen(b, ui, m);
 
-    outside.waitTimerContainer = &b.panel("waitTimerContainer", ui, false);
+    outside.waitTimerContainer = &b.image("waitTimerContainer", ui, false, {0.f, 280.f}, {220.f, 56.f},
+                                          {0.f, 0.f, 0.f, 0.6f}, "panel_dark");
+    // The letter found on the Calamba platform: when the 7 PM train was due, and the time now.
+    outside.paperContainer = &b.image("paperContainer", ui, false, {}, {1280.f, 720.f}, {0.f, 0.f, 0.f, 0.5f});
+    outside.paperLetter = &b.image("paperLetter", outside.paperContainer, true, {}, {1800.f, 1800.f},
+                                   eng::Color::white(), "paper_letter");
+    outside.paperLetter->transform().setLocalScale({0.33f, 0.33f, 1.f});
+    outside.txtPaperTitle = &b.label("txtPaperTitle", outside.paperLetter, true, {0.f, 600.f}, "TRAIN NOTICE", 90);
+    outside.txtPaperDate = &b.label("txtPaperDate", outside.paperLetter, true, {0.f, 420.f}, "", 60);
+    b.label("arrivalCaption", outside.paperLetter, true, {0.f, 180.f}, "THE TRAIN ARRIVES AT", 60);
+    outside.arrivalTrainTimeTxt = &b.label("arrivalTrainTimeTxt", outside.paperLetter, true, {0.f, 60.f}, "", 110);
+    b.label("currentCaption", outside.paperLetter, true, {0.f, -180.f}, "TIME NOW", 60);
+    outside.currentTimeTxt = &b.label("currentTimeTxt", outside.paperLetter, true, {0.f, -300.f}, "", 110);
+    b.button("closePaperButton", outside.paperContainer, true, {0.f, -300.f}, "paperClose", m.outsideObj,
+             "ClosePaperLetter", "CLOSE");
     outside.sundoCardScreen = &b.panel("sundoCardScreen", ui, false);
     outside.sundoCardIcon = &b.image("sundoCardIcon", ui, false, {-480.f, 240.f}, {60.f, 40.f},
                                      eng::Color::white(), "sundoCardIcon");
-    outside.arrowGoInsideTrain = &b.object("arrowGoInsideTrain", nullptr, false);
     outside.witchTipScreen = &b.panel("witchTipScreen", ui, false);
     outside.tutorialSundCard = &b.panel("tutorialSundCard", ui, false);
 

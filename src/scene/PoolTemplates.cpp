@@ -1,6 +1,7 @@
 #include "scene/PoolTemplates.h"
 
 #include "enemies/ZombieTemplates.h"
+#include "journey/GetTIcket.h"
 #include "player/WeaponTemplates.h"
 #include "screens/ConvertionSurvGame.h"
 #include "survivors/SurvivorTemplates.h"
@@ -70,6 +71,19 @@ void buildPoolCopy(eng::SceneObject& copy, const PoolKindDef& kind) {
         eng::SceneObject& radar = copy.scene().createObject("survivorRadar", &copy);
         radar.setTag("survivorRadar");
         radar.addComponent<eng::Collider2D>(eng::Vec2{1.f, 3.f}, eng::Vec2{}, true);
+    }
+    // The ticket pickup carries the five tickets' art and shows the one of its station.
+    if (kind.name == "getTicket") {
+        GetTIcket& ticket = copy.addComponent<GetTIcket>();
+        for (const char* art : {"ticket_taft", "ticket_alabang", "ticket_naga", "ticket_cebu", "ticket_davao"}) {
+            eng::SceneObject& o = copy.scene().createObject(art, &copy, false);
+            eng::Sprite& s = o.addComponent<eng::Sprite>();
+            s.art = art;
+            s.size = {kind.width, kind.height};
+            s.order = 1;
+            s.sortingLayer = kind.sortingLayer;
+            ticket.ticketKind.push_back(&o);
+        }
     }
     // Projectiles and casings: drawn and given bodies as above, their behaviour added here.
     buildWeaponPoolCopy(copy, kind.name);

@@ -26,8 +26,9 @@ namespace n = byName;
 constexpr eng::MemberName kNotBuiltYet[] = {
     n::RewardAdsManager_IsRewardAdReady,
     n::RewardAdsManager_Show_REWARD_ADS,
-    n::LabasStationGame_TRAIN_ARRIVAL,
-    n::LabasStationGame_OpenPaperLetter,
+    n::mobileNotifyMe_SendNotificationAtAfter1Hour,
+    n::mobileNotifyMe_SendNotificationAtAfter24Hour,
+    n::mobileNotifyMe_CancelAllNotification,
 };
 
 bool same(const eng::MemberName& a, const eng::MemberName& b) {

@@ -215,7 +215,7 @@ TEST_F(JourneyTest, LeavingTheFifthStationEndsInTheWreckNotAStop) {
     EXPECT_EQ(station().stage_num, 5) << "the next stretch begins 2.5 s after leaving";
     advance(120.0);
     EXPECT_FALSE(station().HIHINTO_MAGREADY);
-    EXPECT_TRUE(eng::Log::contains("cinematic: the train wrecks here"));
+    EXPECT_TRUE(Cinematic::instance->sirangTrainInside->activeInHierarchy()) << "the car is wrecked";
 }
 
 TEST_F(JourneyTest, TheLiverySwitchesEveryCarAndDoor) {
