@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -837,6 +838,7 @@ void PhysicsWorld::step(Scene& scene, float dt) {
         return;
     }
     s.stepping = true;
+    const auto started = std::chrono::steady_clock::now();
     s.scene = &scene;
     prepare();
     overlapNewColliders(scene);
@@ -846,6 +848,7 @@ void PhysicsWorld::step(Scene& scene, float dt) {
     dispatchCollisions(scene);
     findOverlaps();
     dispatchTriggers();
+    stepSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     s.stepping = false;
 }
 
