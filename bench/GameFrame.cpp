@@ -187,6 +187,8 @@ void PeakFrame(benchmark::State& state) {
     state.counters["frame_per_physics"] = physics > 0.0 ? frameSeconds / physics : 0.0;
     state.counters["steps_per_frame"] = static_cast<double>(rt->time.fixedStepCount - stepsBefore) / n;
     state.counters["zombies"] = rt->scene().countWithTag("enemy");
+    state.counters["trigger_pairs"] = static_cast<double>(rt->physics.overlapCount());
+    state.counters["colliders"] = static_cast<double>(rt->physics.colliderCount());
     state.counters["reequips"] = static_cast<double>(reequips);
     // Zombies shot dead (and so handed back to the pool and replaced) per second of play.
     state.counters["kills_per_s"] = vars ? static_cast<double>(vars->kills - killsBefore) / (n * kFrame) : 0.0;
