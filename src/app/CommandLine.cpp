@@ -62,7 +62,8 @@ std::string apply(Options& o, std::string_view name, std::string_view value) {
     } else if (name == "--seconds") {
         double s = 0.0;
         if (!parseNonNegativeSeconds(value, s))
-            return "--seconds expects a number of seconds 0 or more, got '" + std::string(value) + "'";
+            return "--seconds expects a number of seconds from 0 to 1000000000, got '" + std::string(value) +
+                   "'";
         o.seconds = s;
     } else if (name == "--data-dir") {
         o.dataDir = std::filesystem::path(value);
@@ -103,7 +104,14 @@ bool parseNonNegativeSeconds(std::string_view text, double& out) {
     if (!digits) return false;
     double v = 0.0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return false;
+    if (ec != std::errc() || end != text.data() + text.size() || !(v <= kMaxRunSeconds)) return false;
+    out = v;
+    return true;
+}
+
+bool parseCount(std::string_view text, std::uint64_t& out) {
+    std::uint64_t v = 0;
+    if (!parseUnsigned(text, v) || v > kMaxRunCount) return false;
     out = v;
     return true;
 }
@@ -168,7 +176,8 @@ std::string usageText() {
            "  --autoplay          a bot plays\n"
            "  --seconds S         stop after S seconds of game time (and after at most S\n"
            "                      seconds of frames, so a paused game still stops)\n"
-           "  --check-data        load every content table, report every problem, exit\n"
+           "  --check-data        load every content table and puppet, report every problem, exit\n"
+           "                      (with --data-dir, also the settings and saves there, read-only)\n"
            "  --screenshot FILE   save a PNG of the last frame at exit (window build)\n"
            "  --help              show this text\n"
            "  --version           show the version\n"

@@ -50,7 +50,9 @@
     X(Survivor2, GO_INSIDE)                                                                                    \
     X(star, getIt)                                                                                             \
     X(BonusItem, chosen)                                                                                       \
-    X(BonusItem, balikSaPool)
+    X(BonusItem, balikSaPool)                                                                                  \
+    /* adverts */                                                                                              \
+    X(RewardAdsManager, Show_REWARD_ADS)
 
 namespace relvano::byName {
 

@@ -3,6 +3,8 @@
 // scenario script, the bot — feeds the same queue, and the frame delivers it at its start.
 #pragma once
 
+#include "engine/Math.h"
+
 #include <map>
 #include <set>
 #include <string>
@@ -11,6 +13,7 @@
 
 namespace eng {
 
+class Collider2D;
 class Scene;
 
 // Receives a control's events (an on-screen button, a development key mapping).
@@ -42,16 +45,40 @@ public:
     // Something is listening to the control now (its on-screen button is showing).
     bool hasListener(std::string_view control) const;
 
+    // The pointer (the mouse, a finger, a scenario's pointer lines) for objects in the world.
+    // Points are in the 1280 x 720 canvas's units, from its top-left, y down; the events are
+    // queued like the controls' and reach the game at the start of the next frame.
+    static constexpr Vec2 kCanvasSize{1280.f, 720.f};
+    void queuePointerDown(Vec2 canvasPoint);
+    void queuePointerMove(Vec2 canvasPoint);
+    void queuePointerUp();
+    // Where the pointer is, in canvas units, and how far it moved since the last frame.
+    Vec2 pointerPosition() const { return pointer_; }
+    Vec2 pointerMotion() const { return motion_; }
+    bool pointerMoved() const { return motion_.x != 0.f || motion_.y != 0.f; }
+    bool pointerHeld() const { return pointerHeld_; }
+    // Went down / came up in this frame's events.
+    bool pointerWentDown() const { return wentDown_; }
+    bool pointerWentUp() const { return wentUp_; }
+    // The pointer's point in the world, seen through the scene's main camera (the canvas
+    // point itself when the scene has no camera).
+    Vec2 pointerWorld(const Scene& scene) const;
+    // The pointer is over the collider's box (its world box, rotation included).
+    bool pointerOver(const Collider2D& collider) const;
+
     Input();
     void dispatch(Scene& scene);
     void clear();
 
 private:
-    enum class EventKind { Press, Release, Tap };
+    enum class EventKind { Press, Release, Tap, PointerDown, PointerMove, PointerUp };
     struct Event {
         EventKind kind;
         std::string control;
+        Vec2 point{};
     };
+    void deliverPointer(const Event& e);
+    void deliverQueued();
 
     void deliverDown(const std::string& control);
     void deliverUp(const std::string& control, bool click);
@@ -65,6 +92,13 @@ private:
     std::vector<Event> delivering_;
     std::map<std::string, std::vector<ControlListener*>, std::less<>> listeners_;
     std::vector<ControlListener*> snapshot_;
+    Vec2 pointer_{};
+    Vec2 lastFramePointer_{};
+    Vec2 motion_{};
+    Vec2 pointerWorld_{};
+    bool pointerHeld_ = false;
+    bool wentDown_ = false;
+    bool wentUp_ = false;
 };
 
 } // namespace eng

@@ -1,5 +1,7 @@
 #include "run/Manager.h"
 
+#include <climits>
+
 #include "core/GamePrefs.h"
 #include "run/GameVars.h"
 #include "core/KelmoTools.h"
@@ -424,11 +426,24 @@ void Manager::fallBackFromDryWeapon() {
 // Totals
 
 void Manager::addDuck(int val) {
-    TOTAL_DUCK += val;
+    // Spending goes through minusDuck, which checks the total; a negative award would bypass it.
+    if (val < 0) {
+        eng::refuseCall("Manager.addDuck: an award cannot be negative (got " + std::to_string(val) +
+                        "); the total stays " + std::to_string(TOTAL_DUCK));
+        return;
+    }
+    // A total that cannot grow further stays at the largest one rather than wrapping negative.
+    TOTAL_DUCK = TOTAL_DUCK > INT_MAX - val ? INT_MAX : TOTAL_DUCK + val;
     saveTotalDucks();
 }
 
 void Manager::minusDuck(int val) {
+    // A negative price would add ducks (and -2147483648 has no positive twin at all).
+    if (val < 0) {
+        eng::refuseCall("Manager.minusDuck: a price cannot be negative (got " + std::to_string(val) +
+                        "); the total stays " + std::to_string(TOTAL_DUCK));
+        return;
+    }
     if (TOTAL_DUCK < val) {
         eng::Log::info("no more ducks to consume...");
         return;

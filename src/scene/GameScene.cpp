@@ -465,6 +465,12 @@ void buildGameOverUi(Builder& b, eng::SceneObject* ui, const SceneManagers& m) {
     b.image("redNotifyPop", &popOver, true, {36.f, 36.f}, {32.f, 32.f}, eng::Color::white(), "badge_count")
         .setTag("redNotifyPop");
     b.label("popDucksCounterNotify", &popOver, true, {36.f, 36.f}, "", 16).setTag("popDucksCounterNotify");
+    // It opens the popcorn game like the menu's button (the one showing takes the control).
+    popOver.getComponent<eng::UiImage>()->raycastTarget = true;
+    eng::UiButton& popPress = popOver.addComponent<eng::UiButton>();
+    popPress.setTarget(&m.mgrObj);
+    popPress.setControl(kControlPopcorn);
+    popPress.onClick = "SHOW_POPCORN_GAME";
     over.tapRestart = &b.label("tapRestart", go, false, {0.f, -260.f}, "TAP TO RESTART", 20);
     over.newContxt = &b.label("newContxt", go, false, {0.f, -120.f}, "", 20);
     upgrades.notifyAlertGameOver = &b.image("notifyAlertGameOver", go, false, {-400.f, -200.f}, {24.f, 24.f},
@@ -518,6 +524,7 @@ void buildOverlays(Builder& b, eng::Scene& scene, eng::SceneObject* ui, const Sc
     screens.stageRecords = static_cast<int>(content.stations.eachStationProperties.size());
     buildGameOverCake(scene, screens);
     buildMenuScreens(scene, screens);
+    buildPopcornGame(scene, screens);
     buildTutorialHints(scene, screens);
     buildIntroStory(scene, screens);
 }

@@ -10,6 +10,7 @@
 #include "scene/SortingLayerContent.h"
 
 #include "engine/Log.h"
+#include "engine/Puppet.h"
 #include "engine/Runtime.h"
 
 namespace relvano {
@@ -55,10 +56,18 @@ bool registerGameScenes(eng::Runtime& runtime, const std::filesystem::path& cont
 
 bool checkContent(const std::filesystem::path& contentDir, std::vector<ContentProblem>& problems) {
     GameContent content;
-    if (!loadGameContent(contentDir, content, problems)) return false;
+    const std::size_t before = problems.size();
+    // The window draws characters from these; a broken one is drawn flat there, and named here.
+    eng::PuppetLibrary puppets(contentDir / "assets" / "art" / "puppets", "assets/art/puppets", false);
+    if (!loadGameContent(contentDir, content, problems)) {
+        for (const std::string& p : puppets.errors())
+            problems.push_back({p});
+        return false;
+    }
+    for (const std::string& p : puppets.errors())
+        problems.push_back({p});
     // Every layer the scenes draw on must be in the table: both scenes are built, unseen, to ask
     // their objects and templates.
-    const std::size_t before = problems.size();
     const bool echo = eng::Log::echo();
     eng::Log::setEcho(false);
     std::vector<LayerUse> used;

@@ -12,6 +12,8 @@
 
 namespace relvano {
 
+class ContentFile;
+
 // A box collider of a kind, in the copy's own space.
 struct PoolColliderDef {
     float width = 1.f;
@@ -59,5 +61,7 @@ inline constexpr int kMaxPoolBuffer = 1000;
 // Reads and checks the table; returns false (problems appended) when anything is wrong.
 bool loadPoolDef(const std::filesystem::path& contentDir, PoolDef& out,
                  std::vector<ContentProblem>& problems);
+// The same from a table already opened (the content fuzzer feeds it text).
+bool readPoolDef(ContentFile& file, PoolDef& out);
 
 } // namespace relvano

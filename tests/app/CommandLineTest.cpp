@@ -76,6 +76,8 @@ const BadCase kBad[] = {
     {{"--seed="}, "--seed needs a value"},
     {{"--seconds", "-1"}, "--seconds expects a number of seconds"},
     {{"--seconds", "nan"}, "--seconds expects a number of seconds"},
+    // Past what a frame count can hold once divided by the frame length.
+    {{"--seconds", "200000000000000000"}, "--seconds expects a number of seconds from 0 to 1000000000"},
     {{"--seconds", "inf"}, "--seconds expects a number of seconds"},
     {{"--seconds", "1e3"}, "--seconds expects a number of seconds"},
     {{"--seconds", "."}, "--seconds expects a number of seconds"},

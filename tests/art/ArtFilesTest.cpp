@@ -127,6 +127,13 @@ constexpr std::string_view kArtIds[] = {
     "map_route",
     "ticket",
     "popcorn",
+    // The popcorn game.
+    "popcorn_backdrop",
+    "popcorn_plate",
+    "hint_swipe",
+    "banner_times_up",
+    "btn_grey",
+    "dim_70",
     // Weapon icons, also held in the characters' hands.
     "weapon_pamalo",
     "weapon_handgun",

@@ -81,6 +81,7 @@ const char* const kEffects[] = {
     "guitarHitSound0", "guitarHitSound1", "guitarHitSound2",
     // the ticket map's card and the conversion game's plates and ducks
     "soundCardFast", "soundPlate0", "soundPlate1", "soundDuckPop0", "soundDuckPop1",
+    "soundPlate2", "soundDuckPop2", "soundDuckPop3", "clap",
 };
 
 // The voice lines, as the voices manager names them (its defaults are the scene's clips), and

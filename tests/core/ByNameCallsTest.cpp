@@ -24,6 +24,7 @@ namespace n = byName;
 
 // Shortened by each change that builds one of these receivers.
 constexpr eng::MemberName kNotBuiltYet[] = {
+    n::RewardAdsManager_Show_REWARD_ADS,
     n::Survivor_setKind,
     n::SubwayManager_isFlasingGun,
     n::SubwayManager_sparkGun,

@@ -1,5 +1,6 @@
 // The weapon catalogue's and the shop's tables: the repository's files load, and each kind of
 // damage is reported by file and field path instead of reaching the game.
+#include "scene/ContentTestSupport.h"
 #include "scene/SceneBuilders.h"
 #include "scene/ShopContent.h"
 #include "scene/WeaponContent.h"
@@ -79,7 +80,7 @@ const BadCase kBadCases[] = {
      "weapons[4].bulletCapPos: expected a string"},
     {"weapons", [](json& j) { j["weapons"][5].erase("muzzle"); }, "weapons[5].muzzle: missing"},
     {"weapons", [](json& j) { j["weapons"][5]["muzzle"] = json::array({1}); },
-     "weapons[5].muzzle: expected a point"},
+     "weapons[5].muzzle: expected two numbers [x, y]"},
     {"weapons", [](json& j) { std::swap(j["weapons"][0], j["weapons"][1]); },
      "weapons[0]: entry 0 must be the bat"},
     {"weapons", [](json& j) { j["weapons"][3]["name"] = "ak47"; },
@@ -145,7 +146,7 @@ TEST_P(BadContent, IsReportedByFileAndField) {
     EXPECT_FALSE(loadGameContent(dir, content, problems));
     std::string all;
     for (const ContentProblem& p : problems)
-        all += p.message + "\n";
+        all += content_test::withoutPlace(p.message) + "\n";
     EXPECT_NE(all.find(c.message), std::string::npos) << "wanted: " << c.message << "\ngot:\n" << all;
 }
 

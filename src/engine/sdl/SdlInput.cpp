@@ -51,10 +51,7 @@ void SdlInput::rebind(const Settings& settings) {
     for (const auto& [control, names] : settings.bindings) {
         for (const std::string& name : names) {
             const SDL_Scancode code = SDL_GetScancodeFromName(name.c_str());
-            if (code == SDL_SCANCODE_UNKNOWN) {
-                Log::warning("settings: unknown key \"" + name + "\" for " + control);
-                continue;
-            }
+            if (code == SDL_SCANCODE_UNKNOWN) continue; // reported when the settings were read
             keys_[code] = control;
         }
     }

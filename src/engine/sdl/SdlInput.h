@@ -2,7 +2,7 @@
 // the game's named controls. Mouse clicks and touches go to the on-screen buttons instead.
 #pragma once
 
-#include "engine/sdl/Settings.h"
+#include "engine/Settings.h"
 
 #include <SDL.h>
 
