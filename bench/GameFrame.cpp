@@ -1,12 +1,15 @@
-// The game at its busiest, headless: the zombie cap alive, the minigun firing, blood and
-// casings flying, passengers aboard, the HUD refreshing. Reports the cost of a frame of game
-// logic plus physics (PeakFrame, with its heap allocations per frame and the process's peak
-// memory), the Box2D step alone over the same bodies (PeakFramePhysicsOnly), and the time from
-// launch to the first frame of the main menu (LaunchToMainMenu).
+// The game at its busiest, headless: the zombie cap alive, the minigun kept fed and firing
+// through the whole timed loop, zombies dying and coming back out of the pool, bullets, blood
+// and casings flying, passengers aboard, the HUD refreshing. PeakFrame reports the cost of a
+// whole frame (frame_us), the physics steps timed inside those same live frames (physics_us)
+// and their ratio (frame_per_physics), with heap allocations per frame, kills per second and the
+// process's peak memory; LaunchToMainMenu the time from launch to the first frame of the main
+// menu.
 #include "AllocCounter.h"
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "run/GameVars.h"
 #include "scene/GameScenes.h"
 
 #include <benchmark/benchmark.h>
@@ -20,6 +23,29 @@
 namespace {
 
 constexpr float kFrame = 1.f / 60.f;
+
+// The minigun never runs dry while measured: a dry gun falls back to the handgun, which fires
+// far less and kills almost nothing.
+void keepFed() {
+    relvano::GameVars* g = relvano::GameVars::instance;
+    if (g && g->magazine < 40) g->magazine = 200;
+}
+
+// The player's rhythm: a short walk (the train rolls, the crowd notices and charges), then the
+// trigger held on the charge. Holding fire alone stops the train and the zombies wait out of
+// reach. Returns the frame's controls through the runtime's input, as a player's would come.
+void playRhythm(eng::Runtime& rt, std::int64_t frame) {
+    constexpr std::int64_t kCycle = 120;
+    constexpr std::int64_t kWalk = 30;
+    const std::int64_t at = frame % kCycle;
+    if (at == 0) {
+        rt.input.queueRelease("fire");
+        rt.input.queuePress("right");
+    } else if (at == kWalk) {
+        rt.input.queueRelease("right");
+        rt.input.queuePress("fire");
+    }
+}
 
 // Calls a described operation by name, as the console does; quietly skips what the game
 // does not have.
@@ -82,6 +108,11 @@ struct Spawners {
     }
 };
 
+void equipMinigun(eng::Runtime& rt) {
+    callByName(rt, "WeaponProperties", "UNLOCK_NEW_WEAPON", {eng::Value::of("minigun")});
+    callByName(rt, "Manager", "UNLOCK_NEW_WEAPON", {eng::Value::of("minigun")});
+}
+
 // Launch, start a run, fill the car and open fire; then let it settle into the steady fight.
 std::unique_ptr<eng::Runtime> peakGame() {
     auto rt = launch();
@@ -91,23 +122,28 @@ std::unique_ptr<eng::Runtime> peakGame() {
     rt->input.queueTap("start");
     for (int i = 0; i < 60 * 5; ++i)
         rt->frame(kFrame);
-    callByName(*rt, "WeaponProperties", "UNLOCK_NEW_WEAPON", {eng::Value::of("minigun")});
-    callByName(*rt, "Manager", "UNLOCK_NEW_WEAPON", {eng::Value::of("minigun")});
-    rt->input.queuePress("fire");
+    equipMinigun(*rt);
+    std::int64_t played = 0;
     // Zombies of every kind up to the living cap, and passengers.
     for (int wave = 0; wave < 12; ++wave) {
         for (const char* op : {"generateEnemyThief", "generateEnemyGirl", "generateEnemyKiller",
                                "generateEnemyAdict", "generateEnemyPolice", "generateEnemyLolo"})
             callByName(*rt, "GameVars", op);
         callByName(*rt, "GameVars", "generateSurvivor");
-        for (int i = 0; i < 20; ++i)
+        for (int i = 0; i < 20; ++i) {
+            keepFed();
+            playRhythm(*rt, played++);
             rt->frame(kFrame);
+        }
     }
     // Bites still land, but the run must not end while it is measured.
     setByName(*rt, "GameVars", "CHEAT_IS_ON", eng::Value::of(true));
     callByName(*rt, "Manager", "fullChargeLife");
-    for (int i = 0; i < 120; ++i)
+    for (int i = 0; i < 120; ++i) {
+        keepFed();
+        playRhythm(*rt, played++);
         rt->frame(kFrame);
+    }
     return rt;
 }
 
@@ -118,31 +154,47 @@ void PeakFrame(benchmark::State& state) {
         return;
     }
     const Spawners spawners(*rt);
-    const std::uint64_t before = bench::allocationCount();
+    relvano::GameVars* vars = relvano::GameVars::instance;
+    const int killsBefore = vars ? vars->kills : 0;
+    const double physicsBefore = rt->physics.stepSeconds();
+    const std::int64_t stepsBefore = rt->time.fixedStepCount;
+    std::uint64_t allocs = 0;
+    double frameSeconds = 0.0;
     std::int64_t frames = 0;
+    std::int64_t reequips = 0;
     for (auto _ : state) {
+        keepFed();
+        playRhythm(*rt, frames);
+        const std::uint64_t allocsBefore = bench::allocationCount();
+        const auto t0 = std::chrono::steady_clock::now();
         rt->frame(kFrame);
+        frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        allocs += bench::allocationCount() - allocsBefore;
+        // A bonus bag or a station can hand over another gun: the minigun goes back in hand.
+        if (vars && !vars->isMinigun) {
+            equipMinigun(*rt);
+            ++reequips;
+        }
         // The car stays full: every dead zombie is replaced within half a second.
         if (++frames % 30 == 0) spawners.spawn();
     }
-    const std::uint64_t allocs = bench::allocationCount() - before;
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocs) / static_cast<double>(frames ? frames : 1);
+    if (!vars || !vars->isMinigun) state.SkipWithError("the minigun was not in hand at the end");
+    const double n = static_cast<double>(frames ? frames : 1);
+    const double physics = rt->physics.stepSeconds() - physicsBefore;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / n;
+    state.counters["frame_us"] = frameSeconds * 1e6 / n;
+    state.counters["physics_us"] = physics * 1e6 / n;
+    state.counters["frame_per_physics"] = physics > 0.0 ? frameSeconds / physics : 0.0;
+    state.counters["steps_per_frame"] = static_cast<double>(rt->time.fixedStepCount - stepsBefore) / n;
     state.counters["zombies"] = rt->scene().countWithTag("enemy");
+    state.counters["trigger_pairs"] = static_cast<double>(rt->physics.overlapCount());
+    state.counters["colliders"] = static_cast<double>(rt->physics.colliderCount());
+    state.counters["reequips"] = static_cast<double>(reequips);
+    // Zombies shot dead (and so handed back to the pool and replaced) per second of play.
+    state.counters["kills_per_s"] = vars ? static_cast<double>(vars->kills - killsBefore) / (n * kFrame) : 0.0;
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
         if (line.rfind("VmHWM:", 0) == 0) state.counters["peak_rss_kb"] = std::stod(line.substr(6));
-}
-
-void PeakFramePhysicsOnly(benchmark::State& state) {
-    auto rt = peakGame();
-    if (!rt) {
-        state.SkipWithError("the game scenes could not be built");
-        return;
-    }
-    for (auto _ : state)
-        rt->physics.step(rt->scene(), rt->time.fixedDeltaTime);
-    state.counters["zombies"] = rt->scene().countWithTag("enemy");
 }
 
 void LaunchToMainMenu(benchmark::State& state) {
@@ -165,7 +217,6 @@ void LaunchToMainMenu(benchmark::State& state) {
 }
 
 BENCHMARK(PeakFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
-BENCHMARK(PeakFramePhysicsOnly)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(LaunchToMainMenu)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 } // namespace

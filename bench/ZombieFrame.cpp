@@ -1,7 +1,8 @@
 // The zombies' share of a frame at peak load: a full car of 33 zombies of every kind walking
 // in, charging, biting the player in a loop, shot dead with blood and head pieces flying, and
-// handed back to the pool and out again. Reports heap allocations per frame, which must be 0
-// once running.
+// handed back to the pool and out again. Run over 10, 20, 33 (the game's cap), 40 and 80 zombies
+// to show how a frame grows with the crowd (counter zombies; frame_us and physics_us per frame).
+// Reports heap allocations per frame, which must be 0 once running.
 #include "AllocCounter.h"
 
 #include "run/GameVars.h"
@@ -18,14 +19,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
 namespace {
 
 using namespace relvano;
-
-constexpr int kZombieCap = 33;
 
 struct Car {
     eng::Runtime rt;
@@ -34,8 +35,9 @@ struct Car {
     ObjectPool* pool = nullptr;
     std::vector<eng::SceneObject*> scratch;
     int next = 0;
+    int cap = 33;
 
-    Car() {
+    explicit Car(int zombies) : cap(zombies) {
         eng::Scene& s = rt.scene();
         // The effects zombies play, as the game's audio folder provides them.
         for (const char* clip :
@@ -54,8 +56,9 @@ struct Car {
         pool = &s.createObject("Pool").addComponent<ObjectPool>();
         pool->objectTemplates = enemyTemplateNames();
         pool->objectTemplates.push_back("duckStation");
+        const int perKind = std::max(12, cap / static_cast<int>(zombieKinds().size()) + 6);
         for (const std::string& name : pool->objectTemplates)
-            pool->amountToBuffer.push_back(name.starts_with("enemy")   ? 12
+            pool->amountToBuffer.push_back(name.starts_with("enemy")   ? perKind
                                            : name.starts_with("blood") ? 40
                                                                        : 6);
         rt.frame(1.f / 60.f);
@@ -67,7 +70,7 @@ struct Car {
         player->life = player->originalLife = manager->origLife = 1e9f;
         vars->overAllBestStation = 10;
         vars->weaponDamage = 4.f;
-        scratch.reserve(64);
+        scratch.reserve(static_cast<std::size_t>(cap) + 32);
     }
 
     void spawn() {
@@ -81,7 +84,7 @@ struct Car {
     void frame(int n) {
         scratch.clear();
         rt.scene().findAllWithTag("enemy", scratch);
-        for (std::size_t i = scratch.size(); i < static_cast<std::size_t>(kZombieCap); ++i)
+        for (std::size_t i = scratch.size(); i < static_cast<std::size_t>(cap); ++i)
             spawn();
         if (n % 4 == 0 && !scratch.empty()) {
             Enemy* e = scratch[static_cast<std::size_t>(n / 4) % scratch.size()]->getComponent<Enemy>();
@@ -94,20 +97,28 @@ struct Car {
 
 void BM_ZombieFrame(benchmark::State& state) {
     eng::Log::setEcho(false);
-    Car car;
+    Car car(static_cast<int>(state.range(0)));
     // Warm up: every list and every copy reaches its working size.
     for (int i = 0; i < 3000; ++i)
         car.frame(i);
     eng::Log::clear();
     const std::uint64_t before = bench::allocationCount();
+    const double physicsBefore = car.rt.physics.stepSeconds();
+    double frameSeconds = 0.0;
     std::int64_t frames = 0;
-    for (auto _ : state)
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
         car.frame(static_cast<int>(frames++));
-    state.counters["allocs_per_frame"] = static_cast<double>(bench::allocationCount() - before) /
-                                         static_cast<double>(std::max<std::int64_t>(1, frames));
+        frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    const double n = static_cast<double>(std::max<std::int64_t>(1, frames));
+    const double physics = car.rt.physics.stepSeconds() - physicsBefore;
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::allocationCount() - before) / n;
+    state.counters["frame_us"] = frameSeconds * 1e6 / n;
+    state.counters["physics_us"] = physics * 1e6 / n;
     state.counters["zombies"] = static_cast<double>(car.rt.scene().countWithTag("enemy"));
 }
-BENCHMARK(BM_ZombieFrame);
+BENCHMARK(BM_ZombieFrame)->Arg(10)->Arg(20)->Arg(33)->Arg(40)->Arg(80)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -275,6 +275,7 @@ void registerEnemyTemplates(eng::Scene& scene) {
 void configureEnemyLayers(eng::PhysicsWorld& physics) {
     physics.setLayersCollide(kGoreLayer, kEnemyLayer, false);
     physics.setLayersCollide(kGoreLayer, kGoreLayer, false);
+    physics.setLayersCollide(kCasingLayer, kCasingLayer, false);
 }
 
 } // namespace relvano

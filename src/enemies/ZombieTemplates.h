@@ -35,9 +35,12 @@ class SceneObject;
 namespace relvano {
 
 // Collision layers of the zombies and of the gore that flies about (shields, blown-up bodies).
-// Gore does not collide with zombies or with other gore.
+// Gore does not collide with zombies or with other gore. The spent casings have their own layer:
+// they bounce off the floor, the car and the zombies but not off each other (a burst of twenty
+// touching casings made the physics step several times dearer, for nothing the eye can see).
 inline constexpr int kEnemyLayer = 8;
 inline constexpr int kGoreLayer = 9;
+inline constexpr int kCasingLayer = 10;
 
 // Builds the copy of any kind above from its pool name; false for a kind that is not a zombie's
 // nor its gore (the caller builds those).

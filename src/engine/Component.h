@@ -5,6 +5,7 @@
 #include "engine/Describe.h"
 #include "engine/Handle.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace eng {
@@ -63,6 +64,13 @@ public:
     // Calls a described operation of this component now; unknown names are a logged warning.
     bool call(std::string_view op);
 
+    // Which trigger callbacks the component's class overrides (kTriggerEnter|Stay|Exit bits);
+    // the physics pass calls only those.
+    static constexpr std::uint8_t kTriggerEnter = 1;
+    static constexpr std::uint8_t kTriggerStay = 2;
+    static constexpr std::uint8_t kTriggerExit = 4;
+    std::uint8_t triggerHandlers() const { return triggerHandlers_; }
+
 private:
     friend class SceneObject;
     friend class Scene;
@@ -74,6 +82,7 @@ private:
     bool startQueued_ = false;
     bool wantsUpdate_ = false;
     bool wantsFixedUpdate_ = false;
+    std::uint8_t triggerHandlers_ = kTriggerEnter | kTriggerStay | kTriggerExit;
 };
 
 } // namespace eng

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -770,7 +771,12 @@ void PhysicsWorld::deliverTrigger(TriggerKind kind, const ComponentHandle& self,
                                   ObjectHandle bodyObject) {
     auto& me = *static_cast<Collider2D*>(self.component);
     auto& them = *static_cast<Collider2D*>(other.component);
-    auto call = [kind, &them](Component& comp) {
+    const std::uint8_t bit = kind == TriggerKind::Enter  ? Component::kTriggerEnter
+                             : kind == TriggerKind::Stay ? Component::kTriggerStay
+                                                         : Component::kTriggerExit;
+    // Only the components whose class handles this callback are called.
+    auto call = [kind, bit, &them](Component& comp) {
+        if (!(comp.triggerHandlers() & bit)) return;
         switch (kind) {
         case TriggerKind::Enter:
             comp.onTriggerEnter(them);
@@ -784,8 +790,8 @@ void PhysicsWorld::deliverTrigger(TriggerKind kind, const ComponentHandle& self,
         }
     };
     SceneObject& o = me.gameObject();
-    if (receives(o)) forEachComponent(o, call);
-    if (SceneObject* bo = s_->scene->resolve(bodyObject); bo && bo != &o && receives(*bo))
+    if ((o.triggerHandlers() & bit) && receives(o)) forEachComponent(o, call);
+    if (SceneObject* bo = s_->scene->resolve(bodyObject); bo && bo != &o && (bo->triggerHandlers() & bit) && receives(*bo))
         forEachComponent(*bo, call);
 }
 
@@ -837,6 +843,7 @@ void PhysicsWorld::step(Scene& scene, float dt) {
         return;
     }
     s.stepping = true;
+    const auto started = std::chrono::steady_clock::now();
     s.scene = &scene;
     prepare();
     overlapNewColliders(scene);
@@ -846,6 +853,7 @@ void PhysicsWorld::step(Scene& scene, float dt) {
     dispatchCollisions(scene);
     findOverlaps();
     dispatchTriggers();
+    stepSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     s.stepping = false;
 }
 

@@ -66,12 +66,16 @@ public:
     int bodyCount() const;
     std::size_t colliderCount() const;
     std::size_t overlapCount() const;
+    // Wall-clock seconds spent inside step() since the world was made (what the frame pays for
+    // physics, read by the benchmarks).
+    double stepSeconds() const { return stepSeconds_; }
 
 private:
     friend class Collider2D;
     friend class Rigidbody2D;
     struct State;
     struct Pair;
+    double stepSeconds_ = 0.0;
     enum class TriggerKind : std::uint8_t { Enter, Stay, Exit };
 
     void addCollider(Collider2D& c);

@@ -60,6 +60,13 @@ public:
         T& ref = *owned;
         constexpr bool hasUpdate = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
         constexpr bool hasFixed = !std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>;
+        using TriggerCall = void (Component::*)(Collider2D&);
+        constexpr std::uint8_t triggers =
+            (std::is_same_v<decltype(&T::onTriggerEnter), TriggerCall> ? 0 : Component::kTriggerEnter) |
+            (std::is_same_v<decltype(&T::onTriggerStay), TriggerCall> ? 0 : Component::kTriggerStay) |
+            (std::is_same_v<decltype(&T::onTriggerExit), TriggerCall> ? 0 : Component::kTriggerExit);
+        ref.triggerHandlers_ = triggers;
+        triggerHandlers_ |= triggers;
         attach(std::move(owned), hasUpdate, hasFixed);
         return ref;
     }
@@ -93,6 +100,9 @@ public:
     // logged warning. Returns how many components were called.
     int sendMessage(std::string_view op, std::span<const Value> args = {});
 
+    // The trigger callbacks any component ever added here overrides (Component::kTrigger* bits).
+    std::uint8_t triggerHandlers() const { return triggerHandlers_; }
+
 private:
     friend class Scene;
 
@@ -109,6 +119,7 @@ private:
     bool dontDestroyOnLoad_ = false;
     bool destroyHooksRun_ = false;
     bool counted_ = false; // counted in its tag's active count
+    std::uint8_t triggerHandlers_ = 0;
     ObjectHandle handle_;
     Transform transform_;
     SceneObject* parent_ = nullptr;

@@ -155,6 +155,7 @@ bool buildWeaponPoolCopy(eng::SceneObject& copy, std::string_view kind) {
         // The three pellets of a shot fan out: the first down, the second straight, the third up.
         copy.addComponent<bulletHitShotgun>().bulletKind = kind.back() - '0';
     } else if (kind == "bullet" || kind == "shotgunShell") {
+        copy.setLayer(kCasingLayer);
         copy.addComponent<bullet>();
     } else if (kind == "grenade") {
         throwable(copy);
@@ -172,6 +173,7 @@ bool buildWeaponPoolCopy(eng::SceneObject& copy, std::string_view kind) {
     } else if (kind == "bulletCapMenu") {
         // Heavy enough that its strong kick keeps it on the menu's screen.
         if (auto* rb = copy.getComponent<eng::Rigidbody2D>()) rb->setMass(kMenuCasingMass);
+        copy.setLayer(kCasingLayer);
         copy.addComponent<bulletCap>();
     } else {
         return false;

@@ -445,3 +445,43 @@ TEST_F(PhysicsTest, QueriesSeeEnabledCollidersOnly) {
 }
 
 } // namespace
+
+// ---- trigger callbacks reach the classes that handle them ----
+
+// Handles only the stay, in a base class; what derives from it handles it too.
+class StayBase : public eng::Component {
+public:
+    int stays = 0;
+    void onTriggerStay(Collider2D&) override { ++stays; }
+};
+class DerivedStay final : public StayBase {};
+// Handles no trigger callback at all.
+class Bystander final : public eng::Component {};
+
+TEST(PhysicsTriggerHandlers, AClassGetsTheCallbacksItOrABaseOverrides) {
+    eng::Runtime rt;
+    SceneObject& zone = rt.scene().createObject("Zone");
+    zone.addComponent<Collider2D>(Vec2{1.f, 1.f}, Vec2{}, true);
+    auto& bystander = zone.addComponent<Bystander>();
+    auto& derived = zone.addComponent<DerivedStay>();
+    SceneObject& mover = rt.scene().createObject("Mover");
+    mover.addComponent<Collider2D>(Vec2{1.f, 1.f}, Vec2{}, true);
+    auto& recorder = mover.addComponent<Recorder>();
+
+    EXPECT_EQ(bystander.triggerHandlers(), 0);
+    EXPECT_EQ(derived.triggerHandlers(), eng::Component::kTriggerStay);
+    EXPECT_EQ(zone.triggerHandlers(), eng::Component::kTriggerStay);
+    for (int i = 0; i < 3; ++i)
+        rt.physics.step(rt.scene(), 0.02f);
+    EXPECT_EQ(derived.stays, 2);
+    EXPECT_EQ(recorder.take(), (Events{"enter Zone", "stay Zone", "stay Zone"}));
+    // An object with no handler keeps its overlaps: a handler added later hears them go.
+    SceneObject& quiet = rt.scene().createObject("Quiet");
+    quiet.addComponent<Collider2D>(Vec2{1.f, 1.f}, Vec2{}, true);
+    quiet.addComponent<Bystander>();
+    rt.physics.step(rt.scene(), 0.02f);
+    auto& late = quiet.addComponent<Recorder>();
+    quiet.transform().setPosition({5.f, 0.f});
+    rt.physics.step(rt.scene(), 0.02f);
+    EXPECT_EQ(late.take(), (Events{"exit Zone", "exit Mover"}));
+}
