@@ -32,14 +32,18 @@ bool Input::isDeclared(std::string_view name) const {
     return declared_.find(name) != declared_.end();
 }
 
+void Input::queue(EventKind kind, std::string_view control) {
+    queue_.push_back({kind, std::string(control), recorder_ && !insideFrame_ && !recordingPaused_});
+}
+
 void Input::queuePress(std::string_view control) {
-    queue_.push_back({EventKind::Press, std::string(control)});
+    queue(EventKind::Press, control);
 }
 void Input::queueRelease(std::string_view control) {
-    queue_.push_back({EventKind::Release, std::string(control)});
+    queue(EventKind::Release, control);
 }
 void Input::queueTap(std::string_view control) {
-    queue_.push_back({EventKind::Tap, std::string(control)});
+    queue(EventKind::Tap, control);
 }
 
 bool Input::isHeld(std::string_view control) const {
@@ -48,7 +52,7 @@ bool Input::isHeld(std::string_view control) const {
 
 void Input::releaseAll() {
     for (const std::string& c : held_)
-        queue_.push_back({EventKind::Release, c});
+        queue(EventKind::Release, c);
 }
 
 void Input::addListener(std::string_view control, ControlListener& listener) {
@@ -95,6 +99,7 @@ void Input::dispatch(Scene& /*scene*/) {
     if (queue_.empty()) return;
     delivering_.swap(queue_);
     for (const Event& e : delivering_) {
+        if (e.recorded && recorder_) recorder_(e.kind, e.control);
         switch (e.kind) {
         case EventKind::Press:
             if (hold(e.control)) deliverDown(e.control);

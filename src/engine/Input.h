@@ -3,6 +3,7 @@
 // scenario script, the bot — feeds the same queue, and the frame delivers it at its start.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -42,16 +43,28 @@ public:
     // Something is listening to the control now (its on-screen button is showing).
     bool hasListener(std::string_view control) const;
 
+    // A run's inputs are the events queued between frames (players, the bot, a script, a
+    // replay); the ones the game queues itself during a frame (a button hidden while held lets go)
+    // follow from them. The recorder sees each outside event as the frame delivers it.
+    enum class EventKind { Press, Release, Tap };
+    using Recorder = std::function<void(EventKind, const std::string& control)>;
+    void setRecorder(Recorder recorder) { recorder_ = std::move(recorder); }
+    // Set by the runtime while a frame runs: events queued then are the game's own.
+    void setInsideFrame(bool inside) { insideFrame_ = inside; }
+    // Outside events queued now are not recorded (a console line that is recorded as itself).
+    void setRecordingPaused(bool paused) { recordingPaused_ = paused; }
+
     Input();
     void dispatch(Scene& scene);
     void clear();
 
 private:
-    enum class EventKind { Press, Release, Tap };
     struct Event {
         EventKind kind;
         std::string control;
+        bool recorded = false; // an outside event the recorder is to see
     };
+    void queue(EventKind kind, std::string_view control);
 
     void deliverDown(const std::string& control);
     void deliverUp(const std::string& control, bool click);
@@ -65,6 +78,9 @@ private:
     std::vector<Event> delivering_;
     std::map<std::string, std::vector<ControlListener*>, std::less<>> listeners_;
     std::vector<ControlListener*> snapshot_;
+    Recorder recorder_;
+    bool insideFrame_ = false;
+    bool recordingPaused_ = false;
 };
 
 } // namespace eng
