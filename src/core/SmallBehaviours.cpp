@@ -141,6 +141,7 @@ void VibrateGameObj::fixedUpdate() {
     if (xPos) p.x = startingPos.x + wave;
     if (yPos) p.y = startingPos.y + wave;
     transform().setPosition(p);
+    transform().setShake({xPos ? wave : 0.f, yPos ? wave : 0.f});
 }
 
 void VibrateGameObj::VibrateForASecond(float sec) {
@@ -156,6 +157,7 @@ void VibrateGameObj::TurnOffShake() {
     isTurnOn = false;
     const float z = transform().position().z;
     transform().setPosition({startingPos.x, startingPos.y, z});
+    transform().setShake({});
 }
 
 // ---- wiggleAnim ----

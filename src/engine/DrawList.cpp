@@ -30,9 +30,19 @@ struct WorldBuilder {
         return item;
     }
 
+    bool steady = false;
+
+    // The shake of the object and of everything carrying it.
+    static Vec3 shakeOf(const Transform& tr) {
+        Vec2 sum{};
+        for (const Transform* t = &tr; t; t = t->parent()) sum = sum + t->shake();
+        return {sum.x, sum.y, 0.f};
+    }
+
     void collect(SceneObject& o) {
         if (!o.activeInHierarchy()) return;
         const Transform& tr = o.transform();
+        const Vec3 unshake = steady ? shakeOf(tr) : Vec3{};
         for (const auto& c : o.components()) {
             if (!c->enabled()) continue;
             Component* comp = c.get();
@@ -41,7 +51,7 @@ struct WorldBuilder {
                 DrawItem& item = add(DrawKind::Sprite, o, s->sortingLayer, s->order);
                 item.art = s->art;
                 item.color = s->drawColor();
-                item.position = tr.position();
+                item.position = tr.position() - unshake;
                 item.rotation = tr.rotation();
                 const Vec3 ls = tr.lossyScale();
                 item.scale = {ls.x, ls.y};
@@ -66,7 +76,7 @@ struct WorldBuilder {
                 DrawItem& item = add(DrawKind::Light, o, l->sortingLayer, l->order);
                 item.color = l->color;
                 item.intensity = l->intensity;
-                item.position = tr.position();
+                item.position = tr.position() - unshake;
                 const Vec3 ls = tr.lossyScale();
                 item.size = {l->radius * std::fabs(ls.x), l->radius * std::fabs(ls.y)};
             } else if (auto* cam = dynamic_cast<Camera*>(comp); cam && !camera) {
@@ -191,6 +201,7 @@ void buildDrawList(Scene& scene, DrawList& out, Vec2 screenSize) {
     out.darknessColor = settings.darknessColor;
 
     WorldBuilder world{out, settings.sortingLayers};
+    world.steady = settings.steadyScreen;
     scene.forEachObject([&](SceneObject& o) { world.collect(o); });
     std::sort(out.items.begin(), out.items.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.layer != b.layer) return a.layer < b.layer;

@@ -34,9 +34,15 @@ public:
     SceneObject& gameObject() const { return owner_; }
     Transform* parent() const;
 
+    // How far a shaker has moved this object from where it stands, in world units; only the
+    // drawing reads it (a steady screen draws the object, and what it carries, unshaken).
+    Vec2 shake() const { return shake_; }
+    void setShake(Vec2 offset) { shake_ = offset; }
+
 private:
     SceneObject& owner_;
     Vec3 localPosition_{};
+    Vec2 shake_{};
     float localRotation_ = 0.f;
     Vec3 localScale_{1.f, 1.f, 1.f};
 };

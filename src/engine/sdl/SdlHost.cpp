@@ -124,6 +124,9 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
 
     const std::filesystem::path settingsFile = options.dataDir / "settings.json";
     Settings settings = Settings::load(settingsFile);
+    settings.file = settingsFile;
+    rt.render.steadyScreen = settings.steadyScreen;
+    rt.render.reducedFlashing = settings.reducedFlashing;
     for (const auto& [page, address] : settings.pages)
         rt.platform().setAddress(page, address);
 

@@ -33,6 +33,7 @@ private:
     std::map<SDL_Scancode, std::string> keys_;
     std::map<SDL_JoystickID, SDL_GameController*> controllers_;
     std::set<std::string> stickHeld_;
+    std::set<std::string> reported_; // unknown key names already reported
 };
 
 } // namespace eng::sdl

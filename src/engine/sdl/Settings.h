@@ -15,11 +15,17 @@ struct Settings {
     bool mute = false;
     bool fullscreen = false;
     bool vsync = true;
+    // A calmer screen (drawing only, off by default): shaken objects drawn steady; fades and
+    // flashes as slow dims, blinking markers steady.
+    bool steadyScreen = false;
+    bool reducedFlashing = false;
     // control name -> SDL scancode names ("Space", "J", "Left")
     std::map<std::string, std::vector<std::string>> bindings;
     // The pages the menu opens ("socialPage", "webPage", "storePage"); only http(s) addresses
     // are ever opened, whatever this holds.
     std::map<std::string, std::string> pages;
+    // The file these were loaded from (for messages about its content); not saved.
+    std::filesystem::path file;
 
     static Settings defaults();
     // Restores the default keyboard bindings, keeping the rest.
