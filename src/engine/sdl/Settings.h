@@ -15,10 +15,8 @@ struct Settings {
     bool mute = false;
     bool fullscreen = false;
     bool vsync = true;
-    // A calmer screen (drawing only, off by default): shaken objects drawn steady; fades and
-    // flashes as slow dims, blinking markers steady.
+    // A calmer screen (drawing only, off by default): shaken objects drawn steady.
     bool steadyScreen = false;
-    bool reducedFlashing = false;
     // control name -> SDL scancode names ("Space", "J", "Left")
     std::map<std::string, std::vector<std::string>> bindings;
     // The pages the menu opens ("socialPage", "webPage", "storePage"); only http(s) addresses
