@@ -67,6 +67,7 @@ void Autoplay::update(eng::Runtime& rt) {
         seeded_ = true;
     }
     ++frame_;
+    noteRun(rt);
 
     // Menus first: a player reads the screen, then taps, a moment later.
     for (std::string_view control : kMenuControls) {
@@ -189,6 +190,7 @@ void Autoplay::shoot(eng::Runtime& rt, float nearestShootable) {
 // Walking: on when nothing threatens (toward a duck or pickup if one is about), standing to
 // fight when a zombie is close; now and then a pause, like a person looking around.
 void Autoplay::walk(eng::Runtime& rt, float figureX, float nearestAhead) {
+    if (walkAtStop(rt, figureX, nearestAhead)) return;
     if (nearestAhead < kStandAndFight) {
         hold(rt, "left", false);
         hold(rt, "right", false);

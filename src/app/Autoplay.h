@@ -41,6 +41,14 @@ private:
     void shoot(eng::Runtime& rt, float nearestShootable);
     void walk(eng::Runtime& rt, float figureX, float nearestAhead);
     void releaseEverything(eng::Runtime& rt);
+    // The stop cycle (AutoplayStops.cpp): at a stop it chooses where to stand and which way to
+    // walk, leaving a close fight to the fight; returns true when it has set the walking for
+    // this frame.
+    bool walkAtStop(eng::Runtime& rt, float figureX, float nearestAhead);
+    // Holds the one direction (-1 left, 1 right, 0 none), letting the other go first.
+    void walkTo(eng::Runtime& rt, int direction);
+    // Writes one log line per finished run: the station it reached and its length in game time.
+    void noteRun(eng::Runtime& rt);
 
     eng::Random random_;
     bool seeded_ = false;
@@ -58,6 +66,9 @@ private:
     bool firing_ = false;
     bool nightVisionOn_ = false;
     int runsStarted_ = 0;
+    double runStartedAt_ = -1.0;
+    bool runLive_ = false;
+    int runsNoted_ = 0;
     std::vector<eng::SceneObject*> scratch_;
 };
 

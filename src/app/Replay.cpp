@@ -74,6 +74,13 @@ bool parseHexFloat(std::string_view s, float& out) {
     return true;
 }
 
+bool parseSignedHexFloat(std::string_view s, float& out) {
+    const bool negative = s.starts_with('-');
+    if (!parseHexFloat(negative ? s.substr(1) : s, out)) return false;
+    if (negative) out = -out;
+    return true;
+}
+
 bool parseHex64(std::string_view s, std::uint64_t& out) {
     if (s.empty() || s.size() > 16) return false;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out, 16);
@@ -164,6 +171,14 @@ std::string writeReplay(const Replay& r) {
             break;
         case ReplayEntry::Kind::Console:
             out << "console " << e.frame << ' ' << escape(e.text) << '\n';
+            break;
+        case ReplayEntry::Kind::PointerDown:
+        case ReplayEntry::Kind::PointerMove:
+            out << "pointer " << e.frame << (e.kind == ReplayEntry::Kind::PointerDown ? " down " : " move ")
+                << hexFloat(e.point.x) << ' ' << hexFloat(e.point.y) << '\n';
+            break;
+        case ReplayEntry::Kind::PointerUp:
+            out << "pointer " << e.frame << " up\n";
             break;
         default:
             out << "ev " << e.frame << ' ' << kindWord(e.kind) << ' ' << e.text << '\n';
@@ -305,6 +320,16 @@ bool parseReplay(std::string_view text, Replay& out, std::string& error) {
         } else if (w[0] == "console") {
             if (w.size() != 3 || !unescape(w[2], e.text)) return fail(at + "expected 'console FRAME LINE'");
             e.kind = ReplayEntry::Kind::Console;
+        } else if (w[0] == "pointer") {
+            if (w.size() == 3 && w[2] == "up") {
+                e.kind = ReplayEntry::Kind::PointerUp;
+            } else if (w.size() == 5 && (w[2] == "down" || w[2] == "move")) {
+                e.kind = w[2] == "down" ? ReplayEntry::Kind::PointerDown : ReplayEntry::Kind::PointerMove;
+                if (!parseSignedHexFloat(w[3], e.point.x) || !parseSignedHexFloat(w[4], e.point.y))
+                    return fail(at + "the pointer's point is not two numbers");
+            } else {
+                return fail(at + "expected 'pointer FRAME down|move X Y' or 'pointer FRAME up'");
+            }
         } else if (w[0] == "dt") {
             if (w.size() != 3 || !parseHexFloat(w[2], e.seconds) || e.seconds < 0.f || e.seconds > 1.f)
                 return fail(at + "expected 'dt FRAME SECONDS' (0 to 1 s)");
@@ -448,13 +473,32 @@ ReplayRecorder::ReplayRecorder(eng::Runtime& runtime, std::string version, std::
 }
 
 void ReplayRecorder::start() {
-    runtime_.input.setRecorder([this](eng::Input::EventKind kind, const std::string& control) {
+    runtime_.input.setRecorder([this](eng::Input::EventKind kind, const std::string& control, eng::Vec2 point) {
+        using K = eng::Input::EventKind;
         ReplayEntry e;
         e.frame = runtime_.time.frameCount;
-        e.kind = kind == eng::Input::EventKind::Press     ? ReplayEntry::Kind::Press
-                 : kind == eng::Input::EventKind::Release ? ReplayEntry::Kind::Release
-                                                          : ReplayEntry::Kind::Tap;
+        switch (kind) {
+        case K::Press:
+            e.kind = ReplayEntry::Kind::Press;
+            break;
+        case K::Release:
+            e.kind = ReplayEntry::Kind::Release;
+            break;
+        case K::Tap:
+            e.kind = ReplayEntry::Kind::Tap;
+            break;
+        case K::PointerDown:
+            e.kind = ReplayEntry::Kind::PointerDown;
+            break;
+        case K::PointerMove:
+            e.kind = ReplayEntry::Kind::PointerMove;
+            break;
+        case K::PointerUp:
+            e.kind = ReplayEntry::Kind::PointerUp;
+            break;
+        }
         e.text = control;
+        e.point = point;
         replay_.entries.push_back(std::move(e));
     });
 }
@@ -513,6 +557,15 @@ float ReplayPlayer::beforeFrame(eng::Runtime& runtime) {
             break;
         case ReplayEntry::Kind::FrameLength:
             seconds = e.seconds;
+            break;
+        case ReplayEntry::Kind::PointerDown:
+            runtime.input.queuePointerDown(e.point);
+            break;
+        case ReplayEntry::Kind::PointerMove:
+            runtime.input.queuePointerMove(e.point);
+            break;
+        case ReplayEntry::Kind::PointerUp:
+            runtime.input.queuePointerUp();
             break;
         }
     }

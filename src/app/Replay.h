@@ -11,6 +11,7 @@
 //   step 0x1.111112p-6                       the usual frame length (hex float)
 //   dt 120 0x1.0p-6                          frame 120 lasted another length
 //   ev 120 press fire                        press, release or tap
+//   pointer 130 down 0x1.4p+9 0x1.2p+8       the pointer: down X Y, move X Y, up
 //   console 300 call%20GameVars.startNow     a console line (percent-escaped)
 //   end 30000 2edcdb0ac7b1d9e2               the last frame and its state hash
 #pragma once
@@ -34,11 +35,12 @@ class PrefsStore;
 namespace relvano::app {
 
 struct ReplayEntry {
-    enum class Kind { Press, Release, Tap, Console, FrameLength };
+    enum class Kind { Press, Release, Tap, Console, FrameLength, PointerDown, PointerMove, PointerUp };
     std::int64_t frame = 0;
     Kind kind = Kind::Tap;
     std::string text; // the control or the console line
     float seconds = 0.f; // FrameLength only
+    eng::Vec2 point{};   // PointerDown and PointerMove: the canvas point
 };
 
 struct Replay {

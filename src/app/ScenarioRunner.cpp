@@ -141,6 +141,10 @@ ScenarioRunner::Outcome ScenarioRunner::execute(const Command& c) {
     case CommandKind::Press:
     case CommandKind::Release:
         return control(c);
+    case CommandKind::PointerDown:
+    case CommandKind::PointerMove:
+    case CommandKind::PointerUp:
+        return pointer(c);
     case CommandKind::Call:
         return call(c);
     case CommandKind::Set:
@@ -202,6 +206,16 @@ ScenarioRunner::Outcome ScenarioRunner::control(const Command& c) {
         runtime_.input.queuePress(c.name);
     else
         runtime_.input.queueRelease(c.name);
+    return Outcome::Next;
+}
+
+ScenarioRunner::Outcome ScenarioRunner::pointer(const Command& c) {
+    if (c.kind == CommandKind::PointerDown)
+        runtime_.input.queuePointerDown({c.x, c.y});
+    else if (c.kind == CommandKind::PointerMove)
+        runtime_.input.queuePointerMove({c.x, c.y});
+    else
+        runtime_.input.queuePointerUp();
     return Outcome::Next;
 }
 

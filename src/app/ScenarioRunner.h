@@ -54,6 +54,7 @@ private:
     Outcome frames(const Command& c);
     Outcome steps(const Command& c);
     Outcome control(const Command& c); // tap, press, release
+    Outcome pointer(const Command& c); // pointer down / move / up
     Outcome call(const Command& c);
     Outcome set(const Command& c);
     Outcome getOrExpect(const Command& c);

@@ -132,6 +132,27 @@ bool parseValueToken(const Token& t, eng::Value& out, std::string& error) {
     return parseLiteral(t.text, t.quoted, out, error);
 }
 
+// The canvas the pointer lines are written in: 1280 x 720 units, origin top-left, y down.
+constexpr float kCanvasWidth = 1280.f;
+constexpr float kCanvasHeight = 720.f;
+
+bool parseCanvasCoordinate(const Token& t, std::string_view axis, float limit, float& out, std::string& error) {
+    eng::Value v;
+    std::string why;
+    if (t.quoted || !parseLiteral(t.text, false, v, why) || !v.isNumber()) {
+        error = "pointer " + std::string(axis) + " expects a number, got '" + t.text + "'";
+        return false;
+    }
+    const float f = v.type == eng::Value::Type::Int ? static_cast<float>(v.i) : v.f;
+    if (f < 0.f || f > limit) {
+        error = "pointer " + std::string(axis) + " " + t.text + " is outside the 1280 x 720 canvas (0 to " +
+                eng::formatNumber(limit) + ")";
+        return false;
+    }
+    out = f;
+    return true;
+}
+
 // One line's command; false with a message (without the line number) when it is malformed.
 bool parseCommand(std::string_view line, const std::vector<Token>& tok, std::size_t contentEnd, Command& c,
                   std::string& error) {
@@ -171,6 +192,20 @@ bool parseCommand(std::string_view line, const std::vector<Token>& tok, std::siz
                  : word == "press" ? CommandKind::Press
                                    : CommandKind::Release;
         return parseName(tok[1], "a control name", c.name, error);
+    }
+    if (word == "pointer") {
+        if (n >= 2 && isKeyword(tok[1], "up")) {
+            if (n != 2) return usage("pointer up");
+            c.kind = CommandKind::PointerUp;
+            return true;
+        }
+        const bool down = n >= 2 && isKeyword(tok[1], "down");
+        if (!down && !(n >= 2 && isKeyword(tok[1], "move")))
+            return usage("pointer down X Y, pointer move X Y, or pointer up");
+        if (n != 4) return usage(std::string("pointer ") + (down ? "down" : "move") + " X Y");
+        c.kind = down ? CommandKind::PointerDown : CommandKind::PointerMove;
+        return parseCanvasCoordinate(tok[2], "x", kCanvasWidth, c.x, error) &&
+               parseCanvasCoordinate(tok[3], "y", kCanvasHeight, c.y, error);
     }
     if (word == "call") {
         if (n < 2) return usage("call Class.operation [arguments...]");

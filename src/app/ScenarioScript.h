@@ -20,6 +20,9 @@ enum class CommandKind {
     Tap,         // tap CONTROL
     Press,       // press CONTROL
     Release,     // release CONTROL
+    PointerDown, // pointer down X Y   (canvas units: 1280 x 720, origin top-left, y down)
+    PointerMove, // pointer move X Y
+    PointerUp,   // pointer up
     Call,        // call Class.op [args...]
     Set,         // set Class.field VALUE
     Get,         // get Class.field
@@ -43,6 +46,7 @@ struct Command {
     std::string name;               // control, tag, preference key, log text or clip
     std::vector<eng::Value> values; // call arguments; the value of Set / Expect / PrefsSet / ExpectPrefs
     double seconds = 0.0;           // Advance
+    float x = 0.f, y = 0.f;         // PointerDown, PointerMove
     std::uint64_t count = 0;        // Seed, Frames, Steps, ExpectCount
 };
 

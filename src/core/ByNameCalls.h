@@ -26,26 +26,8 @@
     X(Enemy, distanceToPlayer)                                                                                 \
     X(Enemy, activateAlert)                                                                                    \
     X(Enemy, baseBallBatHit)                                                                                   \
-    /* voices and effects */                                                                                   \
-    X(SoundSystem, playRandomHit)                                                                              \
-    X(SoundSystem, playRandomKorvanSound)                                                                      \
-    X(SoundSystem, playWitchCry)                                                                               \
-    X(SoundSystem, StopWitchCry)                                                                               \
-    X(SoundZombyManager, playAnoUnSound)                                                                       \
-    X(SoundZombyManager, playAngTagalPaNgNextStation)                                                          \
-    X(SoundZombyManager, playArayKoSound)                                                                      \
-    X(SoundZombyManager, playBiteSound)                                                                        \
-    X(SoundZombyManager, playDeadSound)                                                                        \
-    X(SoundZombyManager, playGirlBruha)                                                                        \
-    X(SoundZombyManager, playGirldDead)                                                                        \
-    X(SoundZombyManager, playLolo)                                                                             \
-    X(SoundZombyManager, playMasikipFat)                                                                       \
-    X(SoundZombyManager, playMasikipOrSisingitPa)                                                              \
-    X(SoundZombyManager, playSadakoDead)                                                                       \
-    X(SoundZombyManager, playSadakoDrop)                                                                       \
-    X(SoundZombyManager, playSadakoVoice)                                                                      \
-    X(SoundZombyManager, playSisingitPa)                                                                       \
-    X(SoundZombyManager, nagsasalitaAngGirlStation)                                                            \
+    /* the station's word to the zombies in the car */                                                         \
+    X(Enemy, playSoundAngTagalPaNgNextStation)                                                                 \
     /* the subway stretch */                                                                                   \
     X(SubwayManager, isFlasingGun)                                                                             \
     X(SubwayManager, sparkGun)                                                                                 \
@@ -65,9 +47,12 @@
     X(Survivor, isGeted)                                                                                       \
     X(Survivor, TURN_TO_ZOMBY)                                                                                 \
     X(Survivor, hitByYelma)                                                                                    \
+    X(Survivor2, GO_INSIDE)                                                                                    \
     X(star, getIt)                                                                                             \
     X(BonusItem, chosen)                                                                                       \
-    X(BonusItem, balikSaPool)
+    X(BonusItem, balikSaPool)                                                                                  \
+    /* adverts */                                                                                              \
+    X(RewardAdsManager, Show_REWARD_ADS)
 
 namespace relvano::byName {
 

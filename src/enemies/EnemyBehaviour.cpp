@@ -86,19 +86,18 @@ void Enemy::toggleGulat() {
 }
 
 void Enemy::angrySound() {
-    eng::Scene& sc = scene();
     if (isDead || doorIsOpen()) return;
     if (phoneRinging()) {
         if (scene().countWithTag("enemy") < 4 || kelmoTools::randomInt(1, 3) != 1)
-            eng::callByName(sc, byName::SoundZombyManager_playAnoUnSound, 1.f);
+            speak(&SoundZombyManager::playAnoUnSound, 1.f);
         else
             playWagKangManulak();
     } else if (isGirlZomby) {
-        if (stageNum() > 6) eng::callByName(sc, byName::SoundZombyManager_playGirlBruha);
+        if (stageNum() > 6) speak(&SoundZombyManager::playGirlBruha);
     } else if (isFatZomby) {
-        eng::callByName(sc, byName::SoundZombyManager_playMasikipFat);
+        speak(&SoundZombyManager::playMasikipFat);
     } else {
-        eng::callByName(sc, byName::SoundZombyManager_playMasikipOrSisingitPa);
+        speak(&SoundZombyManager::playMasikipOrSisingitPa);
     }
 }
 
@@ -149,11 +148,9 @@ void Enemy::gotoAnimationSadakoDrop() {
     currentlySadakoDroping = true;
     playState("drop");
     isCrawling = false;
-    eng::Scene& sc = scene();
-    eng::callByName(sc, byName::SoundZombyManager_playSadakoDrop);
+    speak(&SoundZombyManager::playSadakoDrop);
     if (isSadako)
-        if (eng::Component* voices = eng::receiverByName(sc, byName::SoundZombyManager_playSadakoVoice))
-            runtime().scheduler.invoke(*voices, byName::SoundZombyManager_playSadakoVoice.member, 0.f);
+        speak(&SoundZombyManager::playSadakoVoice);
 }
 
 void Enemy::gotoAnimationLoloSit() {
@@ -168,7 +165,7 @@ void Enemy::gotoAnimationLoloStand() {
     if (isDead) return;
     playState("loloStand");
     setBodyLayer(sortingLayers::kEnemies, 4);
-    if (myTransform->position().x < 5.5f) eng::callByName(scene(), byName::SoundZombyManager_playLolo);
+    if (myTransform->position().x < 5.5f) speak(&SoundZombyManager::playLolo);
     if (onSubway() && !nightVisionOn()) showEye();
 }
 
@@ -196,7 +193,7 @@ void Enemy::gotoAnimationIdleAdict() {
 void Enemy::MINUS_LIFE_PLAYER() {
     if (isDead || !ON_BITING_ZONE || runIsOver()) return;
     if (Manager* m = Manager::instance) m->minusLifeYelma(biteDamage);
-    eng::callByName(scene(), byName::SoundZombyManager_playBiteSound, 1.f);
+    speak(&SoundZombyManager::playBiteSound, 1.f);
     generateBlood();
 }
 
@@ -214,7 +211,7 @@ void Enemy::KagatinUlet() {
     if (pumuntaSaPipeBomb) {
         restartBody();
         playState(attackNameAnim);
-        eng::callByName(scene(), byName::SoundZombyManager_playBiteSound, 1.f);
+        speak(&SoundZombyManager::playBiteSound, 1.f);
         isAttacking = false;
     } else if (ON_BITING_ZONE) {
         restartBody();
@@ -314,8 +311,7 @@ void Enemy::touchSurvivor(eng::SceneObject& survivor) {
     eng::Value geted;
     if (eng::readByName(survivor, byName::Survivor_isGeted, geted) && geted.b) return;
     if (survivor.transform().position().x > noKagatOfSurvivorOnX) return;
-    eng::Scene& sc = scene();
-    eng::callByName(sc, byName::SoundZombyManager_playSisingitPa);
+    speak(&SoundZombyManager::playSisingitPa);
     if (scene().countWithTag("enemy") <= 10 && scene().countWithTag("survivor") <= 7) generateBlood();
     gotoAnimationAttack();
     invoke("sugod", 1.f);
@@ -328,7 +324,7 @@ void Enemy::touchSurvivor(eng::SceneObject& survivor) {
 void Enemy::RunToPipeBomb() {
     if (isDead || !gameObject().activeInHierarchy()) return;
     pumuntaSaPipeBomb = true;
-    eng::callByName(scene(), byName::SoundZombyManager_playAnoUnSound, 1.f);
+    speak(&SoundZombyManager::playAnoUnSound, 1.f);
     if (!isLolo && !isSadako) playState(walkNameAnim);
     if (isLolo && isLoloSitting) {
         gotoAnimationLoloStand();
@@ -446,7 +442,7 @@ void Enemy::playTheTagalSound() {
         cancelInvoke("playTheTagalSound");
         return;
     }
-    if (!isGirlZomby) eng::callByName(scene(), byName::SoundZombyManager_playAngTagalPaNgNextStation);
+    if (!isGirlZomby) speak(&SoundZombyManager::playAngTagalPaNgNextStation);
 }
 
 void Enemy::stopGround() {

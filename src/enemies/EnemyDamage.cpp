@@ -3,6 +3,9 @@
 // duck drop.
 #include "enemies/Enemy.h"
 
+#include "audio/SoundSystem.h"
+#include "audio/SoundZombyManager.h"
+
 #include "run/GameVars.h"
 #include "run/Manager.h"
 #include "core/ByNameCalls.h"
@@ -59,7 +62,6 @@ void Enemy::minusLife(bool isBullet, eng::SceneObject* bulletPnt, bool /*isLaser
     if (!gameObject().activeInHierarchy() || isImmune()) return;
     GameVars* g = GameVars::instance;
     if (!g) return;
-    eng::Scene& sc = scene();
 
     float damage = g->weaponDamage;
     if (g->overAllBestStation <= 6) damage *= 2.f;
@@ -94,7 +96,7 @@ void Enemy::minusLife(bool isBullet, eng::SceneObject* bulletPnt, bool /*isLaser
 
     if (!gatcha) activateAlert();
     if (sugodMgaKapatid && !isAttacking && !isFireDamage) moveX(kelmoTools::randomDecimal(0.12f, 0.23f));
-    if (!isFireDamage) eng::callByName(sc, byName::SoundSystem_playRandomHit);
+    if (!isFireDamage && SoundSystem::instance) SoundSystem::instance->playRandomHit();
 
     if (life <= 0.f) {
         const bool headshot = isBullet && bulletPnt &&
@@ -119,7 +121,6 @@ void Enemy::resetColor() {
 void Enemy::gotoAnimationDead(bool isHeadshot) {
     if (isDead) return;
     GameVars* g = GameVars::instance;
-    eng::Scene& sc = scene();
     hideEye();
     isDead = true;
     playState(deadNameAnim);
@@ -142,7 +143,7 @@ void Enemy::gotoAnimationDead(bool isHeadshot) {
     }
 
     if (headshot) {
-        const bool girlSpeaking = eng::boolByName(sc, byName::SoundZombyManager_nagsasalitaAngGirlStation);
+        const bool girlSpeaking = (SoundZombyManager::instance && SoundZombyManager::instance->nagsasalitaAngGirlStation);
         runtime().audio.play("soundHeadShot", girlSpeaking ? 0.33f : 1.f);
         showEffect(headSplash, "headSplash");
         if (g) g->st_headshots += 1;
@@ -156,14 +157,14 @@ void Enemy::gotoAnimationDead(bool isHeadshot) {
 
     if (!doorIsOpen()) {
         if (isGirlZomby) {
-            if (kelmoTools::randomInt(1, 2) == 1) eng::callByName(sc, byName::SoundZombyManager_playGirldDead);
+            if (kelmoTools::randomInt(1, 2) == 1) speak(&SoundZombyManager::playGirldDead);
         } else if (isSadako) {
-            eng::callByName(sc, byName::SoundZombyManager_playSadakoDead);
+            speak(&SoundZombyManager::playSadakoDead);
         } else if (!isFatZomby) {
             if (ON_BITING_ZONE)
-                eng::callByName(sc, byName::SoundZombyManager_playArayKoSound);
+                speak(&SoundZombyManager::playArayKoSound);
             else if (kelmoTools::randomInt(1, 2) == 1)
-                eng::callByName(sc, byName::SoundZombyManager_playDeadSound);
+                speak(&SoundZombyManager::playDeadSound);
         }
     }
     setColliders(false);
@@ -174,7 +175,7 @@ void Enemy::InstantDead() {
     isDead = true;
     life = 0.f;
     hideEye();
-    eng::callByName(scene(), byName::SoundZombyManager_playDeadSound);
+    speak(&SoundZombyManager::playDeadSound);
     invoke("poolMe", 3.3f);
 }
 

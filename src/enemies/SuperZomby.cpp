@@ -1,6 +1,6 @@
 #include "enemies/SuperZomby.h"
 
-#include "core/ByNameCalls.h"
+#include "audio/SoundSystem.h"
 #include "core/GamePrefs.h"
 #include "core/KelmoTools.h"
 #include "core/SceneLinks.h"
@@ -98,7 +98,7 @@ void SuperZomby::onEnable() {
     isAboNa = false;
     eng::Vec3 p = myTransform_->localPosition();
     if (isWitch) {
-        eng::callByName(scene(), byName::SoundSystem_playWitchCry);
+        if (SoundSystem::instance) SoundSystem::instance->playWitchCry();
         p.x = kWitchStartX;
     } else if (isTank) {
         p.x = kTankStartX;
@@ -236,7 +236,7 @@ void SuperZomby::setColliders(bool on) {
 }
 
 void SuperZomby::stopWitchCry() {
-    eng::callByName(scene(), byName::SoundSystem_StopWitchCry);
+    if (SoundSystem::instance) SoundSystem::instance->StopWitchCry();
 }
 
 } // namespace relvano

@@ -12,6 +12,11 @@ namespace {
 constexpr std::size_t kMaxPlayedRecord = 2048;
 }
 
+float Audio::playable(float volume) {
+    if (!(volume > 0.f)) return 0.f;
+    return std::min(volume, kMaxVolume);
+}
+
 Audio::Audio() {
     voices_.reserve(64);
     played_.reserve(kMaxPlayedRecord);
@@ -49,7 +54,7 @@ int Audio::play(std::string_view clip, float volume, bool loop) {
     v.id = nextVoice_++;
     v.clip = &it->first;
     v.remaining = it->second;
-    v.volume = std::clamp(volume, 0.f, 1.f);
+    v.volume = playable(volume);
     v.loop = loop;
     voices_.push_back(v);
     if (backend_) backend_->play(v.id, it->first, v.volume, loop);
@@ -77,7 +82,7 @@ bool Audio::isPlaying(int voice) const {
 void Audio::setVoiceVolume(int voice, float volume) {
     for (Voice& v : voices_)
         if (v.id == voice) {
-            v.volume = std::clamp(volume, 0.f, 1.f);
+            v.volume = playable(volume);
             if (backend_) backend_->setVolume(voice, v.volume);
         }
 }

@@ -25,6 +25,12 @@ public:
 
 class Audio final {
 public:
+    // A voice's volume runs from 0 to this: callers play lines that must cut through the music
+    // above 1 (2.33, 3.3, 4), and the mixer gives them the headroom to be louder, not clipped.
+    static constexpr float kMaxVolume = 4.f;
+    // The volume a voice plays at: below 0 (or not a number) is 0, above the maximum the maximum.
+    static float playable(float volume);
+
     Audio();
     ~Audio();
 

@@ -1,6 +1,11 @@
 #include "engine/Input.h"
 
+#include "engine/Camera.h"
+#include "engine/Collider2D.h"
+#include "engine/SceneObject.h"
+
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
 
@@ -32,8 +37,8 @@ bool Input::isDeclared(std::string_view name) const {
     return declared_.find(name) != declared_.end();
 }
 
-void Input::queue(EventKind kind, std::string_view control) {
-    queue_.push_back({kind, std::string(control), recorder_ && !insideFrame_ && !recordingPaused_});
+void Input::queue(EventKind kind, std::string_view control, Vec2 point) {
+    queue_.push_back({kind, std::string(control), point, recorder_ && !insideFrame_ && !recordingPaused_});
 }
 
 void Input::queuePress(std::string_view control) {
@@ -95,11 +100,72 @@ void Input::deliverUp(const std::string& control, bool click) {
     }
 }
 
-void Input::dispatch(Scene& /*scene*/) {
-    if (queue_.empty()) return;
+void Input::queuePointerDown(Vec2 canvasPoint) {
+    queue(EventKind::PointerDown, {}, canvasPoint);
+}
+void Input::queuePointerMove(Vec2 canvasPoint) {
+    queue(EventKind::PointerMove, {}, canvasPoint);
+}
+void Input::queuePointerUp() {
+    queue(EventKind::PointerUp, {});
+}
+
+void Input::deliverPointer(const Event& e) {
+    switch (e.kind) {
+    case EventKind::PointerDown:
+        pointer_ = e.point;
+        // A press that starts a touch does not move the pointer: a finger put down elsewhere
+        // is not a swipe from where the last one was lifted.
+        if (!pointerHeld_) lastFramePointer_ = e.point;
+        pointerHeld_ = true;
+        wentDown_ = true;
+        break;
+    case EventKind::PointerMove:
+        pointer_ = e.point;
+        break;
+    case EventKind::PointerUp:
+        pointerHeld_ = false;
+        wentUp_ = true;
+        break;
+    default:
+        break;
+    }
+}
+
+Vec2 Input::pointerWorld(const Scene& scene) const {
+    if (const Camera* cam = Camera::main(scene)) {
+        const Vec3 w = cam->screenToWorld(pointer_, kCanvasSize);
+        return {w.x, w.y};
+    }
+    return pointer_;
+}
+
+bool Input::pointerOver(const Collider2D& collider) const {
+    if (!collider.enabled() || !collider.gameObject().activeInHierarchy()) return false;
+    // Into the box's own axes, then inside its half extents.
+    const Vec2 c = collider.worldCenter();
+    const Vec2 half = collider.worldSize() * 0.5f;
+    const float rad = -collider.worldRotation() * 3.14159265f / 180.f;
+    const float dx = pointerWorld_.x - c.x;
+    const float dy = pointerWorld_.y - c.y;
+    const float lx = dx * std::cos(rad) - dy * std::sin(rad);
+    const float ly = dx * std::sin(rad) + dy * std::cos(rad);
+    return std::fabs(lx) <= std::fabs(half.x) && std::fabs(ly) <= std::fabs(half.y);
+}
+
+void Input::dispatch(Scene& scene) {
+    wentDown_ = false;
+    wentUp_ = false;
+    if (!queue_.empty()) deliverQueued();
+    motion_ = {pointer_.x - lastFramePointer_.x, pointer_.y - lastFramePointer_.y};
+    lastFramePointer_ = pointer_;
+    pointerWorld_ = pointerWorld(scene);
+}
+
+void Input::deliverQueued() {
     delivering_.swap(queue_);
     for (const Event& e : delivering_) {
-        if (e.recorded && recorder_) recorder_(e.kind, e.control);
+        if (e.recorded && recorder_) recorder_(e.kind, e.control, e.point);
         switch (e.kind) {
         case EventKind::Press:
             if (hold(e.control)) deliverDown(e.control);
@@ -115,6 +181,9 @@ void Input::dispatch(Scene& /*scene*/) {
             letGo(e.control);
             deliverUp(e.control, true);
             break;
+        default:
+            deliverPointer(e);
+            break;
         }
     }
     delivering_.clear();
@@ -123,6 +192,8 @@ void Input::dispatch(Scene& /*scene*/) {
 void Input::clear() {
     queue_.clear();
     held_.clear();
+    pointerHeld_ = wentDown_ = wentUp_ = false;
+    motion_ = {};
 }
 
 } // namespace eng

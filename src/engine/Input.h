@@ -3,6 +3,8 @@
 // scenario script, the bot — feeds the same queue, and the frame delivers it at its start.
 #pragma once
 
+#include "engine/Math.h"
+
 #include <functional>
 #include <map>
 #include <set>
@@ -12,6 +14,7 @@
 
 namespace eng {
 
+class Collider2D;
 class Scene;
 
 // Receives a control's events (an on-screen button, a development key mapping).
@@ -43,11 +46,33 @@ public:
     // Something is listening to the control now (its on-screen button is showing).
     bool hasListener(std::string_view control) const;
 
+    // The pointer (the mouse, a finger, a scenario's pointer lines) for objects in the world.
+    // Points are in the 1280 x 720 canvas's units, from its top-left, y down; the events are
+    // queued like the controls' and reach the game at the start of the next frame.
+    static constexpr Vec2 kCanvasSize{1280.f, 720.f};
+    void queuePointerDown(Vec2 canvasPoint);
+    void queuePointerMove(Vec2 canvasPoint);
+    void queuePointerUp();
+    // Where the pointer is, in canvas units, and how far it moved since the last frame.
+    Vec2 pointerPosition() const { return pointer_; }
+    Vec2 pointerMotion() const { return motion_; }
+    bool pointerMoved() const { return motion_.x != 0.f || motion_.y != 0.f; }
+    bool pointerHeld() const { return pointerHeld_; }
+    // Went down / came up in this frame's events.
+    bool pointerWentDown() const { return wentDown_; }
+    bool pointerWentUp() const { return wentUp_; }
+    // The pointer's point in the world, seen through the scene's main camera (the canvas
+    // point itself when the scene has no camera).
+    Vec2 pointerWorld(const Scene& scene) const;
+    // The pointer is over the collider's box (its world box, rotation included).
+    bool pointerOver(const Collider2D& collider) const;
+
     // A run's inputs are the events queued between frames (players, the bot, a script, a
     // replay); the ones the game queues itself during a frame (a button hidden while held lets go)
     // follow from them. The recorder sees each outside event as the frame delivers it.
-    enum class EventKind { Press, Release, Tap };
-    using Recorder = std::function<void(EventKind, const std::string& control)>;
+    enum class EventKind { Press, Release, Tap, PointerDown, PointerMove, PointerUp };
+    // The pointer's events carry their canvas point; the controls' their control.
+    using Recorder = std::function<void(EventKind, const std::string& control, Vec2 point)>;
     void setRecorder(Recorder recorder) { recorder_ = std::move(recorder); }
     // Set by the runtime while a frame runs: events queued then are the game's own.
     void setInsideFrame(bool inside) { insideFrame_ = inside; }
@@ -62,9 +87,12 @@ private:
     struct Event {
         EventKind kind;
         std::string control;
+        Vec2 point{};
         bool recorded = false; // an outside event the recorder is to see
     };
-    void queue(EventKind kind, std::string_view control);
+    void queue(EventKind kind, std::string_view control, Vec2 point = {});
+    void deliverPointer(const Event& e);
+    void deliverQueued();
 
     void deliverDown(const std::string& control);
     void deliverUp(const std::string& control, bool click);
@@ -81,6 +109,13 @@ private:
     Recorder recorder_;
     bool insideFrame_ = false;
     bool recordingPaused_ = false;
+    Vec2 pointer_{};
+    Vec2 lastFramePointer_{};
+    Vec2 motion_{};
+    Vec2 pointerWorld_{};
+    bool pointerHeld_ = false;
+    bool wentDown_ = false;
+    bool wentUp_ = false;
 };
 
 } // namespace eng

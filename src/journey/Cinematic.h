@@ -18,6 +18,9 @@ public:
     void start() override;
 
     void CancelAllInvokes() { cancelInvoke(); }
+    // The wreck that ends the stretch after the fifth station; it only logs until the
+    // outside-station game is in.
+    void UgaTheTrain();
 
     eng::SceneObject* bgInsideTrain = nullptr;
     eng::SceneObject* bgOutsideTheTrain = nullptr;

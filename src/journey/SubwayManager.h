@@ -16,6 +16,10 @@ public:
     void start() override;
 
     void TURN_OFF_SUBWAY();
+    // The dark section of a stretch, seconds long; it only logs until the subway is in the game.
+    void turnOnSubway(int seconds);
+    // Ends the subway section at once (the ending station).
+    void SUBWAY_FINISH();
 
     std::string sound; // the passing-train clip
 };

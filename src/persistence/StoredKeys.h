@@ -83,6 +83,9 @@ inline std::string keyShowOnce(std::string_view slot, std::string_view saveKey) 
 inline std::string keyMapcardIsGeted(std::string_view slot) {
     return detail::joinKey(slot, "mapcardIsGeted");
 }
+inline std::string keyDoneGenerateSundoCard(std::string_view slot) {
+    return detail::joinKey(slot, "doneGenerateSundoCard");
+}
 
 // The outside-station train time.
 inline std::string keyDepartureTimeDay(std::string_view slot) {

@@ -1,5 +1,6 @@
 #include "player/ExplosiveEffects.h"
 
+#include "audio/SoundZombyManager.h"
 #include "core/ByNameCalls.h"
 #include "core/ObjectPool.h"
 #include "run/GameVars.h"
@@ -13,10 +14,10 @@
 
 namespace relvano::explosive {
 
-float blastVolume(eng::Runtime& runtime, float normal) {
-    // The announcer's flag belongs to the voices; a scene without them reads as silent.
-    return eng::boolByName(runtime.scene(), byName::SoundZombyManager_nagsasalitaAngGirlStation) ? kHushedVolume
-                                                                                                   : normal;
+float blastVolume(eng::Runtime& /*runtime*/, float normal) {
+    // Hushed while the station girl speaks; a scene without voices plays it as it is.
+    const SoundZombyManager* voices = SoundZombyManager::instance;
+    return voices && voices->nagsasalitaAngGirlStation ? kHushedVolume : normal;
 }
 
 void tunnelCall(eng::Scene& scene, const eng::MemberName& op) {

@@ -614,8 +614,7 @@ void Korvan::stopPhoneCall() {
 
 void Korvan::korvanVoice() {
     if (paused()) return;
-    const eng::Value notAddict = eng::Value::of(false);
-    eng::callByName(scene(), byName::SoundSystem_playRandomKorvanSound, {&notAddict, 1});
+    if (SoundSystem::instance) SoundSystem::instance->playRandomKorvanSound(false);
 }
 
 // ---------------------------------------------------------------- background checks

@@ -13,6 +13,7 @@
 #include "player/WeaponProperties.h"
 
 #include "audio/SoundSystem.h"
+#include "audio/SoundZombyManager.h"
 
 #include "engine/FrameAnimation.h"
 #include "engine/ParticleEmitter.h"
@@ -26,7 +27,7 @@ namespace relvano {
 namespace {
 
 // The BOUNCER's guitar: one of its impact clips at random.
-constexpr std::array<const char*, 3> kGuitarHits{"guitarHit0", "guitarHit1", "guitarHit2"};
+constexpr std::array<const char*, 3> kGuitarHits{"guitarHitSound0", "guitarHitSound1", "guitarHitSound2"};
 
 constexpr float kDoubleFireGuard = 0.15f;
 constexpr float kDoubleThrowGuard = 0.2f;
@@ -195,7 +196,7 @@ void Korvan::FIRE_WEAPON() {
     if (g->weaponPointGen) pinPoint = g->weaponPointGen->transform().position().xy();
     const eng::Vec2 p = pinPoint;
     const WeaponSpecs* s = held(kindIndex);
-    const float volume = eng::boolByName(scene(), byName::SoundZombyManager_nagsasalitaAngGirlStation) ? 0.45f : 1.f;
+    const float volume = (SoundZombyManager::instance && SoundZombyManager::instance->nagsasalitaAngGirlStation) ? 0.45f : 1.f;
 
     if (s && s->isAliengun) {
         if (laserBeem) {

@@ -46,6 +46,8 @@ void GameVars::describe(eng::Describer& d) {
     describeSpawning(d);
 
     d.op("STOP_PHONE_CALL", &GameVars::STOP_PHONE_CALL);
+    d.op("balikSaTunogAngPhoneKapag", &GameVars::balikSaTunogAngPhoneKapag);
+    d.op("showEndingScreen", &GameVars::showEndingScreen);
     d.op("bringBackToWhiteTrain", &GameVars::bringBackToWhiteTrain);
     d.op("showRateUs", &GameVars::showRateUs);
     d.op("closeRateUs", &GameVars::closeRateUs);

@@ -61,6 +61,11 @@ public:
     void showIntertial();
     // x grows by (player x / 5.5 x 1.2 x 0.77 + 1.85) x groundSpeed x mainSpeed; y kept, z 0.
     void globalMoveX(eng::Transform& myTransform, float mainSpeed);
+    // The distance the ground moves in one physics step for a player at playerX: the further
+    // right the player stands, the faster the world streams past.
+    static float groundStep(float playerX, float groundSpeed, float mainSpeed) {
+        return (playerX / 5.5f * 1.2f * 0.77f + 1.85f) * (groundSpeed * mainSpeed);
+    }
     void activateMainMenuObjects();
     void deactivateMainMenuObjects();
     void showBulletIcon();
@@ -111,6 +116,11 @@ public:
     // ---- run events (GameVarsEvents.cpp) ----
     void STOP_PHONE_CALL();
     void bringBackToWhiteTrain();
+    // Restarts the phone's ringing after the train stopped every sound, while the son is
+    // calling; logs until the phone call is in the game.
+    void balikSaTunogAngPhoneKapag();
+    // The ending after the last station; logs until the ending screen is in the game.
+    void showEndingScreen();
     void showRateUs();
     void closeRateUs();
 

@@ -8,6 +8,7 @@
 
 #include "audio/SoundSystem.h"
 
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 
@@ -30,6 +31,14 @@ void GameVars::bringBackToWhiteTrain() {
             sprite->color = eng::Color::white();
             kelmoTools::changeSpriteColor(240.f, 240.f, 240.f, 1.f, *sprite);
         }
+}
+
+void GameVars::balikSaTunogAngPhoneKapag() {
+    if (SON_IS_CALLING) eng::Log::info("phone: the son's call rings again");
+}
+
+void GameVars::showEndingScreen() {
+    eng::Log::info("ending: the train reached the last station");
 }
 
 void GameVars::showRateUs() {

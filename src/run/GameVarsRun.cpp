@@ -309,7 +309,7 @@ void GameVars::globalMoveX(eng::Transform& myTransform, float mainSpeed) {
     const Korvan* player = korvan ? korvan : Korvan::instance;
     const float px = player ? player->transform().position().x : 0.f;
     const eng::Vec3 p = myTransform.position();
-    const float step = (px / 5.5f * 1.2f * 0.77f + 1.85f) * (groundSpeed * mainSpeed);
+    const float step = groundStep(px, groundSpeed, mainSpeed);
     myTransform.setPosition({p.x + step, p.y, 0.f});
 }
 

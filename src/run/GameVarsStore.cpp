@@ -68,7 +68,7 @@ void GameVars::storeMoveTutorialScheduled() {
 }
 
 bool GameVars::storedMapCardTaken() const {
-    return gamePrefs(runtime()).getInt(keyMapcardIsGeted(saveFileName)) == 1;
+    return gamePrefs(runtime()).getInt(keyMapcardIsGeted(saveFileName)) != 0;
 }
 
 bool GameVars::storedRatedThisVersion() const {

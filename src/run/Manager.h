@@ -118,6 +118,12 @@ public:
     void setStartLEVELCheat(int num);
     void openVelkoPage();
     void moregames();
+    void SHOW_POPCORN_GAME();
+    void CLOSE_POPCORN_GAME();
+    void showWarnNoSurvivor();
+    void hideWarnNoSurvivor();
+    void showNoInternet();
+    void hideNoInternet();
 
     // ---- the run (Manager.cpp) ----
     void reset();
@@ -288,6 +294,14 @@ public:
     std::string storePageAddress = "https://relvano.example.org/games";
     eng::SceneObject* TICKET_SCREEN = nullptr;
     eng::SceneObject* textDavaoToMarluna30min = nullptr;
+    // The popcorn game: its panel on the canvas and its plate in the world.
+    struct PopCornGame {
+        eng::SceneObject* UIScreen = nullptr;
+        eng::SceneObject* GameScreen = nullptr;
+    };
+    PopCornGame popCornGameScreen;
+    eng::SceneObject* warnNoSurvivor = nullptr;
+    eng::SceneObject* noInternetScreen = nullptr;
 
 private:
     void describeScreens(eng::Describer& d);

@@ -69,6 +69,12 @@ void Manager::describeScreens(eng::Describer& d) {
     d.op("setStartLEVELCheat", &Manager::setStartLEVELCheat);
     d.op("openVelkoPage", &Manager::openVelkoPage);
     d.op("moregames", &Manager::moregames);
+    d.op("SHOW_POPCORN_GAME", &Manager::SHOW_POPCORN_GAME);
+    d.op("CLOSE_POPCORN_GAME", &Manager::CLOSE_POPCORN_GAME);
+    d.op("showWarnNoSurvivor", &Manager::showWarnNoSurvivor);
+    d.op("hideWarnNoSurvivor", &Manager::hideWarnNoSurvivor);
+    d.op("showNoInternet", &Manager::showNoInternet);
+    d.op("hideNoInternet", &Manager::hideNoInternet);
     d.field("introCnt", introCnt);
     d.field("socialPageAddress", socialPageAddress);
     d.field("webPageAddress", webPageAddress);
@@ -258,10 +264,60 @@ void Manager::setStartLEVELCheat(int num) {
     }
     gv->startNow();
     // The old livery belongs to the trains after the wreck; its switch is the stations' own.
-    if (num > kOutsideStage && TrainSwitchManager::instance)
-        TrainSwitchManager::instance->gameObject().sendMessage("SwitchToOldTrain");
+    if (num > kOutsideStage && TrainSwitchManager::instance) TrainSwitchManager::instance->SwitchToOldTrain();
     for (int i = 0; i <= num; ++i)
         gv->meters += station->eachStationProperties[static_cast<std::size_t>(i)].timeBeforeNextStopStation;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The popcorn game and its notices
+
+void Manager::SHOW_POPCORN_GAME() {
+    GameVars* gv = GameVars::instance;
+    if (gv && gv->napindutNaUngStart) return;
+    if (TOTAL_SURVIVOR <= 0) {
+        showWarnNoSurvivor();
+        return;
+    }
+    const std::string key = keyTutorialArrowPop(slot());
+    if (store().getInt(key) == 0) store().setInt(key, 1);
+    show(popCornGameScreen.UIScreen);
+    show(popCornGameScreen.GameScreen);
+    if (gv && gv->isOnGameOverScreen)
+        hide(gv->gameOverScreenUI);
+    else if (gv)
+        hide(gv->mainMenuScreen);
+    HideBannerAds();
+}
+
+void Manager::CLOSE_POPCORN_GAME() {
+    hide(popCornGameScreen.UIScreen);
+    hide(popCornGameScreen.GameScreen);
+    GameVars* gv = GameVars::instance;
+    if (gv && gv->isOnGameOverScreen)
+        show(gv->gameOverScreenUI);
+    else if (gv)
+        show(gv->mainMenuScreen);
+    ShowBannerAds();
+}
+
+void Manager::showWarnNoSurvivor() {
+    show(warnNoSurvivor);
+    playClip("soundTabClick", 1.f);
+}
+
+void Manager::hideWarnNoSurvivor() {
+    hide(warnNoSurvivor);
+    playClip("soundClose", 1.f);
+}
+
+void Manager::showNoInternet() {
+    show(noInternetScreen);
+}
+
+void Manager::hideNoInternet() {
+    hide(noInternetScreen);
+    playClip("soundClose", 1.f);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include "scene/PoolTemplates.h"
 #include "scene/ScreenPanels.h"
+#include "scene/TrainScene.h"
 
 #include "audio/SoundSystem.h"
 #include "audio/SoundZombyManager.h"
@@ -215,7 +216,12 @@ SceneManagers buildManagers(Builder& b, const GameContent& content) {
     sound.mySounds = {"music_menu",      "music_outsideStation", "music_gameplay", "music_station",
                       "music_bday",      "music_popcorn",        "music_shop",     "music_ending",
                       "music_flameLoop", "music_witchCry",       "music_oldTrain", "music_finalStretch"};
-    b.manager("SoundZombyManager").addComponent<SoundZombyManager>();
+    SoundZombyManager& voices = b.manager("SoundZombyManager").addComponent<SoundZombyManager>();
+    // One spoken name a station, synthesized from the station list.
+    voices.StationNames =
+        SoundZombyManager::numbered("StationNames", static_cast<int>(content.stations.stationNames.size()));
+    voices.stageNum = [] { return Station::instance ? Station::instance->stage_num : 0; };
+    voices.currentStationNum = [] { return Station::instance ? Station::instance->CURRENT_STATION_NUM : 0; };
     MainMenuManager& menu = b.manager("MainMenuManager").addComponent<MainMenuManager>();
     eng::SceneObject& overObj = b.manager("GameOverManager");
     GameOverManager& over = overObj.addComponent<GameOverManager>();
@@ -251,7 +257,8 @@ void buildCar(Builder& b, const SceneManagers& m) {
     eng::SceneObject& train = b.object("Train");
     eng::SceneObject& car = b.picture("TrainCar", &train, true, "trainCar", {36.f, 10.f}, -10, kTrainLayer);
     car.setTag("train");
-    car.addComponent<TrainBox>();
+    // The car's fixed fittings; the scrolling segments run the stops.
+    car.addComponent<TrainBox>().notIncluded = true;
     // The seats the old man rises from, along the car; those right of x 11 are still out of view.
     station.trainSitPoint = &b.object("trainSitPoint", &car);
     for (int i = 0; i < kTrainSeats; ++i)
@@ -263,8 +270,8 @@ void buildCar(Builder& b, const SceneManagers& m) {
         b.at(b.picture("seat (" + std::to_string(i) + ")", &seats, true, "train_seat", {4.f, 2.f}, 5,
                        kTrainLayer),
              -4.5f + 6.f * i, -3.7f);
-    cinematic.bgInsideTrain =
-        &b.picture("bgInsideTrain", &train, true, "bgInsideTrain", {36.f, 10.f}, -20, kTrainLayer);
+    // The car's inside: the scrolling car segments hang from it (built with the platform below).
+    cinematic.bgInsideTrain = &b.object("bgInsideTrain", &train);
     cinematic.bgInsideTrain->addComponent<VibrateGameObj>().isTurnOn = false;
     cinematic.trainBg = &b.picture("trainBg", &train, true, "trainBg", {36.f, 10.f}, -30, kTrainLayer);
     cinematic.bgOutsideTheTrain =
@@ -273,9 +280,7 @@ void buildCar(Builder& b, const SceneManagers& m) {
         &b.picture("sirangTrainInside", &train, false, "sirangTrainInside", {36.f, 10.f}, -20, kTrainLayer);
     cinematic.darknessBlink = &b.object("darknessBlink", &train, false);
     cinematic.arrowGoHere = &b.object("arrowGoHere", &train, false);
-    livery.buildingsBg =
-        &b.picture("buildingsBg", nullptr, true, "buildingsBg", {60.f, 12.f}, -40, kBackdropLayer);
-    livery.farmBg = &b.picture("farmBg", nullptr, false, "farmBg", {60.f, 12.f}, -40, kBackdropLayer);
+    buildTrainAndPlatform(train.scene(), *cinematic.bgInsideTrain, station, livery);
     // The floor the car's loose objects land on.
     gv.background = &b.at(b.object("background"), 0.f, -4.2f);
     gv.background->addComponent<eng::Collider2D>(eng::Vec2{60.f, 1.f});
@@ -460,6 +465,12 @@ void buildGameOverUi(Builder& b, eng::SceneObject* ui, const SceneManagers& m) {
     b.image("redNotifyPop", &popOver, true, {36.f, 36.f}, {32.f, 32.f}, eng::Color::white(), "badge_count")
         .setTag("redNotifyPop");
     b.label("popDucksCounterNotify", &popOver, true, {36.f, 36.f}, "", 16).setTag("popDucksCounterNotify");
+    // It opens the popcorn game like the menu's button (the one showing takes the control).
+    popOver.getComponent<eng::UiImage>()->raycastTarget = true;
+    eng::UiButton& popPress = popOver.addComponent<eng::UiButton>();
+    popPress.setTarget(&m.mgrObj);
+    popPress.setControl(kControlPopcorn);
+    popPress.onClick = "SHOW_POPCORN_GAME";
     over.tapRestart = &b.label("tapRestart", go, false, {0.f, -260.f}, "TAP TO RESTART", 20);
     over.newContxt = &b.label("newContxt", go, false, {0.f, -120.f}, "", 20);
     upgrades.notifyAlertGameOver = &b.image("notifyAlertGameOver", go, false, {-400.f, -200.f}, {24.f, 24.f},
@@ -513,6 +524,7 @@ void buildOverlays(Builder& b, eng::Scene& scene, eng::SceneObject* ui, const Sc
     screens.stageRecords = static_cast<int>(content.stations.eachStationProperties.size());
     buildGameOverCake(scene, screens);
     buildMenuScreens(scene, screens);
+    buildPopcornGame(scene, screens);
     buildTutorialHints(scene, screens);
     buildIntroStory(scene, screens);
 }

@@ -2,6 +2,7 @@
 
 #include "enemies/ZombieTemplates.h"
 #include "player/WeaponTemplates.h"
+#include "screens/ConvertionSurvGame.h"
 
 #include "engine/Collider2D.h"
 #include "engine/Rigidbody2D.h"
@@ -20,6 +21,29 @@ eng::BodyType bodyType(PoolBody b) {
     default:
         return eng::BodyType::Kinematic;
     }
+}
+
+// The popcorn game's pieces: a falling survivor in one of its pictures, a duck or bonus item.
+void buildPopcornPoolCopy(eng::SceneObject& copy, const PoolKindDef& kind) {
+    if (kind.name == "conv_surv") {
+        conv_surv& surv = copy.addComponent<conv_surv>();
+        for (const char* art : {"survivor_fat", "survivor_girl", "survivor_oldman"}) {
+            eng::SceneObject& look = copy.scene().createObject(std::string("look_") + art, &copy, false);
+            eng::Sprite& sprite = look.addComponent<eng::Sprite>();
+            sprite.art = art;
+            sprite.size = {kind.width, kind.height};
+            sprite.sortingLayer = kind.sortingLayer;
+            sprite.order = 4;
+            surv.mySprite.push_back(&look);
+        }
+        return;
+    }
+    const bool bonus = kind.tag == "bonus_pop";
+    if (kind.name != "duckConvSur" && !bonus) return;
+    conv_sur_duck& piece = copy.addComponent<conv_sur_duck>();
+    piece.isBonusItem = bonus;
+    piece.rigidBody = copy.getComponent<eng::Rigidbody2D>();
+    if (eng::Sprite* sprite = copy.getComponent<eng::Sprite>()) sprite->order = 6;
 }
 
 } // namespace
@@ -48,6 +72,7 @@ void buildPoolCopy(eng::SceneObject& copy, const PoolKindDef& kind) {
     }
     // Projectiles and casings: drawn and given bodies as above, their behaviour added here.
     buildWeaponPoolCopy(copy, kind.name);
+    buildPopcornPoolCopy(copy, kind);
 }
 
 void registerPoolTemplates(eng::Scene& scene, const PoolDef& pool) {

@@ -1,6 +1,8 @@
 #include "scene/ScreenPanels.h"
 
+#include "core/SceneLinks.h"
 #include "run/Manager.h"
+#include "screens/ConvertionSurvGame.h"
 #include "screens/GameOverManager.h"
 #include "screens/MainMenu.h"
 #include "screens/MainMenuManager.h"
@@ -284,6 +286,140 @@ void buildTutorialHints(eng::Scene& scene, const ScreenParts& parts) {
                                      {600.f, 90.f}, "hint_bubble");
     hintText(scene, toggle, "TAP A WEAPON'S SWITCH TO TAKE IT ALONG OR LEAVE IT", 18, {580.f, 60.f});
     image(scene, "hintArrow", t.disableEnableTutorial, true, {380.f, 90.f}, {60.f, 80.f}, "hint_arrow");
+}
+
+} // namespace relvano
+
+namespace relvano {
+namespace {
+
+constexpr eng::Color kInk{0.11f, 0.08f, 0.14f, 1.f};
+
+// A world picture of the popcorn game, drawn in front of the menu's and the game-over's pictures.
+eng::SceneObject& popcornPicture(eng::Scene& scene, const std::string& name, eng::SceneObject* parent,
+                                 eng::Vec2 at, eng::Vec2 size, const std::string& art, int order) {
+    eng::SceneObject& o = scene.createObject(name, parent);
+    o.transform().setLocalPosition({at.x, at.y, 0.f});
+    eng::Sprite& s = o.addComponent<eng::Sprite>();
+    s.art = art;
+    s.size = size;
+    s.order = order;
+    s.sortingLayer = "Foreground";
+    return o;
+}
+
+// A result variant: the panel, the duck total, and its double and claim buttons with the grey
+// stand-in for the double button once the offer is used.
+struct ResultVariant {
+    eng::SceneObject* root = nullptr;
+    eng::SceneObject* duckText = nullptr;
+    eng::SceneObject* grey = nullptr;
+};
+
+ResultVariant resultVariant(eng::Scene& scene, const std::string& name, eng::SceneObject* parent, eng::Vec2 size,
+                            float duckY, float buttonY, eng::SceneObject& game, const char* doubleControl,
+                            const char* doubleOp, const char* claimControl, const char* claimOp) {
+    ResultVariant v;
+    v.root = &rect(scene, name, parent, false, {}, kScreen);
+    image(scene, name + "Panel", v.root, true, {}, size, "panel");
+    text(scene, name + "Title", v.root, true, {0.f, size.y / 2.f - 50.f}, "YOU GOT", 34);
+    image(scene, name + "DuckIcon", v.root, true, {-80.f, duckY}, {84.f, 84.f}, "icon_duck");
+    v.duckText = &text(scene, name + "DuckText", v.root, true, {60.f, duckY}, "0", 56, {200.f, 80.f});
+    eng::SceneObject& dbl = button(scene, name + "Double", v.root, {-150.f, buttonY}, {250.f, 72.f}, doubleControl,
+                                   game, doubleOp, "x2 DUCKS (AD)", "btn_generic");
+    v.grey = &image(scene, name + "DoubleGrey", &dbl, false, {}, {250.f, 72.f}, "btn_grey");
+    // Over the used offer, it takes its presses.
+    v.grey->getComponent<eng::UiImage>()->raycastTarget = true;
+    text(scene, name + "DoubleGreyLabel", v.grey, true, {}, "x2 DUCKS", 22, {250.f, 72.f})
+        .getComponent<eng::UiText>()
+        ->color = {0.45f, 0.45f, 0.48f, 1.f};
+    button(scene, name + "Claim", v.root, {150.f, buttonY}, {250.f, 72.f}, claimControl, game, claimOp, "CLAIM");
+    return v;
+}
+
+} // namespace
+
+void buildPopcornGame(eng::Scene& scene, const ScreenParts& parts) {
+    Manager& m = *parts.manager;
+    eng::SceneObject& mgr = *parts.managerObj;
+
+    // ---- the world: a kitchen backdrop, the plate, the drop point above the picture ----
+    eng::SceneObject& world = scene.createObject("popCornGameScreen", nullptr, false);
+    m.popCornGameScreen.GameScreen = &world;
+    popcornPicture(scene, "popcornBackdrop", &world, {0.f, 0.f}, {24.f, 14.f}, "popcorn_backdrop", -10);
+    popcornPicture(scene, "popcornPlate", &world, {0.f, 2.55f}, {17.5f, 0.9f}, "popcorn_plate", 2);
+    eng::SceneObject& genPnt = scene.createObject("genPnt", &world);
+    genPnt.transform().setLocalPosition({0.f, 7.5f, 0.f});
+
+    ConvertionSurvGame& game = world.addComponent<ConvertionSurvGame>();
+    game.genPnt = &genPnt;
+    game.soundPlate = {"soundPlate0", "soundPlate1", "soundPlate2"};
+    game.soundDuckPop = {"soundDuckPop0", "soundDuckPop1", "soundDuckPop2", "soundDuckPop3"};
+
+    // ---- the canvas: texts, buttons, hint, banner and the result ----
+    eng::SceneObject& ui = rect(scene, "popCornGameUIScreen", parts.ui, false, {}, kScreen);
+    m.popCornGameScreen.UIScreen = &ui;
+    parts.menu->popcornGameScreen = &ui;
+    game.timeText = &text(scene, "timeText", &ui, true, {0.f, 300.f}, "", 44);
+    image(scene, "survivorIcon", &ui, true, {-580.f, 300.f}, {56.f, 70.f}, "icon_survivor");
+    game.survivorText = &text(scene, "survivorText", &ui, true, {-490.f, 300.f}, "0", 36, {140.f, 60.f});
+    image(scene, "duckIcon", &ui, true, {470.f, 300.f}, {64.f, 64.f}, "icon_duck");
+    game.counterDuck = &text(scene, "counterDuck", &ui, true, {570.f, 300.f}, "x0", 36, {160.f, 60.f});
+    game.buttonStart = &button(scene, "buttonStartPopcorn", &ui, {0.f, -40.f}, {280.f, 90.f}, kControlPopcornStart,
+                               world, "StartNow", "START");
+    game.skipButton = &button(scene, "skipButtonPopcorn", &ui, {540.f, -300.f}, {170.f, 60.f}, kControlPopcornSkip,
+                              world, "USE_SKIP", "SKIP");
+    hide(game.skipButton);
+    game.tutorial = &image(scene, "popcornHint", &ui, false, {0.f, -230.f}, {620.f, 110.f}, "hint_bubble");
+    image(scene, "popcornHintHand", game.tutorial, true, {-250.f, 0.f}, {80.f, 80.f}, "hint_swipe");
+    text(scene, "popcornHintText", game.tutorial, true, {40.f, 4.f}, "SWIPE THE DUCKS! TAP THE BONUS ITEMS!", 21,
+         {520.f, 60.f})
+        .getComponent<eng::UiText>()
+        ->color = kInk;
+    game.timesUp = &image(scene, "timesUp", &ui, false, {0.f, 20.f}, {620.f, 150.f}, "banner_times_up");
+    text(scene, "timesUpText", game.timesUp, true, {0.f, 4.f}, "TIME'S UP!", 56, {600.f, 100.f});
+
+    game.doneNaScreen = &rect(scene, "doneNaScreen", &ui, false, {}, kScreen);
+    game.doneNaDim = &image(scene, "doneNaDim", game.doneNaScreen, true, {}, kScreen, "dim_70");
+    // The dimmer takes the presses that miss the result's buttons.
+    game.doneNaDim->getComponent<eng::UiImage>()->raycastTarget = true;
+    const ResultVariant ducks =
+        resultVariant(scene, "finishScreenDucks", game.doneNaScreen, {640.f, 420.f}, 40.f, -120.f, world,
+                      kControlPopcornDouble, "DucksTimesTwo", kControlPopcornClaim, "ClaimDucksOnly");
+    game.finishScreenDucks = ducks.root;
+    game.doneNaDuckText = ducks.duckText;
+    game.buttonGreyDuckTimes2 = ducks.grey;
+    const ResultVariant items =
+        resultVariant(scene, "finishScreenDucksAndItems", game.doneNaScreen, {780.f, 500.f}, 120.f, -170.f, world,
+                      kControlPopcornDoubleItems, "ClaimItems", kControlPopcornClaimItems, "ClaimItemsSuccessful");
+    game.finishScreenDucksAndItems = items.root;
+    game.doneNaDuckItemText = items.duckText;
+    game.buttonGreyDuckTimesOther = items.grey;
+    struct Bonus {
+        const char* name;
+        const char* art;
+        float x;
+        eng::SceneObject** text;
+    };
+    for (const Bonus& b : {Bonus{"bonusHealthBag", "icon_healthbag", -200.f, &game.bonusHealthBagText},
+                           Bonus{"bonusInject", "icon_antidote", 0.f, &game.bonusInjectText},
+                           Bonus{"bonusMedic", "icon_medkit", 200.f, &game.bonusMedicText}}) {
+        image(scene, std::string(b.name) + "Icon", items.root, true, {b.x - 30.f, 10.f}, {72.f, 72.f}, b.art);
+        *b.text = &text(scene, std::string(b.name) + "Text", items.root, true, {b.x + 45.f, 10.f}, "x0", 30,
+                        {100.f, 50.f});
+    }
+
+    // ---- the notices ----
+    m.warnNoSurvivor = &dimmedPanel(scene, "warnNoSurvivor", parts.ui, {660.f, 320.f}, "NO SURVIVORS YET");
+    text(scene, "warnNoSurvivorText", m.warnNoSurvivor, true, {0.f, 10.f},
+         "RESCUE SURVIVORS ON THE TRAIN FIRST.", 22, {600.f, 80.f});
+    button(scene, "warnNoSurvivorOk", m.warnNoSurvivor, {0.f, -100.f}, {200.f, 64.f}, kControlWarnNoSurvivorClose,
+           mgr, "hideWarnNoSurvivor", "OK");
+    m.noInternetScreen = &dimmedPanel(scene, "noInternetScreen", parts.ui, {660.f, 320.f}, "NO INTERNET");
+    text(scene, "noInternetText", m.noInternetScreen, true, {0.f, 10.f},
+         "CONNECT TO THE INTERNET TO WATCH THE AD.", 22, {600.f, 80.f});
+    button(scene, "noInternetOk", m.noInternetScreen, {0.f, -100.f}, {200.f, 64.f}, kControlNoInternetClose, mgr,
+           "hideNoInternet", "OK");
 }
 
 } // namespace relvano

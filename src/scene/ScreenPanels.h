@@ -39,6 +39,8 @@ void buildIntroStory(eng::Scene& scene, const ScreenParts& parts);
 void buildMenuScreens(eng::Scene& scene, const ScreenParts& parts);
 // The cake's five layouts of candle digits and the billboard's name plates.
 void buildGameOverCake(eng::Scene& scene, const ScreenParts& parts);
+// The popcorn game: its plate in the world, its panel, the result and the two notices.
+void buildPopcornGame(eng::Scene& scene, const ScreenParts& parts);
 // The hint slots and the one-time hints.
 void buildTutorialHints(eng::Scene& scene, const ScreenParts& parts);
 
@@ -55,5 +57,13 @@ inline constexpr const char* kControlStageSelect = "stageSelect";
 inline constexpr const char* kControlStageSelectClose = "stageSelectClose";
 inline constexpr const char* kControlShop = "shop";
 inline constexpr const char* kControlPopcorn = "popcorn";
+inline constexpr const char* kControlPopcornStart = "popcornStart";
+inline constexpr const char* kControlPopcornSkip = "popcornSkip";
+inline constexpr const char* kControlPopcornDouble = "popcornDouble";
+inline constexpr const char* kControlPopcornClaim = "popcornClaim";
+inline constexpr const char* kControlPopcornDoubleItems = "popcornDoubleItems";
+inline constexpr const char* kControlPopcornClaimItems = "popcornClaimItems";
+inline constexpr const char* kControlWarnNoSurvivorClose = "warnNoSurvivorClose";
+inline constexpr const char* kControlNoInternetClose = "noInternetClose";
 
 } // namespace relvano

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <unistd.h>
 
@@ -96,6 +98,32 @@ TEST_F(AppHostTest, PreferencesPersistOnlyWithADataDir) {
 
     const RunResult inMemory = runHeadlessWith({}, "expect prefs ducks 7\n");
     EXPECT_EQ(inMemory.status, kExitFailed);
+}
+
+TEST_F(AppHostTest, AStationListWithoutAnEndStopsTheLaunchNamingFileAndField) {
+    fs::create_directories(dir_);
+    fs::copy(fs::path(RELVANO_SOURCE_DIR) / "data", dir_ / "data", fs::copy_options::recursive);
+    const fs::path stations = dir_ / "data" / "stations.json";
+    std::ifstream in(stations);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const auto at = text.find("\"isEndingStation\": true");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, std::string("\"isEndingStation\": true").size(), "\"isEndingStation\": false");
+    std::ofstream(stations) << text;
+
+    for (bool check : {true, false}) {
+        Options o;
+        o.headless = true;
+        o.checkData = check;
+        std::istringstream none;
+        std::ostringstream out, err;
+        EXPECT_EQ(runHeadless(o, {dir_, RELVANO_SOURCE_DIR}, out, err, none), kExitBadInput) << check;
+        EXPECT_NE((out.str() + err.str()).find("data/stations.json: eachStationProperties: no record carries "
+                                               "isEndingStation"),
+                  std::string::npos)
+            << out.str() << err.str();
+    }
 }
 
 TEST(ContentChoiceTest, NamedContentFolderMustExist) {

@@ -28,7 +28,10 @@ Replay sample() {
                  {12, ReplayEntry::Kind::FrameLength, "", 0.0171f},
                  {13, ReplayEntry::Kind::Release, "fire", 0.f},
                  {40, ReplayEntry::Kind::Console, "call GameVars.startNow", 0.f},
-                 {41, ReplayEntry::Kind::Tap, "pause", 0.f}};
+                 {41, ReplayEntry::Kind::Tap, "pause", 0.f},
+                 {50, ReplayEntry::Kind::PointerDown, "", 0.f, {640.5f, -3.25f}},
+                 {51, ReplayEntry::Kind::PointerMove, "", 0.f, {700.f, 300.f}},
+                 {52, ReplayEntry::Kind::PointerUp, "", 0.f}};
     r.endFrame = 90;
     r.endHash = 0x2edcdb0ac7b1d9e2ULL;
     return r;
@@ -58,6 +61,8 @@ TEST(ReplayFile, WritesAndReadsBackEveryFieldExactly) {
         EXPECT_EQ(back.entries[i].kind, r.entries[i].kind);
         EXPECT_EQ(back.entries[i].text, r.entries[i].text);
         EXPECT_EQ(back.entries[i].seconds, r.entries[i].seconds);
+        EXPECT_EQ(back.entries[i].point.x, r.entries[i].point.x);
+        EXPECT_EQ(back.entries[i].point.y, r.entries[i].point.y);
     }
     EXPECT_EQ(back.endFrame, r.endFrame);
     EXPECT_EQ(back.endHash, r.endHash);
@@ -84,6 +89,7 @@ TEST(ReplayFile, RefusesDamagedFilesNamingTheLineAndFrame) {
         {replaceLine("ev 13 release", "ev 13 squeeze"), "frame 13: unknown event 'squeeze'"},
         {replaceLine("ev 41 tap pause", "ev 41 tap pa;use"), "frame 41: 'pa;use' is not a control name"},
         {replaceLine("ev 41", "ev 11"), "frame 11 comes after frame 40"},
+        {replaceLine("pointer 51 move", "pointer 51 drag"), "frame 51: expected 'pointer FRAME"},
         {replaceLine("ev 41", "ev x"), "'ev' without a frame number"},
         {replaceLine("seed 42", "seed -1"), "expected 'seed N'"},
         {replaceLine("step ", "step -"), "expected 'step SECONDS'"},

@@ -109,7 +109,28 @@ const BadScript kBadScripts[] = {
     {"log", "line 1: usage: log clear"},
     {"quit now", "line 1: usage: quit"},
     {"tap", "line 1: usage: tap CONTROL"},
+    {"pointer down 10", "line 1: usage: pointer down X Y"},
+    {"pointer move", "line 1: usage: pointer move X Y"},
+    {"pointer", "line 1: usage: pointer down X Y, pointer move X Y, or pointer up"},
+    {"pointer up 3 4", "line 1: usage: pointer up"},
+    {"seed 1\npointer down left 300", "line 2: pointer x expects a number, got 'left'"},
+    {"pointer move 10 \"20\"", "line 1: pointer y expects a number"},
+    {"pointer down 1281 10", "line 1: pointer x 1281 is outside the 1280 x 720 canvas"},
+    {"pointer move 10 -1", "line 1: pointer y -1 is outside the 1280 x 720 canvas"},
+    {"pointer down 10 720.5", "line 1: pointer y 720.5 is outside"},
 };
+
+TEST(ScenarioParse, PointerLinesInCanvasUnits) {
+    const auto c = parseOk("pointer down 0 720\npointer move 1280 12.5\npointer up\n");
+    ASSERT_EQ(c.size(), 3u);
+    EXPECT_EQ(c[0].kind, CommandKind::PointerDown);
+    EXPECT_FLOAT_EQ(c[0].x, 0.f);
+    EXPECT_FLOAT_EQ(c[0].y, 720.f);
+    EXPECT_EQ(c[1].kind, CommandKind::PointerMove);
+    EXPECT_FLOAT_EQ(c[1].x, 1280.f);
+    EXPECT_FLOAT_EQ(c[1].y, 12.5f);
+    EXPECT_EQ(c[2].kind, CommandKind::PointerUp);
+}
 
 class ScenarioParseBad : public testing::TestWithParam<BadScript> {};
 

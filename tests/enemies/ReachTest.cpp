@@ -5,6 +5,7 @@
 #include "core/GameFixture.h"
 #include "core/ObjectPool.h"
 #include "enemies/Enemy.h"
+#include "journey/Station.h"
 #include "player/CharacterData.h"
 #include "player/Korvan.h"
 #include "player/PlayerBuilder.h"
@@ -29,6 +30,8 @@ protected:
         // Nothing comes in on its own: each test brings its own zombies.
         gv().cancelInvoke();
         manager().cancelInvoke("genAnotherBonusWeapon");
+        // Nor does the train stop (a stop brings its own zombies).
+        if (Station::instance) Station::instance->cancelInvoke("HINTO_SA_STATION");
         ASSERT_EQ(gv().overAllBestStation, 0);
         // Bites for as long as a test needs them.
         korvan().life = korvan().originalLife = manager().origLife = 100.f;

@@ -152,6 +152,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "eachStationProperties[2].hasTank: expected true or false"},
         BadCase{"doorTimeNotANumber", [](json& j) { station(j, 1)["secondsOpenDoor"] = "long"; },
                 "eachStationProperties[1].secondsOpenDoor: expected a number"},
+        BadCase{"negativeDoorTime", [](json& j) { station(j, 1)["secondsOpenDoor"] = -3; },
+                "data/stations.json: eachStationProperties[1].secondsOpenDoor: must be 0 to 600"},
+        BadCase{"negativeWaveInterval", [](json& j) { station(j, 3)["intervalZombyGenOnStation"] = -1.25; },
+                "eachStationProperties[3].intervalZombyGenOnStation: must be 0 to 60"},
+        BadCase{"negativeFogDelay", [](json& j) { station(j, 3)["virusFogStartApearance"] = -10; },
+                "eachStationProperties[3].virusFogStartApearance: must be 0 to 3600"},
         BadCase{"zeroTravelTime", [](json& j) { station(j, 4)["timeBeforeNextStopStation"] = 0; },
                 "eachStationProperties[4].timeBeforeNextStopStation: must be 1 to 3600"},
         BadCase{"tongueBossTooEarly",
@@ -253,6 +259,14 @@ TEST_F(StationContentTest, TheGamesContentCheckReportsABadStationList) {
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].message.find("eachStationProperties[3].weaponToUnlockName: \"bazooka\""),
               std::string::npos);
+}
+
+TEST(StationClips, EveryClipAStopPlaysIsAClipTheBuildMakes) {
+    std::ifstream in(fs::path(RELVANO_SOURCE_DIR) / "tools" / "sounds.json");
+    const json recipes = json::parse(in).at("sounds");
+    for (const char* clip : {"soundTrainApproaching", "PadatingNaSaStation", "doorOpenSound", "doorCloseSound",
+                             "soundClose", "chattingVoiceSurvivor", "music_station", "music_finalStretch"})
+        EXPECT_TRUE(recipes.contains(clip)) << clip;
 }
 
 } // namespace

@@ -8,10 +8,12 @@ namespace eng::sdl {
 namespace {
 
 // Front to back: a panel opened over another screen comes before that screen.
-constexpr std::string_view kSubmit[] = {"likeUsClaim", "stageSelectClose", "optionsClose", "introSkip",
-                                        "resume",      "restart",          "ticketStart",  "start"};
-constexpr std::string_view kBack[] = {"stageSelectClose", "likeUsClose", "optionsClose",
-                                      "ticketClose",      "introSkip",   "resume"};
+constexpr std::string_view kSubmit[] = {"noInternetClose", "warnNoSurvivorClose", "popcornClaim", "popcornClaimItems",
+                                        "popcornStart",    "likeUsClaim",         "stageSelectClose", "optionsClose",
+                                        "introSkip",       "resume",              "restart",      "ticketStart",
+                                        "start"};
+constexpr std::string_view kBack[] = {"noInternetClose", "warnNoSurvivorClose", "stageSelectClose", "likeUsClose",
+                                      "optionsClose",    "ticketClose",         "introSkip",        "resume"};
 
 // Each screen, known by a button only it has, front to back, with its buttons top to bottom.
 // "stage*" stands for the stage select's numbered buttons.
@@ -21,6 +23,12 @@ struct Screen {
 };
 const std::vector<Screen>& screens() {
     static const std::vector<Screen> table = {
+        {"noInternetClose", {"noInternetClose"}},
+        {"warnNoSurvivorClose", {"warnNoSurvivorClose"}},
+        {"popcornClaim", {"popcornDouble", "popcornClaim"}},
+        {"popcornClaimItems", {"popcornDoubleItems", "popcornClaimItems"}},
+        {"popcornStart", {"popcornStart"}},
+        {"popcornSkip", {"popcornSkip"}},
         {"stageSelectClose", {"stage*", "stageSelectClose"}},
         {"likeUsClose", {"likeUsClaim", "likeUsClose"}},
         {"optionsClose", {"likeUs", "webPage", "moreGames", "stageSelect", "optionsClose"}},

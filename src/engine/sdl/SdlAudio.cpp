@@ -10,8 +10,9 @@
 
 namespace eng::sdl {
 namespace {
-constexpr int kChannels = 48;
-}
+constexpr int kChannels = SdlAudio::kLoopChannels + SdlAudio::kOneShotChannels;
+constexpr int kOneShotGroup = 1;
+} // namespace
 
 bool SdlAudio::open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -24,6 +25,9 @@ bool SdlAudio::open() {
         return false;
     }
     Mix_AllocateChannels(kChannels);
+    // Channels 0..12 never take a one-shot; the rest are the one-shots' group.
+    Mix_ReserveChannels(kLoopChannels);
+    Mix_GroupChannels(kLoopChannels, kChannels - 1, kOneShotGroup);
     open_ = true;
     return true;
 }
@@ -75,21 +79,64 @@ void SdlAudio::setVolumes(float music, float effects, bool mute) {
 }
 
 int SdlAudio::mixVolume(float volume, bool loop) const {
+    // The caller's volume runs to Audio::kMaxVolume over full-scale clips; the buses leave the
+    // headroom that keeps 2.33, 3.3 and 4 louder than 1 instead of clipped to it.
     static_assert(mix::kMaxLevel == MIX_MAX_VOLUME);
-    return mix::level(volume, listener_, loop ? music_ : effects_, loop, mute_);
+    return mix::level(Audio::playable(volume), listener_, loop ? music_ : effects_, loop, mute_);
+}
+
+int SdlAudio::freeLoopChannel() const {
+    for (int c = 0; c < kLoopChannels; ++c)
+        if (!Mix_Playing(c)) return c;
+    return -1;
 }
 
 void SdlAudio::play(int voice, const std::string& clip, float volume, bool loop) {
     if (!open_) return;
     auto it = chunks_.find(clip);
     if (it == chunks_.end()) return;
-    // Forget voices whose channel has gone quiet, so the map stays small.
+    int channel = -1;
+    if (loop) {
+        channel = freeLoopChannel();
+        if (channel < 0) {
+            Log::warning("every loop channel is busy: " + clip + " does not play");
+            return;
+        }
+    } else {
+        channel = Mix_GroupAvailable(kOneShotGroup);
+        if (channel < 0) {
+            // A full pool: the oldest one-shot makes way for the new sound.
+            channel = oldestOneShotChannel();
+            if (channel >= 0) Mix_HaltChannel(channel);
+        }
+        if (channel < 0) return;
+    }
+    // Forget voices whose channel has gone quiet or is taken over now, so a later stop of an old
+    // voice never halts the new sound on its channel.
     for (auto v = voices_.begin(); v != voices_.end();)
-        v = Mix_Playing(v->second.channel) ? std::next(v) : voices_.erase(v);
-    const int channel = Mix_PlayChannel(-1, it->second, loop ? -1 : 0);
-    if (channel < 0) return; // every channel busy: this one-shot is dropped
+        v = v->second.channel == channel || !Mix_Playing(v->second.channel) ? voices_.erase(v) : std::next(v);
+    // The clip loops sample-exactly on its channel (the mixer wraps it with no gap).
+    if (Mix_PlayChannel(channel, it->second, loop ? -1 : 0) < 0) return;
     Mix_Volume(channel, mixVolume(volume, loop));
+    startedAt_[static_cast<std::size_t>(channel)] = ++plays_;
     voices_[voice] = {channel, volume, loop};
+}
+
+int SdlAudio::oldestOneShotChannel() const {
+    int oldest = -1;
+    for (int c = kLoopChannels; c < kChannels; ++c)
+        if (oldest < 0 || startedAt_[static_cast<std::size_t>(c)] < startedAt_[static_cast<std::size_t>(oldest)])
+            oldest = c;
+    return oldest;
+}
+
+int SdlAudio::channelOf(int voice) const {
+    auto it = voices_.find(voice);
+    return it == voices_.end() ? -1 : it->second.channel;
+}
+
+int SdlAudio::channelLevel(int channel) const {
+    return open_ ? Mix_Volume(channel, -1) : 0;
 }
 
 void SdlAudio::stop(int voice) {

@@ -1,9 +1,14 @@
-// The sound back end of the window build: SDL_mixer with 32 channels, clips from
-// assets/audio (WAV or OGG). Without an audio device the game stays silent, with one warning.
+// The sound back end of the window build: SDL_mixer, clips from assets/audio (WAV or OGG).
+// Every loop (the twelve music sources, the flame, the witch) has a reserved channel of its own,
+// so a burst of effects never cuts the music; one-shots share a pool, and a full pool gives the
+// oldest one-shot's channel to the new sound. Without an audio device the game stays silent,
+// with one warning.
 #pragma once
 
 #include "engine/Audio.h"
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -14,6 +19,10 @@ namespace eng::sdl {
 
 class SdlAudio final : public AudioBackend {
 public:
+    // Channels reserved for loops (twelve sources and the phone ring), and the one-shots' pool.
+    static constexpr int kLoopChannels = 13;
+    static constexpr int kOneShotChannels = 32;
+
     // Opens the device; false (and a warning) when there is none.
     bool open();
     ~SdlAudio() override;
@@ -29,6 +38,10 @@ public:
     void setVolume(int voice, float volume) override;
     void setListenerVolume(float volume) override;
 
+    // The mixer channel a voice plays on, -1 when it plays on none; that channel's level (0..128).
+    int channelOf(int voice) const;
+    int channelLevel(int channel) const;
+
 private:
     struct Playing {
         int channel = -1;
@@ -36,6 +49,8 @@ private:
         bool loop = false;
     };
     int mixVolume(float volume, bool loop) const;
+    int freeLoopChannel() const;
+    int oldestOneShotChannel() const;
 
     bool open_ = false;
     std::map<std::string, Mix_Chunk*, std::less<>> chunks_;
@@ -44,6 +59,10 @@ private:
     float effects_ = 1.f;
     float listener_ = 1.f;
     bool mute_ = false;
+    // When each channel last started a sound, in the order of plays (ties of the mixer's own
+    // millisecond clock would pick any of a burst).
+    std::array<std::uint64_t, kLoopChannels + kOneShotChannels> startedAt_{};
+    std::uint64_t plays_ = 0;
 };
 
 } // namespace eng::sdl

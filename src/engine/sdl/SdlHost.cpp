@@ -173,6 +173,13 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
         bool replayPaused = false;
         bool fastForward = false;
         SDL_Rect view{0, 0, 1280, 720};
+        constexpr SDL_FingerID kNoFinger = -1;
+        SDL_FingerID worldFinger = kNoFinger;
+        // Renderer pixels inside the view to the 1280 x 720 canvas's units.
+        auto toCanvas = [](Vec2 p, const SDL_Rect& v) {
+            return Vec2{p.x * Input::kCanvasSize.x / static_cast<float>(v.w > 0 ? v.w : 1),
+                        p.y * Input::kCanvasSize.y / static_cast<float>(v.h > 0 ? v.h : 1)};
+        };
 
         // One frame: the window's events, the game, the picture.
         auto step = [&](float dt) -> bool {
@@ -227,10 +234,28 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
                     const Vec2 p{static_cast<float>(e.button.x) * ow / ww - view.x,
                                  static_cast<float>(e.button.y) * oh / wh - view.y};
                     const Vec2 size{static_cast<float>(view.w), static_cast<float>(view.h)};
-                    if (e.type == SDL_MOUSEBUTTONDOWN)
+                    if (e.type == SDL_MOUSEBUTTONDOWN) {
                         Ui::pointerDown(rt.scene(), p, size, 0);
-                    else
+                        rt.input.queuePointerDown(toCanvas(p, view));
+                    } else {
                         Ui::pointerUp(rt.scene(), p, size, 0);
+                        rt.input.queuePointerUp();
+                    }
+                } else if (e.type == SDL_MOUSEMOTION) {
+                    if (e.motion.which == SDL_TOUCH_MOUSEID) continue;
+                    int ww = 1, wh = 1, ow = 1, oh = 1;
+                    SDL_GetWindowSize(window, &ww, &wh);
+                    SDL_GetRendererOutputSize(sdlRenderer, &ow, &oh);
+                    const Vec2 p{static_cast<float>(e.motion.x) * ow / ww - view.x,
+                                 static_cast<float>(e.motion.y) * oh / wh - view.y};
+                    rt.input.queuePointerMove(toCanvas(p, view));
+                } else if (e.type == SDL_FINGERMOTION) {
+                    // The first finger down drives the world's pointer (the popcorn game's swipe).
+                    if (e.tfinger.fingerId != worldFinger) continue;
+                    int ow = 1, oh = 1;
+                    SDL_GetRendererOutputSize(sdlRenderer, &ow, &oh);
+                    const Vec2 p{e.tfinger.x * ow - view.x, e.tfinger.y * oh - view.y};
+                    rt.input.queuePointerMove(toCanvas(p, view));
                 } else if (e.type == SDL_FINGERDOWN || e.type == SDL_FINGERUP) {
                     int ow = 1, oh = 1;
                     SDL_GetRendererOutputSize(sdlRenderer, &ow, &oh);
@@ -238,10 +263,19 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
                     const Vec2 size{static_cast<float>(view.w), static_cast<float>(view.h)};
                     // Each finger is its own pointer, so "left" and "fire" can be held together.
                     const int pointer = 1 + static_cast<int>(e.tfinger.fingerId % 1000);
-                    if (e.type == SDL_FINGERDOWN)
+                    if (e.type == SDL_FINGERDOWN) {
                         Ui::pointerDown(rt.scene(), p, size, pointer);
-                    else
+                        if (worldFinger == kNoFinger) {
+                            worldFinger = e.tfinger.fingerId;
+                            rt.input.queuePointerDown(toCanvas(p, view));
+                        }
+                    } else {
                         Ui::pointerUp(rt.scene(), p, size, pointer);
+                        if (e.tfinger.fingerId == worldFinger) {
+                            worldFinger = kNoFinger;
+                            rt.input.queuePointerUp();
+                        }
+                    }
                 } else if (!console.open) {
                     input.handle(e, rt.input);
                 }
