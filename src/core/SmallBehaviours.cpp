@@ -43,6 +43,8 @@ void blinking::fixedUpdate() {
     tym = 0.f;
     setScale2(transform(), isLitaw ? eng::Vec2{0.f, 0.f} : origScale);
     isLitaw = !isLitaw;
+    const eng::Vec3 l = transform().localScale();
+    transform().setSteadyScale(eng::Vec3{origScale.x, origScale.y, l.z});
 }
 
 // ---- DisableOnSeconds ----

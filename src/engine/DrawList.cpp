@@ -31,6 +31,18 @@ struct WorldBuilder {
     }
 
     bool steady = false;
+    bool calmBlinks = false;
+
+    // The scale the object is drawn at: a blinker's lit scale on a screen with reduced flashing.
+    Vec3 drawScale(const Transform& tr) const {
+        if (!calmBlinks) return tr.lossyScale();
+        Vec3 s{1.f, 1.f, 1.f};
+        for (const Transform* t = &tr; t; t = t->parent()) {
+            const Vec3 l = t->steadyScale().value_or(t->localScale());
+            s = {s.x * l.x, s.y * l.y, s.z * l.z};
+        }
+        return s;
+    }
 
     // The shake of the object and of everything carrying it.
     static Vec3 shakeOf(const Transform& tr) {
@@ -53,7 +65,7 @@ struct WorldBuilder {
                 item.color = s->drawColor();
                 item.position = tr.position() - unshake;
                 item.rotation = tr.rotation();
-                const Vec3 ls = tr.lossyScale();
+                const Vec3 ls = drawScale(tr);
                 item.scale = {ls.x, ls.y};
                 item.size = s->size;
                 item.pivot = s->pivot;
@@ -77,7 +89,7 @@ struct WorldBuilder {
                 item.color = l->color;
                 item.intensity = l->intensity;
                 item.position = tr.position() - unshake;
-                const Vec3 ls = tr.lossyScale();
+                const Vec3 ls = drawScale(tr);
                 item.size = {l->radius * std::fabs(ls.x), l->radius * std::fabs(ls.y)};
             } else if (auto* cam = dynamic_cast<Camera*>(comp); cam && !camera) {
                 camera = cam;
@@ -202,6 +214,7 @@ void buildDrawList(Scene& scene, DrawList& out, Vec2 screenSize) {
 
     WorldBuilder world{out, settings.sortingLayers};
     world.steady = settings.steadyScreen;
+    world.calmBlinks = settings.reducedFlashing;
     scene.forEachObject([&](SceneObject& o) { world.collect(o); });
     std::sort(out.items.begin(), out.items.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.layer != b.layer) return a.layer < b.layer;

@@ -112,6 +112,40 @@ TEST_F(SmallBehavioursTest, ASteadyScreenDrawsTheShakenObjectStillAndChangesNoSt
     EXPECT_NE(*std::min_element(shaken.begin(), shaken.end()), *std::max_element(shaken.begin(), shaken.end()));
 }
 
+// With reduced flashing a blinking marker is drawn lit every frame; the blinking itself (and so
+// the state hash) goes on as before.
+TEST_F(SmallBehavioursTest, ReducedFlashingDrawsABlinkingMarkerSteadilyLit) {
+    eng::SceneObject& marker = rt.scene().createObject("marker");
+    marker.transform().setLocalScale({2.f, 2.f, 1.f});
+    marker.addComponent<eng::Sprite>().art = "marker";
+    marker.addComponent<blinking>().sec = 0.05f;
+    auto drawnWidth = [&] {
+        eng::DrawList list;
+        eng::buildDrawList(rt.scene(), list);
+        for (const eng::DrawItem& item : list.world())
+            if (item.art == "marker") return item.scale.x;
+        return -1.f;
+    };
+    bool sawHidden = false;
+    float lit = -1.f;
+    for (int i = 0; i < 30; ++i) {
+        steps(2);
+        rt.render.reducedFlashing = false;
+        const float plain = drawnWidth();
+        if (plain <= 0.f) sawHidden = true; // drawn at nothing, or left out
+        if (plain > 0.f) lit = plain;
+        const std::uint64_t before = app::stateHash(rt.scene());
+        rt.render.reducedFlashing = true;
+        const float calm = drawnWidth();
+        EXPECT_GT(calm, 0.f) << "frame " << i;
+        if (lit > 0.f) {
+            EXPECT_EQ(calm, lit) << "frame " << i;
+        }
+        EXPECT_EQ(app::stateHash(rt.scene()), before);
+    }
+    EXPECT_TRUE(sawHidden);
+}
+
 class Lonely final : public SceneSingleton<Lonely> {
     ENG_COMPONENT(Lonely)
 public:

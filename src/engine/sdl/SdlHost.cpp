@@ -126,6 +126,7 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
     Settings settings = Settings::load(settingsFile);
     settings.file = settingsFile;
     rt.render.steadyScreen = settings.steadyScreen;
+    rt.render.reducedFlashing = settings.reducedFlashing;
     for (const auto& [page, address] : settings.pages)
         rt.platform().setAddress(page, address);
 

@@ -53,6 +53,7 @@ Settings Settings::load(const std::filesystem::path& file) {
     flag("fullscreen", s.fullscreen);
     flag("vsync", s.vsync);
     flag("steadyScreen", s.steadyScreen);
+    flag("reducedFlashing", s.reducedFlashing);
     if (j.contains("bindings") && j["bindings"].is_object()) {
         for (auto& [control, keys] : j["bindings"].items()) {
             if (!keys.is_array()) continue;
@@ -77,6 +78,7 @@ bool Settings::save(const std::filesystem::path& file) const {
     j["fullscreen"] = fullscreen;
     j["vsync"] = vsync;
     j["steadyScreen"] = steadyScreen;
+    j["reducedFlashing"] = reducedFlashing;
     j["bindings"] = bindings;
     if (!pages.empty()) j["pages"] = pages;
     std::error_code ec;
