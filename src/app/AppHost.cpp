@@ -10,9 +10,12 @@
 #include "app/TestScene.h"
 #include "core/ObjectPool.h"
 #include "engine/Platform.h"
+#include "engine/Prefs.h"
 #include "engine/Runtime.h"
+#include "engine/Settings.h"
 #include "scene/GameScenes.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <csignal>
@@ -41,9 +44,15 @@ bool readScript(const std::string& name, std::istream& standardInput, std::strin
     std::istream* in = &standardInput;
     std::ifstream file;
     if (name != "-") {
+        // A pipe or /dev/null is read like any file; only what cannot hold a script is refused.
         std::error_code ec;
-        if (!fs::is_regular_file(name, ec)) {
-            err << "relvano: cannot read script '" << name << "': no such file\n";
+        const fs::file_status st = fs::status(name, ec);
+        if (st.type() == fs::file_type::not_found) {
+            err << "relvano: cannot read script '" << printable(name) << "': no such file\n";
+            return false;
+        }
+        if (fs::is_directory(st)) {
+            err << "relvano: cannot read script '" << printable(name) << "': it is a folder, not a file\n";
             return false;
         }
         file.open(name, std::ios::binary);
@@ -111,13 +120,34 @@ bool launchGame(eng::Runtime& runtime, const Options& options, const fs::path& c
     return true;
 }
 
-int runCheckData(const fs::path& contentDir, std::ostream& out, std::ostream& err) {
+int runCheckData(const fs::path& contentDir, std::ostream& out, std::ostream& err,
+                 const std::optional<fs::path>& dataDir) {
     std::vector<ContentProblem> problems;
     const bool ok = checkContent(contentDir, problems);
+    // With a saves folder named, the player's own files are checked too, read-only: nothing is
+    // set aside or rewritten by a check.
+    std::vector<std::string> playerProblems;
+    std::error_code ec;
+    if (dataDir && fs::is_directory(*dataDir, ec)) {
+        if (fs::exists(fs::symlink_status(*dataDir / "settings.json", ec)))
+            eng::Settings::check(*dataDir / "settings.json", playerProblems);
+        std::vector<fs::path> saves;
+        for (fs::directory_iterator it(*dataDir, ec), end; !ec && it != end; it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            if (name.size() > 11 && name.ends_with(".prefs.json")) saves.push_back(it->path());
+        }
+        std::sort(saves.begin(), saves.end());
+        for (const fs::path& save : saves) {
+            std::string reason;
+            if (!eng::checkPrefsFile(save, reason)) playerProblems.push_back(reason);
+        }
+    }
     for (const ContentProblem& p : problems)
         err << p.message << '\n';
-    if (!ok || !problems.empty()) {
-        if (problems.empty()) err << "relvano: the content check failed\n";
+    for (const std::string& p : playerProblems)
+        err << p << '\n';
+    if (!ok || !problems.empty() || !playerProblems.empty()) {
+        if (problems.empty() && playerProblems.empty()) err << "relvano: the content check failed\n";
         return kExitBadInput;
     }
     out << "content ok\n";
@@ -219,6 +249,7 @@ int runHeadless(const Options& options, const RunPaths& paths, std::ostream& out
 
     std::optional<Autoplay> bot;
     if (options.autoplay) bot.emplace();
+    if (bot && options.autoplayNoShop) bot->setShopVisits(false);
 
     std::int64_t frameCap = -1;
     if (options.seconds)

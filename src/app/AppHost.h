@@ -40,7 +40,9 @@ bool launchGame(eng::Runtime& runtime, const Options& options, const std::filesy
                 std::ostream& err);
 
 // --check-data: every problem on err and status 2, or "content ok" on out and status 0.
-int runCheckData(const std::filesystem::path& contentDir, std::ostream& out, std::ostream& err);
+// With dataDir, the player's settings and saves there are checked too (read-only).
+int runCheckData(const std::filesystem::path& contentDir, std::ostream& out, std::ostream& err,
+                 const std::optional<std::filesystem::path>& dataDir = std::nullopt);
 
 // A run without a window: frames of kHeadlessFrameSeconds, driven by the script (read from
 // scriptInput when the options say "-"), by the bot, or by nothing. It ends when the script

@@ -69,6 +69,13 @@ void Autoplay::update(eng::Runtime& rt) {
     ++frame_;
     noteRun(rt);
 
+    // Between runs the shop and the character window come before the menus' own buttons.
+    if (shop_.update(rt, random_, frame_)) {
+        releaseEverything(rt);
+        nextMenuTap_ = 0;
+        return;
+    }
+
     // Menus first: a player reads the screen, then taps, a moment later.
     for (std::string_view control : kMenuControls) {
         if (!rt.input.isDeclared(control) || !rt.input.hasListener(control)) continue;
@@ -88,6 +95,7 @@ void Autoplay::update(eng::Runtime& rt) {
         releaseEverything(rt);
         return;
     }
+    shop_.watchRun(rt);
     play(rt, *player);
 }
 

@@ -9,6 +9,8 @@
 // come from its own seeded random source, so a seeded run plays the same way every time.
 #pragma once
 
+#include "app/AutoplayShop.h"
+
 #include "engine/Random.h"
 
 #include <cstdint>
@@ -30,6 +32,8 @@ public:
 
     // Runs started since launch (each tap of the main menu's start).
     int runsStarted() const { return runsStarted_; }
+    // Whether the bot shops and changes character between runs (on by default).
+    void setShopVisits(bool on) { shop_.setEnabled(on); }
 
 private:
     // What the bot is doing with its hands; a change waits for its reaction time.
@@ -70,6 +74,7 @@ private:
     bool runLive_ = false;
     int runsNoted_ = 0;
     std::vector<eng::SceneObject*> scratch_;
+    AutoplayShop shop_;
 };
 
 } // namespace relvano::app

@@ -31,6 +31,7 @@ constexpr OptionSpec kOptions[] = {
     {"--check-pool", Kind::Flag},
     {"--record", Kind::Value},
     {"--replay", Kind::Value},
+    {"--autoplay-no-shop", Kind::Flag},
 };
 
 const OptionSpec* findOption(std::string_view name) {
@@ -55,6 +56,9 @@ std::string apply(Options& o, std::string_view name, std::string_view value) {
         o.testScene = true;
     } else if (name == "--check-pool") {
         o.checkPool = true;
+    } else if (name == "--autoplay-no-shop") {
+        o.autoplay = true;
+        o.autoplayNoShop = true;
     } else if (name == "--trace-hash") {
         if (!parseUnsigned(value, o.traceHashEvery) || o.traceHashEvery == 0)
             return "--trace-hash expects a whole number of frames above 0, got '" + std::string(value) + "'";
@@ -64,7 +68,8 @@ std::string apply(Options& o, std::string_view name, std::string_view value) {
     } else if (name == "--seconds") {
         double s = 0.0;
         if (!parseNonNegativeSeconds(value, s))
-            return "--seconds expects a number of seconds 0 or more, got '" + std::string(value) + "'";
+            return "--seconds expects a number of seconds from 0 to 1000000000, got '" + std::string(value) +
+                   "'";
         o.seconds = s;
     } else if (name == "--data-dir") {
         o.dataDir = std::filesystem::path(value);
@@ -109,7 +114,14 @@ bool parseNonNegativeSeconds(std::string_view text, double& out) {
     if (!digits) return false;
     double v = 0.0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return false;
+    if (ec != std::errc() || end != text.data() + text.size() || !(v <= kMaxRunSeconds)) return false;
+    out = v;
+    return true;
+}
+
+bool parseCount(std::string_view text, std::uint64_t& out) {
+    std::uint64_t v = 0;
+    if (!parseUnsigned(text, v) || v > kMaxRunCount) return false;
     out = v;
     return true;
 }
@@ -181,7 +193,8 @@ std::string usageText() {
            "  --autoplay          a bot plays\n"
            "  --seconds S         stop after S seconds of game time (and after at most S\n"
            "                      seconds of frames, so a paused game still stops)\n"
-           "  --check-data        load every content table, report every problem, exit\n"
+           "  --check-data        load every content table and puppet, report every problem, exit\n"
+           "                      (with --data-dir, also the settings and saves there, read-only)\n"
            "  --screenshot FILE   save a PNG of the last frame at exit (window build)\n"
            "  --record FILE       keep the run's inputs in FILE (the window keeps the last\n"
            "                      ten runs in the data folder's replays/ by itself)\n"
@@ -192,7 +205,8 @@ std::string usageText() {
            "developer options:\n"
            "  --test-scene        start the scenario runner's built-in test scene, not the game\n"
            "  --trace-hash N      print \"hash frame=F H\" every N frames of a headless run\n"
-           "  --check-pool        audit the object pool every frame; stop at the first fault\n";
+           "  --check-pool        audit the object pool every frame; stop at the first fault\n"
+           "  --autoplay-no-shop  the bot plays but never shops or changes character\n";
 }
 
 } // namespace relvano::app

@@ -31,6 +31,8 @@ struct Options {
     // the object pool's bookkeeping every frame.
     std::uint64_t traceHashEvery = 0;
     bool checkPool = false;
+    // For measuring what the shop is worth: the bot plays but never shops.
+    bool autoplayNoShop = false;
 };
 
 struct ParsedCommandLine {
@@ -49,6 +51,13 @@ std::string usageText();
 
 // Strict readers shared with the scenario language: the whole text must be the number.
 bool parseUnsigned(std::string_view text, std::uint64_t& out);
+// A run or a wait is at most this long, so every count and duration derived from it fits its type
+// (about 31 years of game time; a billion frames or steps).
+inline constexpr double kMaxRunSeconds = 1e9;
+inline constexpr std::uint64_t kMaxRunCount = 1'000'000'000;
+// Seconds from 0 to kMaxRunSeconds.
 bool parseNonNegativeSeconds(std::string_view text, double& out);
+// A whole number from 0 to kMaxRunCount.
+bool parseCount(std::string_view text, std::uint64_t& out);
 
 } // namespace relvano::app

@@ -3,6 +3,7 @@
 #include "app/AppPrefs.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/SceneObject.h"
 
 #include <climits>
 #include <cmath>
@@ -74,7 +75,7 @@ int ScenarioRunner::run(const std::vector<Command>& commands) {
 ScenarioRunner::Outcome ScenarioRunner::report(const Command& c, const std::string& message,
                                                Outcome outcome) {
     out_.flush();
-    err_ << "line " << c.line << ": " << message << '\n';
+    err_ << "line " << c.line << ": " << printable(message, 400) << '\n';
     err_.flush();
     return outcome;
 }
@@ -98,8 +99,12 @@ bool ScenarioRunner::resolve(const Command& c, Target& target, std::string& erro
         target = {info, nullptr};
         return true;
     }
-    error = eng::findKnownClass(c.className) ? "no " + c.className + " in the scene"
-                                             : "unknown class '" + c.className + "'";
+    // A class is known once something of it has been made; before the game scene is built its
+    // managers are not, so say where the lookup looked rather than only that it failed.
+    error = eng::findKnownClass(c.className)
+                ? "no " + c.className + " in the scene"
+                : "unknown class '" + c.className + "' (nothing in the scene '" + runtime_.sceneName() +
+                      "' has it; it may be a typo, or belong to a scene that is not loaded)";
     return false;
 }
 
@@ -225,8 +230,19 @@ ScenarioRunner::Outcome ScenarioRunner::call(const Command& c) {
     if (!resolve(c, t, error)) return report(c, error, Outcome::BadScript);
     const eng::OpInfo* op = t.info->findOp(c.member);
     if (!op) return report(c, c.className + " has no operation '" + c.member + "'", Outcome::BadScript);
+    // The lookup prefers an active object; a pooled copy that was never out has not set itself
+    // up, and its operations would reach parts it does not have yet.
+    if (t.self && !t.self->awoken())
+        return report(c,
+                      c.className + " on '" + t.self->gameObject().name() +
+                          "' has never been active, so it cannot " + c.member + " yet",
+                      Outcome::BadScript);
     eng::Value result;
-    if (!eng::callOp(*op, t.self, c.values, result, error)) return report(c, c.className + "." + error, Outcome::BadScript);
+    if (!eng::callOp(*op, t.self, c.values, result, error)) {
+        // A refusal names its operation already ("Manager.minusDuck: ..."); argument errors do not.
+        const bool named = error.starts_with(c.className + "." + c.member);
+        return report(c, named ? error : c.className + "." + error, Outcome::BadScript);
+    }
     if (op->result != eng::Value::Type::None) print(c.className + "." + c.member + " = " + result.toString());
     return Outcome::Next;
 }
@@ -243,8 +259,9 @@ ScenarioRunner::Outcome ScenarioRunner::set(const Command& c) {
     if (!eng::convertValue(c.values[0], field->type, converted))
         return report(c, "cannot set " + ref + " (" + eng::typeName(field->type) + ") to " + shown(c.values[0]),
                       Outcome::BadScript);
-    if (t.info == &timeClass_ && !(converted.f >= 0.f))
-        return report(c, "Time.timeScale must be 0 or more", Outcome::BadScript);
+    if (t.info == &timeClass_ && !(converted.f >= 0.f && converted.f <= eng::Time::kMaxTimeScale))
+        return report(c, "Time.timeScale must be from 0 to " + std::to_string(int(eng::Time::kMaxTimeScale)),
+                      Outcome::BadScript);
     field->set(t.self, converted);
     return Outcome::Next;
 }

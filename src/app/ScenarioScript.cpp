@@ -1,5 +1,7 @@
 #include "app/ScenarioScript.h"
 
+#include <cstdio>
+
 #include "app/CommandLine.h"
 
 #include <cctype>
@@ -176,7 +178,7 @@ bool parseCommand(std::string_view line, const std::vector<Token>& tok, std::siz
         if (n != 2) return usage("advance SECONDS");
         c.kind = CommandKind::Advance;
         if (tok[1].quoted || !parseNonNegativeSeconds(tok[1].text, c.seconds)) {
-            error = "advance expects a number of seconds 0 or more, got '" + tok[1].text + "'";
+            error = "advance expects a number of seconds from 0 to 1000000000, got '" + tok[1].text + "'";
             return false;
         }
         return true;
@@ -184,7 +186,11 @@ bool parseCommand(std::string_view line, const std::vector<Token>& tok, std::siz
     if (word == "frames" || word == "steps") {
         if (n != 2) return usage(word + " N");
         c.kind = word == "frames" ? CommandKind::Frames : CommandKind::Steps;
-        return parseWhole(tok[1], word, c.count, error);
+        if (tok[1].quoted || !parseCount(tok[1].text, c.count)) {
+            error = word + " expects a whole number from 0 to 1000000000, got '" + tok[1].text + "'";
+            return false;
+        }
+        return true;
     }
     if (word == "tap" || word == "press" || word == "release") {
         if (n != 2) return usage(word + " CONTROL");
@@ -404,8 +410,30 @@ bool literalComparable(eng::Value::Type fieldType, const eng::Value& literal) {
     return false;
 }
 
+std::string printable(std::string_view text, std::size_t maxBytes) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (out.size() >= maxBytes) {
+            out += "… (" + std::to_string(text.size()) + " bytes)";
+            break;
+        }
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7f) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 bool parseScenario(std::string_view text, std::vector<Command>& commands, std::string& error) {
     commands.clear();
+    // Editors on some systems start a UTF-8 file with a byte-order mark; it is not part of the
+    // first command.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     std::vector<Token> tokens;
     int lineNumber = 0;
     std::size_t pos = 0;
@@ -419,14 +447,14 @@ bool parseScenario(std::string_view text, std::vector<Command>& commands, std::s
         std::size_t contentEnd = 0;
         std::string problem;
         if (!tokenize(line, tokens, contentEnd, problem)) {
-            error = "line " + std::to_string(lineNumber) + ": " + problem;
+            error = "line " + std::to_string(lineNumber) + ": " + printable(problem);
             return false;
         }
         if (!tokens.empty()) {
             Command c;
             c.line = lineNumber;
             if (!parseCommand(line, tokens, contentEnd, c, problem)) {
-                error = "line " + std::to_string(lineNumber) + ": " + problem;
+                error = "line " + std::to_string(lineNumber) + ": " + printable(problem);
                 return false;
             }
             commands.push_back(std::move(c));

@@ -51,6 +51,9 @@ struct Command {
 };
 
 // Parses a whole script. On the first bad line returns false with "line N: ..." in error.
+// Text fit to echo in a message: control bytes as \xNN, cut after maxBytes.
+std::string printable(std::string_view text, std::size_t maxBytes = 200);
+
 bool parseScenario(std::string_view text, std::vector<Command>& commands, std::string& error);
 
 // A value written in a script: a number (integral without a point or exponent: an integer;

@@ -171,7 +171,7 @@ int main(int argc, char** argv) {
 
         const auto paths = choosePaths(options, argc > 0 ? argv[0] : nullptr, std::cerr);
         if (!paths) return kExitBadInput;
-        if (options.checkData) return runCheckData(paths->contentDir, std::cout, std::cerr);
+        if (options.checkData) return runCheckData(paths->contentDir, std::cout, std::cerr, options.dataDir);
 
 #ifdef RELVANO_HAS_SDL
         if (!options.headless) return playInWindow(options, *paths);

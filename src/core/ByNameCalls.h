@@ -51,7 +51,8 @@
     X(star, getIt)                                                                                             \
     X(BonusItem, chosen)                                                                                       \
     X(BonusItem, balikSaPool)                                                                                  \
-    /* adverts */                                                                                              \
+    /* the rewarded adverts (the shop, the conversion game) */                                                 \
+    X(RewardAdsManager, IsRewardAdReady)                                                                       \
     X(RewardAdsManager, Show_REWARD_ADS)
 
 namespace relvano::byName {

@@ -1,5 +1,5 @@
 // The sorting layers behaviours move their pictures to while the game runs (an old man sitting
-// down on a seat, standing up among the zombies). Objects built into the scenes name their own
+// down on a seat, standing up among the zombies; a passenger boarding or turning). Objects built into the scenes name their own
 // layers; these are the names only code reaches, so the content check can hold them against the
 // layer table too.
 #pragma once
@@ -12,6 +12,13 @@ namespace relvano::sortingLayers {
 inline constexpr std::string_view kTrain = "TRAIN";
 inline constexpr std::string_view kEnemies = "ENEMIES";
 
-inline constexpr std::array<std::string_view, 2> kSwitchedToByBehaviours{kTrain, kEnemies};
+// Passengers ride on "SURVIVOR", wait on the platform on "STATION_BG" and, turning into a zombie,
+// stand out in front of the zombies on "ABOVE_ENEMY".
+inline constexpr std::string_view kSurvivor = "SURVIVOR";
+inline constexpr std::string_view kStationBg = "STATION_BG";
+inline constexpr std::string_view kAboveEnemy = "ABOVE_ENEMY";
+
+inline constexpr std::array<std::string_view, 5> kSwitchedToByBehaviours{kTrain, kEnemies, kSurvivor, kStationBg,
+                                                                         kAboveEnemy};
 
 } // namespace relvano::sortingLayers

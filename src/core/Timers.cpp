@@ -8,6 +8,10 @@
 
 namespace relvano {
 namespace {
+// About eleven days of displayed time: far beyond any timer the game sets.
+constexpr int kMaxTimerSeconds = 1'000'000;
+} // namespace
+namespace {
 
 void deliver(eng::SceneObject* target, const std::string& op) {
     if (target && !op.empty()) target->sendMessage(op);
@@ -42,6 +46,12 @@ void CountdownTimer::start() {
 }
 
 void CountdownTimer::StartTimer(int _sec) {
+    // Counted down and up a tick at a time: outside this range the count would wrap.
+    if (_sec < 0 || _sec > kMaxTimerSeconds) {
+        eng::refuseCall("CountdownTimer.StartTimer: expected 0 to " + std::to_string(kMaxTimerSeconds) +
+                        " seconds, got " + std::to_string(_sec));
+        return;
+    }
     noMoreTime = false;
     sec = _sec;
     const char* tick = isCountdown ? "minusClock" : "addClock";
@@ -122,6 +132,12 @@ void StopWatch::start() {
 }
 
 void StopWatch::StartTimer(int _sec, int _min) {
+    if (_sec < 0 || _sec > 60 || _min < 0 || _min > kMaxTimerSeconds / 60) {
+        eng::refuseCall("StopWatch.StartTimer: expected 0 to 60 seconds and 0 to " +
+                        std::to_string(kMaxTimerSeconds / 60) + " minutes, got " + std::to_string(_sec) +
+                        " and " + std::to_string(_min));
+        return;
+    }
     noMoreTime = false;
     sec = _sec;
     min = _min;

@@ -8,6 +8,7 @@
 #include "enemies/Enemy.h"
 #include "enemies/EnemyAnimation.h"
 #include "enemies/PoliceShield.h"
+#include "enemies/StationZombies.h"
 #include "enemies/ZombieKinds.h"
 #include "engine/Collider2D.h"
 #include "engine/Physics.h"
@@ -32,6 +33,8 @@ constexpr std::string_view kEnemiesLayer = sortingLayers::kEnemies;
 constexpr float kFeetY = -6.75f;
 // The characters' puppets are drawn in a box of this size, feet at the bottom centre.
 constexpr eng::Vec2 kPuppetBox{2.6f, 5.6f};
+// A platform walker's feet below its position (its entrance points stand at the player's height).
+constexpr float kWalkerFeetY = -2.48f;
 constexpr float kHeadMarkY = -3.26f;
 
 eng::SceneObject& child(eng::SceneObject& parent, std::string_view name, eng::Vec2 at, bool shown = true) {
@@ -216,13 +219,31 @@ void buildPoliceShieldTemplate(eng::SceneObject& root, bool strong) {
     root.addComponent<policeShield>();
 }
 
+void buildStationZombyTemplate(eng::SceneObject& root) {
+    root.setTag("stationZombie");
+    // Seen on the platform behind the car, a little smaller than the zombies inside it.
+    root.transform().setLocalScale({0.84f, 0.84f, 1.f});
+    // The platform's entrance points are at the player's height, 2.48 above the platform's floor.
+    eng::SceneObject& body = child(root, "body", {0.f, kWalkerFeetY / 0.84f});
+    eng::Sprite& s = sprite(body, "enemyThief", kPuppetBox, sortingLayers::kStationBg, 20);
+    s.pivot = {0.5f, 0.f};
+    s.art.reserve(32);
+    auto& anim = body.addComponent<eng::StateAnimator>();
+    for (const ZombieKind& k : zombieKinds()) {
+        std::string state = "station_";
+        state += k.templateName;
+        anim.addState(state, 0.9f, true);
+    }
+    root.addComponent<StationZombies>().spriteAnim = &anim;
+}
+
 std::vector<std::string> enemyTemplateNames() {
     std::vector<std::string> names;
     for (const ZombieKind& k : zombieKinds())
         names.emplace_back(k.templateName);
     for (const ZombieKind& k : zombieKinds())
         names.push_back("bomb_" + std::string(k.templateName));
-    for (const char* n : {"blood", "bloodHead", "bloodFloor", "policeShield", "policeStrongArmor"})
+    for (const char* n : {"blood", "bloodHead", "bloodFloor", "policeShield", "policeStrongArmor", "stationZomby"})
         names.emplace_back(n);
     return names;
 }
@@ -236,6 +257,8 @@ bool buildEnemyPoolCopy(eng::SceneObject& copy, std::string_view kind) {
         buildBloodHeadTemplate(copy);
     } else if (kind == "bloodFloor") {
         buildBloodFloorTemplate(copy);
+    } else if (kind == "stationZomby") {
+        buildStationZombyTemplate(copy);
     } else if (kind == "policeShield" || kind == "policeStrongArmor") {
         buildPoliceShieldTemplate(copy, kind == "policeStrongArmor");
     } else {

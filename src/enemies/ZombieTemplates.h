@@ -1,6 +1,7 @@
 // Builders of the pool templates the zombies bring: the seven zombie kinds, and the gore their
 // deaths request — blood drops, head pieces, floor splashes, the dropped police shield and
-// strong armour, and the blown-up bodies ("bomb_" + a zombie's template name).
+// strong armour, the blown-up bodies ("bomb_" + a zombie's template name), and the zombies
+// walking along a station's platform to the car's door ("stationZomby").
 //
 // A zombie copy is laid out as (object names in quotes, the Enemy field each one fills):
 //   root "enemyThief" …  tag "enemy", layer kEnemyLayer: Enemy, kinematic Rigidbody2D, solid box
@@ -51,6 +52,9 @@ void buildBloodHeadTemplate(eng::SceneObject& root);
 void buildBloodFloorTemplate(eng::SceneObject& root);
 // strong: "policeStrongArmor" rather than "policeShield".
 void buildPoliceShieldTemplate(eng::SceneObject& root, bool strong);
+// "stationZomby": a zombie walking along the platform to the door (StationZombies), drawn with
+// the puppet of the kind it becomes, on the platform's layer.
+void buildStationZombyTemplate(eng::SceneObject& root);
 
 // Every template name above, zombies first.
 std::vector<std::string> enemyTemplateNames();

@@ -47,6 +47,9 @@ public:
     ComponentHandle handle() const;
 
     bool enabled() const { return enabled_; }
+    // False until the object is first active (awake has run): until then the component has not
+    // set itself up and must not be asked to act.
+    bool awoken() const { return awoken_; }
     void setEnabled(bool enabled);
     bool isActiveAndEnabled() const;
 

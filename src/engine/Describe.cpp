@@ -74,7 +74,29 @@ bool convertValue(const Value& in, Value::Type want, Value& out) {
     return false;
 }
 
+namespace {
+std::string gRefusal;
+bool gRefused = false;
+} // namespace
+
+void refuseCall(std::string_view why) {
+    Log::warning(why);
+    gRefusal = std::string(why);
+    gRefused = true;
+}
+
+namespace {
+bool finishCall(std::string& error) {
+    if (!gRefused) return true;
+    gRefused = false;
+    error = std::move(gRefusal);
+    gRefusal.clear();
+    return false;
+}
+} // namespace
+
 bool callOp(const OpInfo& op, Component* self, std::span<const Value> args, Value& result, std::string& error) {
+    gRefused = false;
     if (args.size() != op.params.size()) {
         error = op.name + " expects " + std::to_string(op.params.size()) + " argument" +
                 (op.params.size() == 1 ? "" : "s") + ", got " + std::to_string(args.size());
@@ -82,7 +104,7 @@ bool callOp(const OpInfo& op, Component* self, std::span<const Value> args, Valu
     }
     if (args.empty()) {
         result = op.call(self, args);
-        return true;
+        return finishCall(error);
     }
     Value converted[8];
     if (args.size() > std::size(converted)) {
@@ -97,7 +119,7 @@ bool callOp(const OpInfo& op, Component* self, std::span<const Value> args, Valu
         }
     }
     result = op.call(self, std::span<const Value>(converted, args.size()));
-    return true;
+    return finishCall(error);
 }
 
 namespace {

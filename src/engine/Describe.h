@@ -62,6 +62,11 @@ bool convertValue(const Value& in, Value::Type want, Value& out);
 // ("expects 2 arguments, got 1", "argument 1: expected a number, got a string").
 bool callOp(const OpInfo& op, Component* self, std::span<const Value> args, Value& result, std::string& error);
 
+// Called by an operation that will not act on what it was given (a negative price, a count out of
+// range, an object that was never set up): logs why, and a by-name call through callOp (the console,
+// a scenario script) fails with that reason instead of passing as done.
+void refuseCall(std::string_view why);
+
 namespace detail {
 
 template <class T>

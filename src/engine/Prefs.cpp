@@ -1,5 +1,6 @@
 #include "engine/Prefs.h"
 
+#include "engine/JsonReader.h"
 #include "engine/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -175,52 +176,42 @@ std::string serialize(const MappedPrefs::Table& table) {
     }
 }
 
-bool parseTable(const std::string& text, MappedPrefs::Table& out, std::string& reason) {
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::exception& e) {
-        // Not only syntax errors: a number too large for any type throws out_of_range.
-        reason = std::string("not valid JSON: ") + e.what();
+bool parseTable(const std::string& text, MappedPrefs::Table& out, std::string& reason,
+                const std::string& shownAs = "preferences") {
+    // Through the one reader: nesting is refused before anything recurses over it, and a bad value
+    // is named by type and a short excerpt, never dumped whole into the message.
+    std::vector<std::string> errors;
+    JsonReader reader(shownAs, errors);
+    auto fail = [&](std::string_view path, const std::string& why) {
+        reader.fail(path, why);
+        reason = errors.empty() ? why : errors.front();
+        return false;
+    };
+    if (!reader.parse(text)) {
+        reason = errors.empty() ? "not valid JSON" : errors.front();
         return false;
     }
-    if (!doc.is_object()) {
-        reason = "not a JSON object";
-        return false;
-    }
+    const json& doc = *reader.root();
+    if (!doc.is_object()) return fail("", "not a JSON object");
     auto format = doc.find("format");
-    if (format == doc.end() || !format->is_string() || format->get_ref<const std::string&>() != kFormat) {
-        reason = std::string("\"format\" is not \"") + kFormat + "\"";
-        return false;
-    }
+    if (format == doc.end() || !format->is_string() || format->get_ref<const std::string&>() != kFormat)
+        return fail("format", std::string("is not \"") + kFormat + "\"");
     auto version = doc.find("version");
-    if (version == doc.end() || !version->is_number_integer()) {
-        reason = "\"version\" is missing or not a number";
-        return false;
-    }
-    if (version->get<std::int64_t>() != kVersion) {
-        reason = "unsupported version " + version->dump();
-        return false;
-    }
+    if (version == doc.end() || !version->is_number_integer())
+        return fail("version", "is missing or not a number");
+    if (version->get<std::int64_t>() != kVersion)
+        return fail("version", "unsupported version " + describeJson(*version));
 
     MappedPrefs::Table table;
     auto section = [&](const char* name, auto convert) {
         auto it = doc.find(name);
         if (it == doc.end()) return true;
-        if (!it->is_object()) {
-            reason = std::string("\"") + name + "\" is not an object";
-            return false;
-        }
+        if (!it->is_object()) return fail(name, "is not an object but " + describeJson(*it));
         for (const auto& [key, value] : it->items()) {
             std::optional<MappedPrefs::Entry> entry = convert(value);
-            if (!entry) {
-                reason = std::string(name) + "." + key + ": unexpected value " + value.dump();
-                return false;
-            }
-            if (!table.emplace(key, std::move(*entry)).second) {
-                reason = "key \"" + key + "\" appears in more than one section";
-                return false;
-            }
+            if (!entry) return fail(jsonFieldPath(name, key), "unexpected value " + describeJson(value));
+            if (!table.emplace(key, std::move(*entry)).second)
+                return fail(jsonFieldPath(name, key), "the key appears in more than one section");
         }
         return true;
     };
@@ -243,7 +234,8 @@ bool parseTable(const std::string& text, MappedPrefs::Table& out, std::string& r
 
 enum class ReadResult { Missing, Loaded, Unusable };
 
-ReadResult readTable(const fs::path& path, MappedPrefs::Table& out, std::string& reason) {
+ReadResult readTable(const fs::path& path, MappedPrefs::Table& out, std::string& reason,
+                     const std::string& shownAs = {}) {
     std::error_code ec;
     fs::file_status st = fs::status(path, ec);
     if (st.type() == fs::file_type::not_found) return ReadResult::Missing;
@@ -261,7 +253,9 @@ ReadResult readTable(const fs::path& path, MappedPrefs::Table& out, std::string&
         reason = std::string("could not read it: ") + std::strerror(errno);
         return ReadResult::Unusable;
     }
-    return parseTable(text, out, reason) ? ReadResult::Loaded : ReadResult::Unusable;
+    return parseTable(text, out, reason, shownAs.empty() ? path.filename().string() : shownAs)
+               ? ReadResult::Loaded
+               : ReadResult::Unusable;
 }
 
 std::string quoted(const fs::path& p) {
@@ -352,6 +346,7 @@ void FilePrefs::load() {
         if (bak == ReadResult::Missing) return; // a new profile
         if (bak == ReadResult::Loaded) {
             table_ = std::move(fromBackup);
+            dirty_ = true;
             Log::warning("preferences file " + quoted(file_) + " is missing; loaded the backup " +
                          quoted(backup));
             return;
@@ -370,6 +365,8 @@ void FilePrefs::load() {
     }
     if (bak == ReadResult::Loaded) {
         table_ = std::move(fromBackup);
+        // Written back as the file at the next save, so the next launch starts clean.
+        dirty_ = true;
         msg += "; loaded the backup " + quoted(backup) + " instead";
     } else if (bak == ReadResult::Missing) {
         msg += "; there is no backup, starting with empty preferences";
@@ -382,6 +379,15 @@ void FilePrefs::load() {
 }
 
 std::optional<fs::path> FilePrefs::setAside(const fs::path& damaged) {
+    std::string error;
+    auto target = setAsideDamagedFile(damaged, error);
+    if (!target)
+        writeBlocked_ = "the damaged file " + quoted(damaged) + " could not be set aside (" + error +
+                        ") and would be replaced";
+    return target;
+}
+
+std::optional<fs::path> setAsideDamagedFile(const fs::path& damaged, std::string& error) {
     char stamp[32] = {};
     std::time_t t = std::time(nullptr);
     std::tm local{};
@@ -395,8 +401,7 @@ std::optional<fs::path> FilePrefs::setAside(const fs::path& damaged) {
         target = withSuffix(base, ("-" + std::to_string(n)).c_str());
     fs::rename(damaged, target, ec);
     if (ec) {
-        writeBlocked_ = "the damaged file " + quoted(damaged) + " could not be set aside (" + ec.message() +
-                        ") and would be replaced";
+        error = ec.message();
         return std::nullopt;
     }
     return target;
@@ -441,53 +446,9 @@ bool FilePrefs::flush() {
             return false;
         }
 
-        const std::string text = serialize(table_);
-        const fs::path tmp = withSuffix(file_, ".tmp");
-        auto fail = [&](const std::string& what) {
-            std::error_code ignored;
-            fs::remove(tmp, ignored);
-            reportWriteFailure(what);
-            return false;
-        };
-
-        std::FILE* f = std::fopen(tmp.c_str(), "wb");
-        if (!f) return fail(errnoText("could not create the temporary file"));
-        bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0 &&
-                       ::fsync(::fileno(f)) == 0;
-        std::string writeError = errnoText("could not write the temporary file");
-        if (std::fclose(f) != 0 && written) {
-            written = false;
-            writeError = errnoText("could not close the temporary file");
-        }
-        if (!written) return fail(writeError);
-
-        // The current file becomes the backup under a temporary name first, so <file>.bak is always
-        // one complete earlier file. A hard link costs nothing; a copy covers file systems without them.
-        if (fs::exists(fs::symlink_status(file_, ec))) {
-            const fs::path backup = backupFile();
-            const fs::path backupTmp = withSuffix(backup, ".tmp");
-            fs::remove(backupTmp, ec);
-            if (::link(file_.c_str(), backupTmp.c_str()) != 0) {
-                fs::copy_file(file_, backupTmp, fs::copy_options::overwrite_existing, ec);
-                if (ec) return fail("could not keep the backup: " + ec.message());
-                if (!syncFile(backupTmp)) {
-                    std::string what = errnoText("could not sync the backup");
-                    fs::remove(backupTmp, ec);
-                    return fail(what);
-                }
-            }
-            if (std::rename(backupTmp.c_str(), backup.c_str()) != 0) {
-                std::string what = errnoText("could not keep the backup");
-                fs::remove(backupTmp, ec);
-                return fail(what);
-            }
-        }
-
-        if (std::rename(tmp.c_str(), file_.c_str()) != 0)
-            return fail(errnoText("could not replace the file"));
-        // Without this the rename itself may not survive a power cut.
-        if (!syncDirectory(dir_)) {
-            reportWriteFailure(errnoText("could not sync the folder"));
+        std::string failure;
+        if (!replaceFileKeepingBackup(file_, serialize(table_), failure)) {
+            reportWriteFailure(failure);
             return false;
         }
     } catch (const std::exception& e) {
@@ -501,6 +462,65 @@ bool FilePrefs::flush() {
         lastFailure_.clear();
     }
     return true;
+}
+
+bool replaceFileKeepingBackup(const fs::path& file, const std::string& text, std::string& failure) {
+    const fs::path file_ = file;
+    const fs::path dir_ = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    std::error_code ec;
+    const fs::path tmp = withSuffix(file_, ".tmp");
+    auto fail = [&](const std::string& what) {
+        std::error_code ignored;
+        fs::remove(tmp, ignored);
+        failure = what;
+        return false;
+    };
+
+    std::FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) return fail(errnoText("could not create the temporary file"));
+    bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0 &&
+                   ::fsync(::fileno(f)) == 0;
+    std::string writeError = errnoText("could not write the temporary file");
+    if (std::fclose(f) != 0 && written) {
+        written = false;
+        writeError = errnoText("could not close the temporary file");
+    }
+    if (!written) return fail(writeError);
+
+    // The current file becomes the backup under a temporary name first, so <file>.bak is always
+    // one complete earlier file. A hard link costs nothing; a copy covers file systems without them.
+    if (fs::exists(fs::symlink_status(file_, ec))) {
+        const fs::path backup = withSuffix(file_, ".bak");
+        const fs::path backupTmp = withSuffix(backup, ".tmp");
+        fs::remove(backupTmp, ec);
+        if (::link(file_.c_str(), backupTmp.c_str()) != 0) {
+            fs::copy_file(file_, backupTmp, fs::copy_options::overwrite_existing, ec);
+            if (ec) return fail("could not keep the backup: " + ec.message());
+            if (!syncFile(backupTmp)) {
+                std::string what = errnoText("could not sync the backup");
+                fs::remove(backupTmp, ec);
+                return fail(what);
+            }
+        }
+        if (std::rename(backupTmp.c_str(), backup.c_str()) != 0) {
+            std::string what = errnoText("could not keep the backup");
+            fs::remove(backupTmp, ec);
+            return fail(what);
+        }
+    }
+
+    if (std::rename(tmp.c_str(), file_.c_str()) != 0) return fail(errnoText("could not replace the file"));
+    // Without this the rename itself may not survive a power cut.
+    if (!syncDirectory(dir_)) {
+        failure = errnoText("could not sync the folder");
+        return false;
+    }
+    return true;
+}
+
+bool checkPrefsFile(const fs::path& file, std::string& reason) {
+    MappedPrefs::Table table;
+    return readTable(file, table, reason, file.string()) == ReadResult::Loaded;
 }
 
 bool parsePrefsText(const std::string& text, MappedPrefs::Table& out, std::string& reason) {

@@ -114,6 +114,20 @@ private:
     std::string writeBlocked_;
 };
 
+// Writes text to <file>.tmp, syncs it, keeps the current file as <file>.bak and renames the new
+// one into place, then syncs the folder: a crash at any moment leaves a complete file. False, with
+// what failed, when any step fails (the old file is then untouched).
+bool replaceFileKeepingBackup(const std::filesystem::path& file, const std::string& text,
+                              std::string& failure);
+// Renames a damaged file to <file>.corrupt-<local time>[-n], never replacing anything; the new
+// name, or nothing (with the reason) when it could not be moved.
+std::optional<std::filesystem::path> setAsideDamagedFile(const std::filesystem::path& damaged,
+                                                         std::string& error);
+
+// Whether a preference file would load as it is (nothing is moved or written); the reason names
+// the file, line, column and key when it would not.
+bool checkPrefsFile(const std::filesystem::path& file, std::string& reason);
+
 // Reads the preference file format; false, with the reason, when the text is not a usable file.
 // The file store loads through it; the fuzzer feeds it arbitrary bytes.
 bool parsePrefsText(const std::string& text, MappedPrefs::Table& out, std::string& reason);

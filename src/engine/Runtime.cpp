@@ -78,7 +78,7 @@ void Runtime::seed(std::uint64_t s) {
 
 void Runtime::frame(float unscaledDelta) {
     const float real = std::clamp(unscaledDelta, 0.f, Time::kMaxUnscaledDelta);
-    const float scale = std::max(0.f, time.timeScale);
+    const float scale = time.timeScale > 0.f ? std::min(time.timeScale, Time::kMaxTimeScale) : 0.f;
     const float scaled = real * scale;
     time.unscaledDeltaTime = real;
     time.unscaledTime += real;
@@ -103,7 +103,12 @@ void Runtime::frame(float unscaledDelta) {
     s.runStarts();
     accumulator_ += scaled;
     const double fixed = time.fixedDeltaTime;
+    int steps = 0;
     while (accumulator_ + 1e-9 >= fixed) {
+        if (++steps > Time::kMaxFixedStepsPerFrame) {
+            accumulator_ = 0.0;
+            break;
+        }
         accumulator_ -= fixed;
         time.fixedTime += fixed;
         time.deltaTime = time.fixedDeltaTime;

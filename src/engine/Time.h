@@ -9,6 +9,11 @@ namespace eng {
 struct Time {
     // A hitch or a debugger stop never dumps more than this much real time into one frame.
     static constexpr float kMaxUnscaledDelta = 1.f / 3.f;
+    // The fastest the game can run; a larger scale is taken as this one.
+    static constexpr float kMaxTimeScale = 100.f;
+    // Physics steps one frame may run; a backlog beyond them is dropped rather than letting a
+    // frame take ever longer (at the largest scale a frame needs about 1,700).
+    static constexpr int kMaxFixedStepsPerFrame = 64;
 
     float timeScale = 1.f;
     double time = 0.0;          // scaled seconds since launch

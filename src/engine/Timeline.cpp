@@ -1,5 +1,7 @@
 #include "engine/Timeline.h"
 
+#include "engine/JsonReader.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -21,126 +23,62 @@ int Timeline::indexOf(std::string_view sequence) const {
     return -1;
 }
 
-namespace {
-
-struct Reader {
-    std::string file;
-    std::vector<std::string>& errors;
-    bool ok = true;
-
-    void fail(const std::string& where, const std::string& what) {
-        errors.push_back(file + ": " + (where.empty() ? "" : where + ": ") + what);
-        ok = false;
-    }
-
-    bool readInt(const json& obj, const char* key, const std::string& where, int& out) {
-        const json& v = obj.at(key);
-        if (!v.is_number_integer()) {
-            fail(where, "expected an integer");
-            return false;
-        }
-        const auto n = v.get<long long>();
-        if (n < 0 || n > 1'000'000) {
-            fail(where, "expected 0 or more (at most 1000000), got " + std::to_string(n));
-            return false;
-        }
-        out = static_cast<int>(n);
-        return true;
-    }
-
-    void unknownKeys(const json& obj, std::initializer_list<const char*> known, const std::string& where) {
-        for (const auto& item : obj.items()) {
-            const std::string& key = item.key();
-            if (std::none_of(known.begin(), known.end(), [&key](const char* k) { return key == k; }))
-                fail(where.empty() ? key : where + "." + key, "unknown field");
-        }
-    }
-};
-
-} // namespace
-
 bool loadTimeline(const std::filesystem::path& file, Timeline& out, std::vector<std::string>& errors,
                   std::string_view shownAs) {
-    Reader r{shownAs.empty() ? file.generic_string() : std::string(shownAs), errors};
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        r.fail("", "cannot be read");
-        return false;
-    }
-    json doc = json::parse(in, nullptr, false);
-    if (doc.is_discarded()) {
-        r.fail("", "not valid JSON");
-        return false;
-    }
+    JsonReader r(shownAs.empty() ? file.generic_string() : std::string(shownAs), errors);
+    if (!r.open(file)) return false;
+    return readTimeline(r, file.stem().string(), out);
+}
+
+bool readTimeline(JsonReader& r, std::string defaultName, Timeline& out) {
+    constexpr long long kMaxFrame = 1'000'000;
+    const json& doc = *r.root();
     if (!doc.is_object()) {
-        r.fail("", "expected an object");
+        r.fail("", "expected an object, got " + describeJson(doc));
         return false;
     }
-    r.unknownKeys(doc, {"name", "frameRate", "frameCount", "sequences"}, "");
+    r.checkKnownKeys(doc, "", {"name", "frameRate", "frameCount", "sequences"});
 
     Timeline t;
-    t.name = file.stem().string();
-    if (doc.contains("name")) {
-        if (!doc["name"].is_string() || doc["name"].get<std::string>().empty())
-            r.fail("name", "expected a non-empty string");
-        else
-            t.name = doc["name"].get<std::string>();
-    }
-    if (doc.contains("frameRate")) {
-        const json& v = doc["frameRate"];
-        if (!v.is_number())
-            r.fail("frameRate", "expected a number");
-        else if (!(v.get<double>() > 0.0 && v.get<double>() <= 1000.0))
-            r.fail("frameRate", "expected a rate above 0 (at most 1000)");
-        else
-            t.frameRate = v.get<float>();
-    }
-    bool frameCountGiven = false;
-    if (doc.contains("frameCount")) {
-        frameCountGiven = r.readInt(doc, "frameCount", "frameCount", t.frameCount);
-        if (frameCountGiven && t.frameCount == 0) {
-            r.fail("frameCount", "expected at least 1 frame");
-            frameCountGiven = false;
-        }
-    }
+    t.name = std::move(defaultName);
+    if (r.readString(doc, "name", "", t.name) && t.name.empty())
+        r.fail("name", "expected a non-empty string");
+    r.readFloat(doc, "frameRate", "", t.frameRate, 0.1, 1000.0);
+    const bool frameCountGiven = r.readInt(doc, "frameCount", "", t.frameCount, 1, kMaxFrame);
 
-    if (!doc.contains("sequences")) {
+    auto list = doc.find("sequences");
+    if (list == doc.end()) {
         r.fail("sequences", "missing");
-    } else if (!doc["sequences"].is_array()) {
-        r.fail("sequences", "expected an array");
+    } else if (!list->is_array()) {
+        r.fail("sequences", "expected an array, got " + describeJson(*list));
     } else {
         std::set<std::string, std::less<>> seen;
-        const json& list = doc["sequences"];
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            const std::string where = "sequences[" + std::to_string(i) + "]";
-            const json& s = list[i];
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const std::string where = jsonIndexPath("sequences", i);
+            const json& s = (*list)[i];
             if (!s.is_object()) {
-                r.fail(where, "expected an object");
+                r.fail(where, "expected an object, got " + describeJson(s));
                 continue;
             }
-            r.unknownKeys(s, {"name", "first", "last"}, where);
+            r.checkKnownKeys(s, where, {"name", "first", "last"});
             TimelineSequence seq;
-            bool good = true;
-            if (!s.contains("name") || !s["name"].is_string() || s["name"].get<std::string>().empty()) {
-                r.fail(where + ".name", s.contains("name") ? "expected a non-empty string" : "missing");
-                good = false;
-            } else {
-                seq.name = s["name"].get<std::string>();
-                if (!seen.insert(seq.name).second) {
+            const int before = r.problemCount();
+            if (!s.contains("name")) {
+                r.fail(where + ".name", "missing");
+            } else if (r.readString(s, "name", where, seq.name)) {
+                if (seq.name.empty())
+                    r.fail(where + ".name", "expected a non-empty string");
+                else if (!seen.insert(seq.name).second)
                     r.fail(where + ".name", "a second sequence named " + seq.name);
-                    good = false;
-                }
             }
             for (const char* key : {"first", "last"}) {
                 int& slot = key[0] == 'f' ? seq.first : seq.last;
-                if (!s.contains(key)) {
+                if (!s.contains(key))
                     r.fail(where + "." + key, "missing");
-                    good = false;
-                } else if (!r.readInt(s, key, where + "." + key, slot)) {
-                    good = false;
-                }
+                else
+                    r.readInt(s, key, where, slot, 0, kMaxFrame);
             }
-            if (!good) continue;
+            if (r.problemCount() != before) continue;
             if (seq.first > seq.last) {
                 r.fail(where,
                        "first " + std::to_string(seq.first) + " is after last " + std::to_string(seq.last));
@@ -154,7 +92,7 @@ bool loadTimeline(const std::filesystem::path& file, Timeline& out, std::vector<
             t.sequences.push_back(std::move(seq));
         }
     }
-    if (!r.ok) return false;
+    if (!r.ok()) return false;
     if (!frameCountGiven) {
         t.frameCount = 0;
         for (const TimelineSequence& s : t.sequences)

@@ -33,6 +33,9 @@ struct Timeline {
 // and returns false.
 bool loadTimeline(const std::filesystem::path& file, Timeline& out, std::vector<std::string>& errors,
                   std::string_view shownAs = {});
+// The same from a file already opened; defaultName is the name when the file gives none.
+class JsonReader;
+bool readTimeline(JsonReader& reader, std::string defaultName, Timeline& out);
 
 // The timelines the game knows, by name. Pointers handed out stay valid until clear().
 class TimelineLibrary final {

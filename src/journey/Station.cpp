@@ -109,9 +109,14 @@ void Station::requestPooled(const char* kind, eng::SceneObject* at) {
         const eng::Vec3 p = at->transform().position();
         where = {p.x, p.y};
     }
-    // The kinds place themselves when they have a behaviour that does; the point is where they
-    // appear otherwise.
     pool->GetObjectForType(kind, true, where, 0);
+}
+
+void Station::requestPlacingItself(const char* kind) {
+    // Platform walkers and waiting passengers take their own places on the platform when they are
+    // enabled (the walkers at a platform end, the passengers about the passenger point); a position
+    // given here would move them after they did.
+    if (ObjectPool* pool = ObjectPool::instance) pool->GetObjectForType(kind, true, {}, 0, true);
 }
 
 int Station::storedInt(const std::string& key) {

@@ -114,6 +114,7 @@ public:
 private:
     bool runOver() const;
     void requestPooled(const char* kind, eng::SceneObject* at);
+    void requestPlacingItself(const char* kind);
     int storedInt(const std::string& key);
     void storeInt(const std::string& key, int value);
 

@@ -141,7 +141,7 @@ void Station::generateEnemiesOnStation() {
         const int b = weapons ? weapons->addXP() : 0;
         const int n = kelmoTools::randomInt(a + 1, m + b);
         if (i > n) break;
-        requestPooled("stationZomby", centerEntrance);
+        requestPlacingItself("stationZomby");
     }
 }
 
@@ -151,9 +151,8 @@ void Station::generateSurvivor() {
     const int n = r->SURVIVOR.survivorMaxGenStation;
     const int h = n / 2;
     const int low = n - h > 3 ? n - h : 3;
-    eng::SceneObject* point = scene().findWithTag("survivorGenPoint");
     for (int i = 1; kelmoTools::randomInt(low, n) >= i; ++i)
-        requestPooled("StationSurvivor", point);
+        requestPlacingItself("StationSurvivor");
 }
 
 void Station::survivorGoInside() {

@@ -56,9 +56,13 @@ bool loadAnimationTimelines(const std::filesystem::path& contentDir, std::vector
     std::sort(files.begin(), files.end());
 
     std::vector<eng::Timeline> loaded;
+    std::vector<std::string> broken; // stems of files already reported
     for (const fs::path& f : files) {
         eng::Timeline t;
-        if (!eng::loadTimeline(f, t, problems, "data/animations/" + f.filename().string())) continue;
+        if (!eng::loadTimeline(f, t, problems, "data/animations/" + f.filename().string())) {
+            broken.push_back(f.stem().string());
+            continue;
+        }
         const bool twice = std::any_of(loaded.begin(), loaded.end(),
                                        [&](const eng::Timeline& o) { return o.name == t.name; });
         if (twice) {
@@ -72,10 +76,11 @@ bool loadAnimationTimelines(const std::filesystem::path& contentDir, std::vector
         const std::string_view name = characterSpec(kind).timeline;
         auto it = std::find_if(loaded.begin(), loaded.end(),
                                [&](const eng::Timeline& t) { return t.name == name; });
-        if (it == loaded.end())
-            problems.push_back(shownName(name) + ": missing (the character's animation timeline)");
-        else
+        if (it != loaded.end())
             checkCharacterTimeline(kind, *it, shownName(name), problems);
+        else if (std::find(broken.begin(), broken.end(), name) == broken.end())
+            // A file already named as broken is not missing as well: one message per broken file.
+            problems.push_back(shownName(name) + ": missing (the character's animation timeline)");
     }
     if (problems.size() != before) return false;
     out = std::move(loaded);

@@ -2,7 +2,10 @@
 // with their levels and pieces, their stored form under the shop's own keys, and the hand-over
 // of those values to the weapon catalogue and the game manager. Other code reads its records
 // (the first weapon's fire level, the mask's lock) and counts pieces down and up through it.
-// The shop screen's controls work on the same records.
+// The shop screen's controls work on the same records: the two tabs, the weapon cards with
+// their upgrade popup and enable marks, the item cards, the free-ducks panel and the banners
+// (src/screens/ShopScreen.cpp, ShopBuying.cpp). Weapon controls take 0-based card indices, item
+// controls 1-based slots.
 #pragma once
 
 #include "player/UpgradeRecords.h"
@@ -46,6 +49,48 @@ public:
     void addBonusHealthBag() { addPiece(shopItem::kHealthBag); }
     void addBonusMedicKit() { addPiece(shopItem::kMedicKit); }
     bool CheckIfMaskIsUnlock() const;
+
+    // ---- the screen (src/screens/ShopScreen.cpp)
+    void OpenUpgradeScreenWindow();
+    void SHOW_WEAPON_TAB();
+    void SHOW_ITEM_TAB();
+    void updateWeaponScreen();
+    void updateItemsScreen();
+    void updateTotalDuckText();
+    void hilaUngFreeVids();
+    void hatak() { hilaUngFreeVids(); }
+    void balik();
+    void warningNoMoney();
+    void invisibleWarn();
+    void showRewardNotification();
+    void invisibleRewrd();
+    // The ducks one free-ducks advert brings for a best station; 12 and 13 keep `current`.
+    static int freeDucksFor(int bestStation, int current);
+    // "#,#": 1234567 -> "1,234,567"; zero and below as the plain number.
+    static std::string duckTotalText(int ducks);
+
+    // ---- purchases and adverts (src/screens/ShopBuying.cpp)
+    void showPopupGun(int index);
+    void SetKindWepIndexForAds(int index);
+    void setKindOfGunUpgrade(int kindOfUpgrade);
+    void UPGRADE_GUN(bool isFromFreeAds);
+    void hidePopupGun();
+    void AdsSetKindOfGunUpgrde(int kindOfUpgrade);
+    void ShowRewardAds();
+    void ShowFreeDucksAds();
+    void SuccessFreeAdsDucks();
+    void SuccessFreeUpgradeGuns();
+    void ENABLE_DISABLE__CHECK_BUTTON(int slotNumber);
+    void UNLOCK_ITEM(int slotNum);
+    void BUY_ITEM(int slotNum);
+    void UPGRADE_ITEM(int slotNum);
+    void setTrueCanVoiceDmg() { canVoiceDmg = true; }
+    void setTrueCanVoiceFrPwr() { canVoiceFrPwr = true; }
+    void setTrueCanVoiceMag() { canVoiceMag = true; }
+    void setTrueCanVoiceLoad() { canVoiceLoad = true; }
+    // The next piece's price of an item bought by the piece, the next level's of one bought by
+    // level (0 at its maximum); what the item card shows.
+    int itemPrice(int item) const;
 
     // The level value of an item: row (currentLevel - 1)'s value (0 when the item is absent).
     float itemLevelValue(int item) const;
@@ -96,6 +141,15 @@ public:
 
 private:
     void usePiece(int item);
+    // The shown screen's helpers.
+    void playSound(std::string_view clip, float volume = 1.f);
+    bool weaponIndexOk(int index, std::string_view op) const;
+    bool itemSlotOk(int slot, std::string_view op) const;
+    int ducks() const;
+    bool spend(int price);
+    void showRewardBanner(const std::string& text);
+    void hideFreeUpgradeOffers();
+    bool isWeaponTabShown() const;
     void addPiece(int item);
     eng::PrefsStore& store() const;
     std::string key(std::string_view word) const;

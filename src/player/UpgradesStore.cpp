@@ -48,9 +48,11 @@ void Upgrades::loadAllWeapons() {
         const int i = static_cast<int>(n);
         e.isEnable = s.getInt(key(upgradeKeys::kIsEnable, i)) == 1;
         e.isLock = s.getInt(key(upgradeKeys::kIsLock, i)) == 1;
-        // A level beyond the table (an older, longer table or a damaged file) is its last row.
-        e.loadLevel = std::min(s.getInt(key(upgradeKeys::kMagazineLevel, i)), e.levelCount());
-        e.fireLevel = std::min(s.getInt(key(upgradeKeys::kFirePowerLevel, i)), e.levelCount());
+        // A level beyond the table (an older, longer table or a damaged file) is its last row;
+        // one below 1 is the first.
+        const int rows = std::max(e.levelCount(), 1);
+        e.loadLevel = std::clamp(s.getInt(key(upgradeKeys::kMagazineLevel, i)), 1, rows);
+        e.fireLevel = std::clamp(s.getInt(key(upgradeKeys::kFirePowerLevel, i)), 1, rows);
     }
 }
 
@@ -72,8 +74,9 @@ void Upgrades::loadAllItems() {
         UpgradeItemProperties& it = itemUpgrade[n];
         const int i = static_cast<int>(n);
         it.isLock = s.getInt(key(upgradeKeys::kIsLockItem, i)) == 1;
-        it.buyCount = s.getInt(key(upgradeKeys::kBuyCount, i));
-        it.currentLevel = s.getInt(key(upgradeKeys::kCurrentLevel, i));
+        // Counts never drop below one piece; a level stays within the item's table.
+        it.buyCount = std::max(s.getInt(key(upgradeKeys::kBuyCount, i)), 1);
+        it.currentLevel = std::clamp(s.getInt(key(upgradeKeys::kCurrentLevel, i)), 1, std::max(it.levelCount(), 1));
     }
     invoke("putAllItemsToKimTue", 0.2f);
 }

@@ -1,5 +1,7 @@
 #include "run/Manager.h"
 
+#include <climits>
+
 #include "core/GamePrefs.h"
 #include "run/GameVars.h"
 #include "core/KelmoTools.h"
@@ -126,6 +128,8 @@ void Manager::describe(eng::Describer& d) {
     d.op("UNPAUSE_GAME", &Manager::UNPAUSE_GAME);
     d.op("showTicketScreen", &Manager::showTicketScreen);
     d.op("closeBuyTicket", &Manager::closeBuyTicket);
+    d.op("showUpgradeScreen", &Manager::showUpgradeScreen);
+    d.op("closeUpgradeScreen", &Manager::closeUpgradeScreen);
     d.op("Show3minutesToMarlunaText", &Manager::Show3minutesToMarlunaText);
     d.op("fadeItOutBabyTxt30min", &Manager::fadeItOutBabyTxt30min);
     d.op("oikOik", &Manager::oikOik);
@@ -424,11 +428,24 @@ void Manager::fallBackFromDryWeapon() {
 // Totals
 
 void Manager::addDuck(int val) {
-    TOTAL_DUCK += val;
+    // Spending goes through minusDuck, which checks the total; a negative award would bypass it.
+    if (val < 0) {
+        eng::refuseCall("Manager.addDuck: an award cannot be negative (got " + std::to_string(val) +
+                        "); the total stays " + std::to_string(TOTAL_DUCK));
+        return;
+    }
+    // A total that cannot grow further stays at the largest one rather than wrapping negative.
+    TOTAL_DUCK = TOTAL_DUCK > INT_MAX - val ? INT_MAX : TOTAL_DUCK + val;
     saveTotalDucks();
 }
 
 void Manager::minusDuck(int val) {
+    // A negative price would add ducks (and -2147483648 has no positive twin at all).
+    if (val < 0) {
+        eng::refuseCall("Manager.minusDuck: a price cannot be negative (got " + std::to_string(val) +
+                        "); the total stays " + std::to_string(TOTAL_DUCK));
+        return;
+    }
     if (TOTAL_DUCK < val) {
         eng::Log::info("no more ducks to consume...");
         return;

@@ -182,6 +182,12 @@ public:
     void UNPAUSE_GAME();
     void showTicketScreen();
     void closeBuyTicket();
+    // The upgrade shop over the main menu or the game-over screen (ManagerShop.cpp).
+    void showUpgradeScreen();
+    void closeUpgradeScreen();
+    // The banner advert around a full-screen panel (the first network's controller).
+    void hideBanner();
+    void showBanner();
     void Show3minutesToMarlunaText();
     void fadeItOutBabyTxt30min();
     void oikOik();
@@ -293,6 +299,7 @@ public:
     std::string webPageAddress = "https://relvano.example.org/";
     std::string storePageAddress = "https://relvano.example.org/games";
     eng::SceneObject* TICKET_SCREEN = nullptr;
+    eng::SceneObject* upgradeScreen = nullptr;
     eng::SceneObject* textDavaoToMarluna30min = nullptr;
     // The popcorn game: its panel on the canvas and its plate in the world.
     struct PopCornGame {

@@ -1,52 +1,36 @@
 // Field readers beside ContentFile's for the tables with floats, flags and points: an absent
-// field keeps the default, a field of the wrong type is reported ("expected a number") and keeps
-// the default. Each returns whether the field was read.
+// field keeps the default, a field of the wrong type or outside its range is reported ("expected
+// a number from 0 to 1000, got ...") and keeps the default. Each returns whether the field was
+// read. Every number of a table reaches the game's rules, physics or timing, so none is
+// unbounded: the default range is what any authored value could sensibly be.
 #pragma once
 
 #include "scene/ContentFile.h"
 
 #include "engine/Math.h"
 
-#include <cmath>
 #include <string>
 #include <string_view>
 
 namespace relvano::contentFields {
 
+inline constexpr double kMaxContentNumber = 1e6;
+
 inline bool readFloat(ContentFile& file, const nlohmann::json& object, std::string_view key,
-                      const std::string& path, float& out) {
-    auto it = object.find(key);
-    if (it == object.end()) return false;
-    if (!it->is_number() || !std::isfinite(it->get<double>()) || std::fabs(it->get<double>()) > 1e30) {
-        file.problem(fieldPath(path, key), "expected a number");
-        return false;
-    }
-    out = it->get<float>();
-    return true;
+                      const std::string& path, float& out, double min = -kMaxContentNumber,
+                      double max = kMaxContentNumber) {
+    return file.readFloat(object, key, path, out, min, max);
 }
 
 inline bool readBool(ContentFile& file, const nlohmann::json& object, std::string_view key,
                      const std::string& path, bool& out) {
-    auto it = object.find(key);
-    if (it == object.end()) return false;
-    if (!it->is_boolean()) {
-        file.problem(fieldPath(path, key), "expected true or false");
-        return false;
-    }
-    out = it->get<bool>();
-    return true;
+    return file.readBool(object, key, path, out);
 }
 
 // [x, y]
-inline bool readPoint(ContentFile& file, const nlohmann::json& value, const std::string& path,
-                      eng::Vec2& out) {
-    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number() ||
-        !std::isfinite(value[0].get<double>()) || !std::isfinite(value[1].get<double>())) {
-        file.problem(path, "expected a point [x, y]");
-        return false;
-    }
-    out = {value[0].get<float>(), value[1].get<float>()};
-    return true;
+inline bool readPoint(ContentFile& file, const nlohmann::json& value, const std::string& path, eng::Vec2& out,
+                      double min = -kMaxContentNumber, double max = kMaxContentNumber) {
+    return file.readPoint(value, path, out, min, max);
 }
 
 // A member name of one of the game's enumerations.
@@ -57,7 +41,7 @@ bool readEnum(ContentFile& file, const nlohmann::json& object, std::string_view 
     if (!file.readString(object, key, path, text)) return false;
     E v{};
     if (!parseEnum(text, v)) {
-        file.problem(fieldPath(path, key), "\"" + text + "\" is none of " + enumNames(E{}));
+        file.problem(fieldPath(path, key), "\"" + text.substr(0, 40) + "\" is none of " + enumNames(E{}));
         return false;
     }
     out = v;

@@ -1,79 +1,70 @@
 #include "scene/ContentFile.h"
 
-#include <climits>
-#include <fstream>
-#include <sstream>
-
 namespace relvano {
 
 ContentFile::ContentFile(const std::filesystem::path& contentDir, std::string relativePath,
                          std::vector<ContentProblem>& problems)
-    : file_(std::move(relativePath)), problems_(problems) {
-    const std::filesystem::path full = contentDir / file_;
-    std::ifstream in(full, std::ios::binary);
-    if (!in) {
-        problem("", "cannot open " + full.string());
-        return;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        root_ = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        problem("", std::string("not valid JSON: ") + e.what());
-    }
+    : problems_(problems), reader_(std::move(relativePath), messages_) {
+    reader_.open(contentDir / reader_.shownAs());
+    collect();
+}
+
+ContentFile::ContentFile(std::string relativePath, std::string text, std::vector<ContentProblem>& problems)
+    : problems_(problems), reader_(std::move(relativePath), messages_) {
+    reader_.parse(std::move(text));
+    collect();
+}
+
+void ContentFile::collect() {
+    for (std::string& m : messages_)
+        problems_.push_back({std::move(m)});
+    messages_.clear();
 }
 
 void ContentFile::problem(std::string_view path, std::string_view message) {
-    ++count_;
-    std::string m = file_ + ": ";
-    if (!path.empty()) m.append(path).append(": ");
-    m.append(message);
-    problems_.push_back({std::move(m)});
+    reader_.fail(path, message);
+    collect();
 }
 
 bool ContentFile::readInt(const nlohmann::json& object, std::string_view key, const std::string& path,
-                          int& out) {
-    auto it = object.find(key);
-    if (it == object.end()) return false;
-    const std::string at = fieldPath(path, key);
-    if (!it->is_number_integer() || it->get<long long>() < INT_MIN || it->get<long long>() > INT_MAX) {
-        problem(at, "expected an integer");
-        return false;
-    }
-    out = it->get<int>();
-    return true;
+                          int& out, long long min, long long max) {
+    const bool read = reader_.readInt(object, key, path, out, min, max);
+    collect();
+    return read;
+}
+
+bool ContentFile::readFloat(const nlohmann::json& object, std::string_view key, const std::string& path,
+                            float& out, double min, double max) {
+    const bool read = reader_.readFloat(object, key, path, out, min, max);
+    collect();
+    return read;
 }
 
 bool ContentFile::readString(const nlohmann::json& object, std::string_view key, const std::string& path,
                              std::string& out) {
-    auto it = object.find(key);
-    if (it == object.end()) return false;
-    if (!it->is_string()) {
-        problem(fieldPath(path, key), "expected a string");
-        return false;
-    }
-    out = it->get<std::string>();
-    return true;
+    const bool read = reader_.readString(object, key, path, out);
+    collect();
+    return read;
+}
+
+bool ContentFile::readBool(const nlohmann::json& object, std::string_view key, const std::string& path,
+                           bool& out) {
+    const bool read = reader_.readBool(object, key, path, out);
+    collect();
+    return read;
+}
+
+bool ContentFile::readPoint(const nlohmann::json& value, const std::string& path, eng::Vec2& out, double min,
+                            double max) {
+    const bool read = reader_.pointValue(value, path, out, min, max);
+    collect();
+    return read;
 }
 
 void ContentFile::checkKnownKeys(const nlohmann::json& object, const std::string& path,
                                  std::initializer_list<std::string_view> known) {
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        bool ok = false;
-        for (std::string_view k : known)
-            ok = ok || it.key() == k;
-        if (!ok) problem(fieldPath(path, it.key()), "unknown field");
-    }
-}
-
-std::string indexPath(std::string_view path, std::size_t index) {
-    return std::string(path) + "[" + std::to_string(index) + "]";
-}
-
-std::string fieldPath(std::string_view path, std::string_view field) {
-    if (path.empty()) return std::string(field);
-    return std::string(path) + "." + std::string(field);
+    reader_.checkKnownKeys(object, path, known);
+    collect();
 }
 
 } // namespace relvano

@@ -18,6 +18,7 @@
 #include "core/VibrateGameObj.h"
 #include "enemies/BossBuilder.h"
 #include "enemies/ZombieTemplates.h"
+#include "survivors/SurvivorTemplates.h"
 #include "journey/BuyTicketManager.h"
 #include "journey/Cinematic.h"
 #include "journey/LabasStationGame.h"
@@ -296,10 +297,11 @@ void buildCar(Builder& b, const SceneManagers& m) {
 }
 
 // The player, built by the player's own code (Yelma until a character is chosen), with the
-// character manager and the weapons' effects and points.
-void buildPlayerPart(Builder& b, eng::Scene& scene, const GameContent& content, const SceneManagers& m) {
+// character manager (returned) and the weapons' effects and points.
+CharacterManager& buildPlayerPart(Builder& b, eng::Scene& scene, const GameContent& content,
+                                  const SceneManagers& m) {
     GameVars& gv = m.gv;
-    b.manager("CharacterManager").addComponent<CharacterManager>();
+    CharacterManager& chars = b.manager("CharacterManager").addComponent<CharacterManager>();
     installTimelines(scene.runtime(), content.timelines);
     // The bosses play the shared boss timeline, so they come after the timelines; dila carries a
     // picture of every catalogue weapon.
@@ -313,6 +315,7 @@ void buildPlayerPart(Builder& b, eng::Scene& scene, const GameContent& content, 
     gv.korvan = &buildPlayer(scene);
     buildWeaponEffects(*gv.korvan);
     buildWeaponPointContainers(gv.korvan->gameObject(), content.weapons.points, content.weapons.weapons);
+    return chars;
 }
 
 // The main menu's and the game-over screen's pictures, laid out in their own units.
@@ -552,6 +555,7 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     Builder b(scene);
     registerPoolTemplates(scene, content.pool);
     configureEnemyLayers(scene.runtime().physics);
+    configurePickupLayers(scene.runtime().physics);
 
     eng::Camera& camera = b.at(b.object("Main Camera"), 0.f, 0.f).addComponent<eng::Camera>();
     camera.background = {0.08f, 0.08f, 0.1f, 1.f};
@@ -559,13 +563,17 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     // Built in this order: the state hash and the draw order follow the scene's object order.
     const SceneManagers m = buildManagers(b, content);
     buildCar(b, m);
-    buildPlayerPart(b, scene, content, m);
+    CharacterManager& chars = buildPlayerPart(b, scene, content, m);
     buildPictures(b, m);
     eng::SceneObject& canvas = buildCanvas(b, m);
     buildMenuUi(b, &canvas, m);
     eng::SceneObject& phoneLabel = buildHudAndControls(b, scene, canvas, content, m);
     buildGameOverUi(b, &canvas, m);
     buildOverlays(b, scene, &canvas, m, content);
+    // The shop and the character window, over the menu and the game-over screen.
+    buildShopScreen(scene, canvas, content, m.mgr, m.upgrades, m.menu);
+    buildCharacterWindow(scene, canvas, content, chars);
+    buildShopButtons(scene, m.mgr, chars, m.menu, *m.gv.gameOverScreenUI);
     buildTimers(b, phoneLabel, m);
     b.switchOn();
 }

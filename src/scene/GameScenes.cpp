@@ -10,6 +10,7 @@
 #include "scene/SortingLayerContent.h"
 
 #include "engine/Log.h"
+#include "engine/Puppet.h"
 #include "engine/Runtime.h"
 
 namespace relvano {
@@ -21,8 +22,10 @@ bool loadGameContent(const std::filesystem::path& contentDir, GameContent& out,
     const bool poolOk = loadPoolDef(contentDir, content.pool, problems);
     const bool weaponsOk = loadWeaponCatalogue(contentDir, content.weapons, problems);
     const bool shopOk = loadShopDef(contentDir, content.shop, problems);
+    loadCharacterList(contentDir, content.characters, problems);
     if (weaponsOk && shopOk) checkShopMatchesCatalogue(content.shop, content.weapons.weapons, problems);
     if (weaponsOk && poolOk) checkThrownKindsArePooled(content.weapons.weapons, content.pool, problems);
+    if (weaponsOk && poolOk) checkBagPicturesCoverCatalogue(content.pool, content.weapons.weapons, problems);
     std::vector<std::string> timelineProblems;
     loadAnimationTimelines(contentDir, content.timelines, timelineProblems);
     for (std::string& p : timelineProblems)
@@ -55,10 +58,18 @@ bool registerGameScenes(eng::Runtime& runtime, const std::filesystem::path& cont
 
 bool checkContent(const std::filesystem::path& contentDir, std::vector<ContentProblem>& problems) {
     GameContent content;
-    if (!loadGameContent(contentDir, content, problems)) return false;
+    const std::size_t before = problems.size();
+    // The window draws characters from these; a broken one is drawn flat there, and named here.
+    eng::PuppetLibrary puppets(contentDir / "assets" / "art" / "puppets", "assets/art/puppets", false);
+    if (!loadGameContent(contentDir, content, problems)) {
+        for (const std::string& p : puppets.errors())
+            problems.push_back({p});
+        return false;
+    }
+    for (const std::string& p : puppets.errors())
+        problems.push_back({p});
     // Every layer the scenes draw on must be in the table: both scenes are built, unseen, to ask
     // their objects and templates.
-    const std::size_t before = problems.size();
     const bool echo = eng::Log::echo();
     eng::Log::setEcho(false);
     std::vector<LayerUse> used;

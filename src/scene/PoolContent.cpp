@@ -2,6 +2,8 @@
 
 #include "scene/ContentFile.h"
 
+#include "player/WeaponSpecs.h"
+
 #include <set>
 
 namespace relvano {
@@ -79,17 +81,20 @@ std::vector<int> PoolDef::amountToBuffer() const {
 
 namespace {
 
-// [width, height] or [x, y]: two numbers.
+// A copy's box is at most this many world units across: the whole car is about 20. Larger (or
+// tinier) boxes make Box2D's mass and inertia degenerate, and it stops the game on an assertion.
+constexpr double kMinColliderSize = 0.01;
+constexpr double kMaxPoolSize = 100.0;
+
+// [width, height] or [x, y]: two numbers within [min, max].
 bool readPair(ContentFile& file, const nlohmann::json& object, std::string_view key, const std::string& path,
-              float& a, float& b) {
+              float& a, float& b, double min, double max) {
     auto it = object.find(key);
     if (it == object.end()) return false;
-    if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) {
-        file.problem(fieldPath(path, key), "expected two numbers, [x, y]");
-        return false;
-    }
-    a = (*it)[0].get<float>();
-    b = (*it)[1].get<float>();
+    eng::Vec2 v;
+    if (!file.readPoint(*it, fieldPath(path, key), v, min, max)) return false;
+    a = v.x;
+    b = v.y;
     return true;
 }
 
@@ -103,17 +108,10 @@ void readCollider(ContentFile& file, const nlohmann::json& k, const std::string&
     }
     file.checkKnownKeys(*it, at, {"size", "offset", "trigger"});
     PoolColliderDef c;
-    if (!it->contains("size"))
-        file.problem(fieldPath(at, "size"), "missing");
-    else if (readPair(file, *it, "size", at, c.width, c.height) && (c.width <= 0.f || c.height <= 0.f))
-        file.problem(fieldPath(at, "size"), "must be greater than 0");
-    readPair(file, *it, "offset", at, c.offsetX, c.offsetY);
-    if (auto t = it->find("trigger"); t != it->end()) {
-        if (t->is_boolean())
-            c.trigger = t->get<bool>();
-        else
-            file.problem(fieldPath(at, "trigger"), "expected true or false");
-    }
+    if (!it->contains("size")) file.problem(fieldPath(at, "size"), "missing");
+    readPair(file, *it, "size", at, c.width, c.height, kMinColliderSize, kMaxPoolSize);
+    readPair(file, *it, "offset", at, c.offsetX, c.offsetY, -kMaxPoolSize, kMaxPoolSize);
+    file.readBool(*it, "trigger", at, c.trigger);
     kind.hasCollider = true;
     kind.collider = c;
 }
@@ -131,11 +129,46 @@ void readBody(ContentFile& file, const nlohmann::json& k, const std::string& pat
         file.problem(fieldPath(path, "body"), "\"" + body + "\": expected dynamic, kinematic or static");
 }
 
+void readPictures(ContentFile& file, const nlohmann::json& k, const std::string& path, PoolKindDef& kind) {
+    auto it = k.find("pictures");
+    if (it == k.end()) return;
+    const std::string at = fieldPath(path, "pictures");
+    if (!it->is_array()) {
+        file.problem(at, "expected a list of art ids");
+        return;
+    }
+    for (std::size_t i = 0; i < it->size(); ++i) {
+        const nlohmann::json& v = (*it)[i];
+        if (!v.is_string() || v.get<std::string>().empty())
+            file.problem(indexPath(at, i), "expected an art id");
+        else
+            kind.pictures.push_back(v.get<std::string>());
+    }
+}
+
 } // namespace
+
+bool checkBagPicturesCoverCatalogue(const PoolDef& pool, const std::vector<WeaponSpecs>& weapons,
+                                    std::vector<ContentProblem>& problems) {
+    const std::size_t wanted = weapons.size() > 2 ? weapons.size() - 2 : 0;
+    for (std::size_t i = 0; i < pool.kinds.size(); ++i) {
+        const PoolKindDef& k = pool.kinds[i];
+        if (k.name != "bonusWeapon" || k.pictures.size() >= wanted) continue;
+        problems.push_back({std::string(kPoolFile) + ": " + fieldPath(indexPath("kinds", i), "pictures") + ": " +
+                            std::to_string(k.pictures.size()) + " pictures for the " + std::to_string(wanted) +
+                            " weapons of the catalogue from entry 2 on (the bag shows the one it offers)"});
+        return false;
+    }
+    return true;
+}
 
 bool loadPoolDef(const std::filesystem::path& contentDir, PoolDef& out,
                  std::vector<ContentProblem>& problems) {
     ContentFile file(contentDir, std::string(kPoolFile), problems);
+    return readPoolDef(file, out);
+}
+
+bool readPoolDef(ContentFile& file, PoolDef& out) {
     const nlohmann::json* root = file.root();
     if (!root) return false;
     if (!root->is_object()) {
@@ -144,11 +177,7 @@ bool loadPoolDef(const std::filesystem::path& contentDir, PoolDef& out,
     }
     PoolDef def;
     file.checkKnownKeys(*root, "", {"defaultBufferAmount", "kinds"});
-    if (file.readInt(*root, "defaultBufferAmount", "", def.defaultBufferAmount) &&
-        def.defaultBufferAmount < 0) {
-        file.problem("defaultBufferAmount", "must not be negative");
-        def.defaultBufferAmount = 3;
-    }
+    file.readInt(*root, "defaultBufferAmount", "", def.defaultBufferAmount, 0, kMaxPoolBuffer);
 
     auto kindsIt = root->find("kinds");
     if (kindsIt == root->end()) {
@@ -158,6 +187,8 @@ bool loadPoolDef(const std::filesystem::path& contentDir, PoolDef& out,
     } else {
         std::set<std::string, std::less<>> seen;
         bool countsEnded = false;
+        bool countsGapReported = false;
+        std::size_t firstWithoutCount = 0;
         for (std::size_t i = 0; i < kindsIt->size(); ++i) {
             const nlohmann::json& k = (*kindsIt)[i];
             const std::string path = indexPath("kinds", i);
@@ -166,7 +197,7 @@ bool loadPoolDef(const std::filesystem::path& contentDir, PoolDef& out,
                 continue;
             }
             file.checkKnownKeys(k, path,
-                                {"name", "buffer", "tag", "art", "size", "layer", "collider", "body"});
+                                {"name", "buffer", "tag", "art", "size", "layer", "collider", "body", "pictures"});
             PoolKindDef kind;
             if (!k.contains("name")) {
                 file.problem(fieldPath(path, "name"), "missing");
@@ -175,26 +206,31 @@ bool loadPoolDef(const std::filesystem::path& contentDir, PoolDef& out,
             }
             if (!kind.name.empty() && !seen.insert(kind.name).second)
                 file.problem(fieldPath(path, "name"), "\"" + kind.name + "\" is listed twice");
-            if (file.readInt(k, "buffer", path, kind.buffer)) {
-                if (kind.buffer < 0 || kind.buffer > kMaxPoolBuffer) {
-                    file.problem(fieldPath(path, "buffer"), "must be 0 to " + std::to_string(kMaxPoolBuffer));
-                    kind.buffer = 0;
-                } else if (countsEnded) {
-                    file.problem(fieldPath(path, "buffer"),
-                                 "kinds without a buffer count come last (they get defaultBufferAmount)");
-                }
+            if (file.readInt(k, "buffer", path, kind.buffer, 0, kMaxPoolBuffer) && countsEnded &&
+                !countsGapReported) {
+                // Blame the kind that broke the run of counts, once, not every kind after it.
+                file.problem(
+                    fieldPath(indexPath("kinds", firstWithoutCount), "buffer"),
+                    "missing, but later kinds give one (kinds without a buffer count come last and get "
+                    "defaultBufferAmount)");
+                countsGapReported = true;
             }
-            if (kind.buffer < 0) countsEnded = true;
+            if (k.contains("buffer") && kind.buffer < 0) kind.buffer = 0; // reported above
+            if (kind.buffer < 0 && !countsEnded) {
+                countsEnded = true;
+                firstWithoutCount = i;
+            }
             const std::string_view wanted = requiredTagFor(kind.name);
             if (file.readString(k, "tag", path, kind.tag) && !wanted.empty() && kind.tag != wanted)
                 file.problem(fieldPath(path, "tag"), "\"" + kind.tag + "\": the game finds \"" + kind.name +
                                                          "\" by the tag \"" + std::string(wanted) + "\"");
             if (kind.tag.empty()) kind.tag = wanted.empty() ? "Untagged" : std::string(wanted);
             file.readString(k, "art", path, kind.art);
-            readPair(file, k, "size", path, kind.width, kind.height);
+            readPair(file, k, "size", path, kind.width, kind.height, 0.0, kMaxPoolSize);
             file.readString(k, "layer", path, kind.sortingLayer);
             readCollider(file, k, path, kind);
             readBody(file, k, path, kind);
+            readPictures(file, k, path, kind);
             def.kinds.push_back(std::move(kind));
         }
         for (const RequiredPoolKind& r : requiredPoolKinds())

@@ -12,6 +12,8 @@
 
 namespace relvano {
 
+class ContentFile;
+
 // A box collider of a kind, in the copy's own space.
 struct PoolColliderDef {
     float width = 1.f;
@@ -34,6 +36,9 @@ struct PoolKindDef {
     bool hasCollider = false;
     PoolColliderDef collider;
     PoolBody body = PoolBody::None;
+    // Art ids of pictures the copy shows one at a time (the bonus bag: one per special weapon,
+    // in catalogue order from entry 2).
+    std::vector<std::string> pictures;
 };
 
 struct PoolDef {
@@ -56,8 +61,16 @@ std::string_view requiredTagFor(std::string_view kind);
 inline constexpr std::string_view kPoolFile = "data/pool.json";
 inline constexpr int kMaxPoolBuffer = 1000;
 
+// The bonus bag ("bonusWeapon") shows the offered weapon by its picture: it needs one for every
+// catalogue entry from 2 on. False (problems appended) when it has fewer.
+struct WeaponSpecs;
+bool checkBagPicturesCoverCatalogue(const PoolDef& pool, const std::vector<WeaponSpecs>& weapons,
+                                    std::vector<ContentProblem>& problems);
+
 // Reads and checks the table; returns false (problems appended) when anything is wrong.
 bool loadPoolDef(const std::filesystem::path& contentDir, PoolDef& out,
                  std::vector<ContentProblem>& problems);
+// The same from a table already opened (the content fuzzer feeds it text).
+bool readPoolDef(ContentFile& file, PoolDef& out);
 
 } // namespace relvano

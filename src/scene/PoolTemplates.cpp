@@ -3,6 +3,7 @@
 #include "enemies/ZombieTemplates.h"
 #include "player/WeaponTemplates.h"
 #include "screens/ConvertionSurvGame.h"
+#include "survivors/SurvivorTemplates.h"
 
 #include "engine/Collider2D.h"
 #include "engine/Rigidbody2D.h"
@@ -73,6 +74,8 @@ void buildPoolCopy(eng::SceneObject& copy, const PoolKindDef& kind) {
     // Projectiles and casings: drawn and given bodies as above, their behaviour added here.
     buildWeaponPoolCopy(copy, kind.name);
     buildPopcornPoolCopy(copy, kind);
+    // Passengers, ducks and the bonus bag.
+    buildSurvivorPoolCopy(copy, kind.name, kind.pictures);
 }
 
 void registerPoolTemplates(eng::Scene& scene, const PoolDef& pool) {

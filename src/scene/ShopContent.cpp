@@ -105,6 +105,10 @@ void readItem(ContentFile& file, const nlohmann::json& it, const std::string& pa
 bool loadShopDef(const std::filesystem::path& contentDir, ShopDef& out,
                  std::vector<ContentProblem>& problems) {
     ContentFile file(contentDir, std::string(kShopFile), problems);
+    return readShopDef(file, out);
+}
+
+bool readShopDef(ContentFile& file, ShopDef& out) {
     const nlohmann::json* root = file.root();
     if (!root) return false;
     if (!root->is_object()) {

@@ -15,6 +15,8 @@
 
 namespace relvano {
 
+class ContentFile;
+
 struct ShopDef {
     int freeDucksVal = 500;
     std::vector<UpgradeGunProperties> gunUpgrade;
@@ -25,6 +27,8 @@ inline constexpr std::string_view kShopFile = "data/shop.json";
 
 bool loadShopDef(const std::filesystem::path& contentDir, ShopDef& out,
                  std::vector<ContentProblem>& problems);
+// The same from a table already opened (the content fuzzer feeds it text).
+bool readShopDef(ContentFile& file, ShopDef& out);
 
 // The weapon cards must follow the catalogue: as many as its entries but the main handgun, each
 // carrying its entry's name. Reported against the shop's file.

@@ -16,6 +16,10 @@ namespace relvano {
 bool loadSortingLayers(const std::filesystem::path& contentDir, std::vector<std::string>& out,
                        std::vector<ContentProblem>& problems) {
     ContentFile file(contentDir, kSortingLayersFile, problems);
+    return readSortingLayers(file, out);
+}
+
+bool readSortingLayers(ContentFile& file, std::vector<std::string>& out) {
     const nlohmann::json* root = file.root();
     if (!root) return false;
     if (!root->is_object()) {

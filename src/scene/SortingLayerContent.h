@@ -28,6 +28,9 @@ struct LayerUse {
 // non-empty string or that is given twice, is a problem naming the file and the layer.
 bool loadSortingLayers(const std::filesystem::path& contentDir, std::vector<std::string>& out,
                        std::vector<ContentProblem>& problems);
+// The same from a table already opened (the content fuzzer feeds it text).
+class ContentFile;
+bool readSortingLayers(ContentFile& file, std::vector<std::string>& out);
 
 // The layers drawn on by every object of the scene (shown or not) and by one copy of each of its
 // templates.

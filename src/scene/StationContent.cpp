@@ -14,25 +14,12 @@ public:
     explicit Reader(ContentFile& file) : file_(file) {}
 
     void integer(const json& o, std::string_view key, const std::string& path, int& out, int lo, int hi) {
-        int v = out;
-        if (!file_.readInt(o, key, path, v)) return;
-        if (v < lo || v > hi) {
-            file_.problem(fieldPath(path, key),
-                          "must be " + std::to_string(lo) + " to " + std::to_string(hi));
-            return;
-        }
-        out = v;
+        file_.readInt(o, key, path, out, lo, hi);
     }
 
     void number(const json& o, std::string_view key, const std::string& path, float& out, float lo,
                 float hi) {
-        float v = out;
-        if (!contentFields::readFloat(file_, o, key, path, v)) return;
-        if (v < lo || v > hi) {
-            file_.problem(fieldPath(path, key), "must be " + trimmed(lo) + " to " + trimmed(hi));
-            return;
-        }
-        out = v;
+        file_.readFloat(o, key, path, out, lo, hi);
     }
 
     void boolean(const json& o, std::string_view key, const std::string& path, bool& out) {
@@ -60,13 +47,6 @@ public:
     ContentFile& file() { return file_; }
 
 private:
-    static std::string trimmed(float v) {
-        std::string s = std::to_string(v);
-        s.erase(s.find_last_not_of('0') + 1);
-        if (!s.empty() && s.back() == '.') s.pop_back();
-        return s;
-    }
-
     ContentFile& file_;
 };
 
@@ -201,6 +181,10 @@ void checkJourney(ContentFile& file, const StationListDef& def) {
 bool loadStationList(const std::filesystem::path& contentDir, StationListDef& out,
                      std::vector<ContentProblem>& problems) {
     ContentFile file(contentDir, std::string(kStationsFile), problems);
+    return readStationList(file, out);
+}
+
+bool readStationList(ContentFile& file, StationListDef& out) {
     const json* root = file.root();
     if (!root) return false;
     if (!root->is_object()) {

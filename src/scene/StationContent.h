@@ -17,6 +17,8 @@
 
 namespace relvano {
 
+class ContentFile;
+
 struct StationListDef {
     std::vector<std::string> stationNames; // display names, one per record
     ZombyLevelProperties northAveZombies;
@@ -32,6 +34,8 @@ inline constexpr int kMaxZombieWeight = 100;
 // Reads and checks the list; returns false (problems appended) when anything is wrong.
 bool loadStationList(const std::filesystem::path& contentDir, StationListDef& out,
                      std::vector<ContentProblem>& problems);
+// The same from a table already opened (the content fuzzer feeds it text).
+bool readStationList(ContentFile& file, StationListDef& out);
 
 // Every weapon a bag names must be a catalogue weapon from entry 2 on (the bat and the main
 // handgun are never locked). Returns false (problems appended) otherwise.

@@ -58,7 +58,8 @@ void readWeapon(ContentFile& file, const nlohmann::json& w, const std::string& p
         file.problem(fieldPath(path, "damage"), "must not be negative");
     if (file.readInt(w, "magazineLoad", path, s.magazineLoad) && s.magazineLoad < 0)
         file.problem(fieldPath(path, "magazineLoad"), "must not be negative");
-    readFloat(file, w, "blowBackBulletStrength", path, s.blowBackBulletStrength);
+    // How hard a casing flies: Box2D takes it as a force, so it stays a small number.
+    readFloat(file, w, "blowBackBulletStrength", path, s.blowBackBulletStrength, 0.0, 100.0);
     if (file.readInt(w, "scaleBarDecVal", path, s.scaleBarDecVal) && s.scaleBarDecVal < 0)
         file.problem(fieldPath(path, "scaleBarDecVal"), "must not be negative");
     file.readInt(w, "index", path, s.index);
@@ -98,7 +99,7 @@ void readWeapon(ContentFile& file, const nlohmann::json& w, const std::string& p
         file.problem(fieldPath(path, "bombTemplate"), "a thrown weapon needs the pool kind it throws");
     if ((s.isMineBomb || s.isPipeBomb) && !s.isBomb)
         file.problem(fieldPath(path, "isBomb"), "mines and pipe bombs are thrown weapons");
-    if (!s.isBatWeapon && !s.muzzle)
+    if (!s.isBatWeapon && !s.muzzle && !w.contains("muzzle"))
         file.problem(fieldPath(path, "muzzle"),
                      "missing (every weapon that shoots or throws needs a muzzle point)");
     if (s.uiCounterKind == UIWeaponCounter::scaleBarBase && s.scaleBarDecVal <= 0 && s.hasOwnMinusScaleBar)
@@ -155,6 +156,10 @@ const std::vector<std::string_view>& requiredWeaponNames() {
 bool loadWeaponCatalogue(const std::filesystem::path& contentDir, WeaponCatalogueDef& out,
                          std::vector<ContentProblem>& problems) {
     ContentFile file(contentDir, std::string(kWeaponsFile), problems);
+    return readWeaponCatalogue(file, out);
+}
+
+bool readWeaponCatalogue(ContentFile& file, WeaponCatalogueDef& out) {
     const nlohmann::json* root = file.root();
     if (!root) return false;
     if (!root->is_object()) {

@@ -17,6 +17,8 @@
 
 namespace relvano {
 
+class ContentFile;
+
 struct WeaponCatalogueDef {
     int weaponTestIndex = 1;
     std::vector<WeaponSpecs> weapons;
@@ -31,6 +33,8 @@ const std::vector<std::string_view>& requiredWeaponNames();
 // Reads and checks the table; returns false (problems appended) when anything is wrong.
 bool loadWeaponCatalogue(const std::filesystem::path& contentDir, WeaponCatalogueDef& out,
                          std::vector<ContentProblem>& problems);
+// The same from a table already opened (the content fuzzer feeds it text).
+bool readWeaponCatalogue(ContentFile& file, WeaponCatalogueDef& out);
 
 // Every thrown weapon's object must be a pool kind: throws come only from the pool.
 bool checkThrownKindsArePooled(const std::vector<WeaponSpecs>& weapons, const PoolDef& pool,

@@ -1,11 +1,15 @@
 #include "app/AppHost.h"
 
 #include "app/ScenarioRunner.h"
+#include "scene/ContentTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <regex>
 #include <sstream>
 #include <unistd.h>
 
@@ -119,8 +123,8 @@ TEST_F(AppHostTest, AStationListWithoutAnEndStopsTheLaunchNamingFileAndField) {
         std::istringstream none;
         std::ostringstream out, err;
         EXPECT_EQ(runHeadless(o, {dir_, RELVANO_SOURCE_DIR}, out, err, none), kExitBadInput) << check;
-        EXPECT_NE((out.str() + err.str()).find("data/stations.json: eachStationProperties: no record carries "
-                                               "isEndingStation"),
+        EXPECT_NE(relvano::content_test::withoutPlace(err.str())
+                      .find("data/stations.json: eachStationProperties: no record carries isEndingStation"),
                   std::string::npos)
             << out.str() << err.str();
     }
@@ -136,6 +140,83 @@ TEST(ContentChoiceTest, NamedContentFolderMustExist) {
     const auto paths = choosePaths(o, "relvano", err);
     ASSERT_TRUE(paths);
     EXPECT_EQ(paths->contentDir, fs::path(RELVANO_SOURCE_DIR));
+}
+
+} // namespace
+
+namespace {
+
+// One broken file of each kind the game reads: the check names it by file, line, column and
+// field in one line, and exits 2.
+TEST(CheckDataTest, ABrokenFileOfEachKindIsOneLineAndExitStatus2) {
+    const fs::path root = fs::temp_directory_path() / ("relvano-check-" + std::to_string(getpid()));
+    using nlohmann::json;
+    const struct {
+        const char* file; // under the content folder, or the data folder for the player's files
+        bool player;
+        std::function<void(json&)> change; // of the real file (a fresh one for the player's)
+        const char* line;                  // the one message after "FILE:LINE:COLUMN: "
+    } cases[] = {
+        {"data/pool.json", false,
+         [](json& j) {
+             j["kinds"][0]["collider"]["size"] = {1e19, 1};
+         },
+         "field kinds[0].collider.size: expected two numbers [x, y], each from 0.01 to 100, got an array of "
+         "2 "
+         "items"},
+        {"data/animations/lola.json", false, [](json& j) { j["sequences"][1]["last"] = -1; },
+         "field sequences[1].last: expected an integer from 0 to 1000000, got the number -1"},
+        {"assets/art/puppets/lola.json", false, [](json& j) { j["box"] = "tall"; },
+         "field box: expected two positive numbers, got the string \"tall\""},
+        {"settings.json", true, [](json& j) { j["vsync"] = 1; },
+         "field vsync: expected true or false, got the number 1; true is used"},
+        {"player.prefs.json", true,
+         [](json& j) {
+             j = {{"format", "relvano-prefs"}, {"version", 1}, {"ints", {{"ducks", "many"}}}};
+         },
+         "field ints.ducks: unexpected value the string \"many\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        fs::remove_all(root);
+        fs::create_directories(root / "content" / "assets" / "art");
+        fs::copy(fs::path(RELVANO_SOURCE_DIR) / "data", root / "content" / "data",
+                 fs::copy_options::recursive);
+        fs::copy(fs::path(RELVANO_SOURCE_DIR) / "assets" / "art" / "puppets",
+                 root / "content" / "assets" / "art" / "puppets", fs::copy_options::recursive);
+        fs::create_directories(root / "saves");
+        const fs::path file = (c.player ? root / "saves" : root / "content") / c.file;
+        json j = json::object();
+        if (!c.player) j = json::parse(std::ifstream(file));
+        c.change(j);
+        std::ofstream(file, std::ios::trunc) << j.dump(2);
+        std::ostringstream out, err;
+        EXPECT_EQ(runCheckData(root / "content", out, err, root / "saves"), 2);
+        const std::string shown = c.player ? file.string() : std::string(c.file);
+        const std::regex one("^" + std::regex_replace(shown, std::regex(R"([.\[\]/])"), R"(\$&)") +
+                             ":[0-9]+:[0-9]+: (.*)\n$");
+        std::smatch m;
+        const std::string all = err.str();
+        ASSERT_TRUE(std::regex_match(all, m, one)) << all;
+        EXPECT_EQ(m[1].str(), c.line);
+    }
+    fs::remove_all(root);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ReadScriptTest, DevicesAndPipesAreReadFoldersAndMissingFilesAreNamed) {
+    std::istringstream none;
+    std::ostringstream err;
+    std::string text = "x";
+    EXPECT_TRUE(readScript("/dev/null", none, text, err));
+    EXPECT_EQ(text, "");
+    EXPECT_FALSE(readScript(RELVANO_SOURCE_DIR, none, text, err));
+    EXPECT_NE(err.str().find("it is a folder, not a file"), std::string::npos) << err.str();
+    EXPECT_FALSE(readScript("/nonexistent/relvano.scn", none, text, err));
+    EXPECT_NE(err.str().find("no such file"), std::string::npos) << err.str();
 }
 
 } // namespace

@@ -38,6 +38,9 @@ const GoodCase kGood[] = {
      {"--content=my dir=x"},
      [](const Options& o) { EXPECT_EQ(o.contentDir, "my dir=x"); }},
     {"last one wins", {"--seed", "3", "--seed", "4"}, [](const Options& o) { EXPECT_EQ(o.seed, 4u); }},
+    {"bot without the shop",
+     {"--autoplay-no-shop"},
+     [](const Options& o) { EXPECT_TRUE(o.autoplay && o.autoplayNoShop); }},
     {"every flag",
      {"--headless", "--autoplay", "--check-data", "--help", "--version", "--test-scene", "--data-dir", "d",
       "--screenshot", "s.png"},
@@ -76,6 +79,8 @@ const BadCase kBad[] = {
     {{"--seed="}, "--seed needs a value"},
     {{"--seconds", "-1"}, "--seconds expects a number of seconds"},
     {{"--seconds", "nan"}, "--seconds expects a number of seconds"},
+    // Past what a frame count can hold once divided by the frame length.
+    {{"--seconds", "200000000000000000"}, "--seconds expects a number of seconds from 0 to 1000000000"},
     {{"--seconds", "inf"}, "--seconds expects a number of seconds"},
     {{"--seconds", "1e3"}, "--seconds expects a number of seconds"},
     {{"--seconds", "."}, "--seconds expects a number of seconds"},

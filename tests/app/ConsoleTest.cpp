@@ -26,7 +26,7 @@ TEST(ConsoleTest, AnswersEachLineWithWhatItPrintedOrWhatWasWrong) {
         {"get Time.frameCount  # a comment", "Time.frameCount = 60"},
         {"get TestProbe.nope", "TestProbe has no field 'nope'"},
         {"expect TestProbe.count 5", "expected TestProbe.count = 5, got 4"},
-        {"advance soon", "advance expects a number of seconds 0 or more, got 'soon'"},
+        {"advance soon", "advance expects a number of seconds from 0 to 1000000000, got 'soon'"},
         {"", ""},
         {"get TestProbe.count\nquit", "one command at a time"},
     };

@@ -43,7 +43,11 @@ struct Case {
 
 const Case kCases[] = {
     {"set Time.time 3", kExitBadInput, "line 1: Time.time is read-only"},
-    {"set Time.timeScale -1", kExitBadInput, "line 1: Time.timeScale must be 0 or more"},
+    {"set Time.timeScale -1", kExitBadInput, "line 1: Time.timeScale must be from 0 to 100"},
+    {"set Time.timeScale 3e38", kExitBadInput, "line 1: Time.timeScale must be from 0 to 100"},
+    {"call TestProbe.note \"a\x01b\"", kExitOk, ""},
+    {"set TestProbe.count \"1.5\x07\"", kExitBadInput,
+     "cannot set TestProbe.count (an integer) to \"1.5\\x07\""},
     {"set Time.timeScale 0\nsteps 1", kExitBadInput, "line 2: steps while time is stopped"},
     {"set Time.timeScale 0\nframes 3\nexpect Time.frameCount 3", kExitOk, ""},
     {"call Time.reset", kExitBadInput, "line 1: Time has no operation 'reset'"},

@@ -53,6 +53,15 @@ TEST(ScenarioParse, CommentsBlankLinesAndLineNumbers) {
     EXPECT_EQ(c[4].line, 9);
 }
 
+// A file saved with a byte-order mark starts with its first command, not with '\ufeffadvance'.
+TEST(ScenarioParse, AByteOrderMarkIsNotPartOfTheFirstCommand) {
+    const auto c = parseOk("\xEF\xBB\xBF"
+                           "advance 2\nframes 1");
+    ASSERT_EQ(c.size(), 2u);
+    EXPECT_EQ(c[0].kind, CommandKind::Advance);
+    EXPECT_EQ(c[0].line, 1);
+}
+
 TEST(ScenarioParse, KeywordFormsAndPreferenceTypes) {
     const auto c =
         parseOk("get count tag enemy\nexpect count tag enemy 3\nprefs set a 1\nprefs set b 1.0\n"

@@ -54,6 +54,13 @@ constexpr std::string_view kArtIds[] = {
     "scenery_fog",
     "outside_ground",
     "wreck",
+    // Passengers and pickups.
+    "passenger_girl",
+    "passenger_fat",
+    "passenger_watchman",
+    "survivor_watchman",
+    "fx_shock",
+    "duck_glow",
     // Projectiles and effects.
     "bullet",
     "bullet_sniper",
@@ -184,10 +191,23 @@ constexpr std::string_view kArtIds[] = {
 };
 
 // Puppet ids are drawn through assets/art/puppets/<id>.json (or an alias in one), not an SVG.
-constexpr std::string_view kPuppetIds[] = {"yelma",       "lola",        "bouncer",     "sas",
-                                           "enemyThief",  "enemyGirl",   "enemyKiller", "enemyAdict",
-                                           "enemyPolice", "enemySadako", "enemyLolo",
-                                           "superZomby_tank", "superZomby_witch", "superZomby_dila"};
+constexpr std::string_view kPuppetIds[] = {"yelma",
+                                           "lola",
+                                           "bouncer",
+                                           "sas",
+                                           "enemyThief",
+                                           "enemyGirl",
+                                           "enemyKiller",
+                                           "enemyAdict",
+                                           "enemyPolice",
+                                           "enemySadako",
+                                           "enemyLolo",
+                                           "superZomby_tank",
+                                           "superZomby_witch",
+                                           "superZomby_dila",
+                                           "passenger_girl",
+                                           "passenger_fat",
+                                           "passenger_watchman"};
 
 bool isPuppetId(std::string_view id) {
     return std::find(std::begin(kPuppetIds), std::end(kPuppetIds), id) != std::end(kPuppetIds);

@@ -24,8 +24,8 @@ namespace n = byName;
 
 // Shortened by each change that builds one of these receivers.
 constexpr eng::MemberName kNotBuiltYet[] = {
+    n::RewardAdsManager_IsRewardAdReady,
     n::RewardAdsManager_Show_REWARD_ADS,
-    n::Survivor_setKind,
     n::SubwayManager_isFlasingGun,
     n::SubwayManager_sparkGun,
     n::SubwayManager_enableBlackFromFlameThrower,
@@ -38,13 +38,6 @@ constexpr eng::MemberName kNotBuiltYet[] = {
     n::GameVars_CALL_PHONE_NOW,
     n::LabasStationGame_TRAIN_ARRIVAL,
     n::LabasStationGame_OpenPaperLetter,
-    n::Survivor_isGeted,
-    n::Survivor_TURN_TO_ZOMBY,
-    n::Survivor_hitByYelma,
-    n::Survivor2_GO_INSIDE,
-    n::star_getIt,
-    n::BonusItem_chosen,
-    n::BonusItem_balikSaPool,
 };
 
 bool same(const eng::MemberName& a, const eng::MemberName& b) {
@@ -65,21 +58,24 @@ std::string text(const eng::MemberName& name) {
 }
 
 // What is wrong with the names the game calls, against what the class registry holds.
-std::vector<std::string> problems(std::span<const eng::MemberName> called, std::span<const eng::MemberName> notBuiltYet) {
+std::vector<std::string> problems(std::span<const eng::MemberName> called,
+                                  std::span<const eng::MemberName> notBuiltYet) {
     std::vector<std::string> out;
     for (const eng::MemberName& name : called) {
         const bool listed = contains(notBuiltYet, name);
         if (!received(name) && !listed)
             out.push_back(text(name) + ": nothing receives it and it is not on the not-built-yet list");
-        if (received(name) && listed) out.push_back(text(name) + ": built now; take it off the not-built-yet list");
+        if (received(name) && listed)
+            out.push_back(text(name) + ": built now; take it off the not-built-yet list");
     }
     for (const eng::MemberName& name : notBuiltYet)
-        if (!contains(called, name)) out.push_back(text(name) + ": on the not-built-yet list, but nothing calls it");
+        if (!contains(called, name))
+            out.push_back(text(name) + ": on the not-built-yet list, but nothing calls it");
     return out;
 }
 
-// The game scene (its pool filled) and the splash, with every component's table built (a pooled copy's too) and
-// the class-level helpers registered: the class registry as a launch knows it.
+// The game scene (its pool filled) and the splash, with every component's table built (a pooled copy's too)
+// and the class-level helpers registered: the class registry as a launch knows it.
 class ByNameCallsTest : public GameSceneTest {
 protected:
     void SetUp() override {
@@ -110,9 +106,9 @@ TEST_F(ByNameCallsTest, EveryNameIsReceivedOrWaitingForItsReceiver) {
 // nothing calls any more, and a listed name whose receiver exists are each reported.
 TEST_F(ByNameCallsTest, ATypoOrAStaleListEntryFails) {
     constexpr eng::MemberName typo{"Manager", "comboChekcer"};
-    constexpr eng::MemberName waiting{"Survivor", "TURN_TO_ZOMBY"};
+    constexpr eng::MemberName waiting{"SubwayManager", "sparkGun"};
     constexpr eng::MemberName built{"Manager", "comboChecker"};
-    constexpr eng::MemberName gone{"Survivor", "hitByYelma"};
+    constexpr eng::MemberName gone{"SubwayManager", "sayGoodbye"};
     const eng::MemberName called[] = {typo, waiting, built};
 
     EXPECT_TRUE(problems(std::span(called).subspan(1, 2), std::span(&waiting, 1)).empty());
@@ -122,7 +118,7 @@ TEST_F(ByNameCallsTest, ATypoOrAStaleListEntryFails) {
     EXPECT_EQ(found, (std::vector<std::string>{
                          "Manager.comboChekcer: nothing receives it and it is not on the not-built-yet list",
                          "Manager.comboChecker: built now; take it off the not-built-yet list",
-                         "Survivor.hitByYelma: on the not-built-yet list, but nothing calls it",
+                         "SubwayManager.sayGoodbye: on the not-built-yet list, but nothing calls it",
                      }));
 }
 
@@ -138,9 +134,10 @@ TEST_F(ByNameCallsTest, ANameNothingReceivesWarnsOnceWithClassAndName) {
     }
     eng::SceneObject& o = rt.scene().createObject("bare");
     EXPECT_EQ(eng::sendByName(o, missing), 0);
-    const auto warnings = std::count_if(eng::Log::lines().begin(), eng::Log::lines().end(), [](const std::string& l) {
-        return l.find("SoundZombyManager.playNothingAtAll") != std::string::npos;
-    });
+    const auto warnings =
+        std::count_if(eng::Log::lines().begin(), eng::Log::lines().end(), [](const std::string& l) {
+            return l.find("SoundZombyManager.playNothingAtAll") != std::string::npos;
+        });
     EXPECT_EQ(warnings, 1);
     EXPECT_TRUE(eng::Log::contains("by name: SoundZombyManager.playNothingAtAll: nothing receives it"));
 

@@ -1,4 +1,5 @@
 #include "scene/GameScenes.h"
+#include "scene/ContentTestSupport.h"
 #include "scene/PoolContent.h"
 
 #include "GameFixture.h"
@@ -49,18 +50,19 @@ TEST_F(LaunchTest, PooledCopiesAreDrawnAndCollideAsTheTableSays) {
     ASSERT_TRUE(loadGameContent(RELVANO_SOURCE_DIR, content, problems));
     buildGameScene(rt.scene(), content);
     advance(1.0);
-    // Zombies and their gore build themselves (src/enemies); the platform zombie still follows the table.
-    eng::SceneObject* zombie = ObjectPool::instance->GetObjectForType("stationZomby", true, {14.f, 1.84f}, 0);
-    ASSERT_NE(zombie, nullptr);
-    EXPECT_EQ(zombie->tag(), "stationZombie");
-    const eng::Sprite* sprite = zombie->getComponent<eng::Sprite>();
+    // Zombies, their gore and the platform walkers build themselves (src/enemies); the ticket
+    // pickup follows the table.
+    eng::SceneObject* ticket = ObjectPool::instance->GetObjectForType("getTicket", true, {14.f, 1.84f}, 0);
+    ASSERT_NE(ticket, nullptr);
+    EXPECT_EQ(ticket->tag(), "getTicket");
+    const eng::Sprite* sprite = ticket->getComponent<eng::Sprite>();
     ASSERT_NE(sprite, nullptr);
-    EXPECT_EQ(sprite->art, "stationZomby");
-    const eng::Collider2D* box = zombie->getComponent<eng::Collider2D>();
+    EXPECT_EQ(sprite->art, "getTicket");
+    const eng::Collider2D* box = ticket->getComponent<eng::Collider2D>();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isTrigger);
-    ASSERT_NE(zombie->getComponent<eng::Rigidbody2D>(), nullptr);
-    EXPECT_TRUE(zombie->getComponent<eng::Rigidbody2D>()->isKinematic());
+    ASSERT_NE(ticket->getComponent<eng::Rigidbody2D>(), nullptr);
+    EXPECT_TRUE(ticket->getComponent<eng::Rigidbody2D>()->isKinematic());
     eng::SceneObject* passenger = ObjectPool::instance->GetObjectForType("Survivor", true, {16.f, -0.55f}, 0);
     ASSERT_NE(passenger, nullptr);
     eng::SceneObject* radar = passenger->findChild("survivorRadar");
@@ -134,7 +136,7 @@ protected:
         loadPoolDef(dir, def, out);
         std::vector<std::string> messages;
         for (const ContentProblem& p : out)
-            messages.push_back(p.message);
+            messages.push_back(content_test::withoutPlace(p.message));
         return messages;
     }
 
@@ -148,20 +150,30 @@ TEST_F(PoolTableTest, ProblemsNameTheFileAndTheFieldPath) {
         const char* message;
     } cases[] = {
         {R"({"name":"duck","buffer":4},{"name":"blood","buffer":2},{"name":"x","buffer":1},{"name":"y","buffer":"six"})",
-         "", "data/pool.json: kinds[3].buffer: expected an integer"},
-        {R"({"name":"duck","buffer":-1})", "", "data/pool.json: kinds[0].buffer: must be 0 to 1000"},
+         "", "data/pool.json: kinds[3].buffer: expected an integer from 0 to 1000, got the string \"six\""},
+        {R"({"name":"duck","buffer":-1})", "",
+         "data/pool.json: kinds[0].buffer: expected an integer from 0 to 1000, got the number -1"},
         {R"({"name":"duck","tag":"enemy"})", "",
          "data/pool.json: kinds[0].tag: \"enemy\": the game finds \"duck\" by the tag \"duck\""},
         {R"({"name":"duck","bufer":3})", "", "data/pool.json: kinds[0].bufer: unknown field"},
         {R"({"name":"duck"},{"name":"duck"})", "", "data/pool.json: kinds[1].name: \"duck\" is listed twice"},
         {R"({"buffer":3})", "", "data/pool.json: kinds[0].name: missing"},
         {R"({"name":"duck"},{"name":"blood","buffer":3})", "",
-         "data/pool.json: kinds[1].buffer: kinds without a buffer count come last (they get "
-         "defaultBufferAmount)"},
+         "data/pool.json: kinds[0].buffer: missing, but later kinds give one (kinds without a buffer count "
+         "come "
+         "last and get defaultBufferAmount)"},
         {R"(7)", "", "data/pool.json: kinds[0]: expected an object with \"name\""},
-        {"", R"("defaultBufferAmount": 2.5,)", "data/pool.json: defaultBufferAmount: expected an integer"},
+        {"", R"("defaultBufferAmount": 2.5,)",
+         "data/pool.json: defaultBufferAmount: expected an integer from 0 to 1000, got the number 2.5"},
         {R"({"name":"duck","collider":{"size":[1]}})", "",
-         "data/pool.json: kinds[0].collider.size: expected two numbers, [x, y]"},
+         "data/pool.json: kinds[0].collider.size: expected two numbers [x, y], each from 0.01 to 100, got an "
+         "array "
+         "of 1 item"},
+        // Box2D stops the game on a box this large; the check says so before play.
+        {R"({"name":"duck","collider":{"size":[1e19, 1]}})", "",
+         "data/pool.json: kinds[0].collider.size: expected two numbers [x, y], each from 0.01 to 100, got an "
+         "array "
+         "of 2 items"},
         {R"({"name":"duck","collider":{"trigger":true}})", "",
          "data/pool.json: kinds[0].collider.size: missing"},
         {R"({"name":"duck","body":"floaty"})", "",
@@ -175,6 +187,20 @@ TEST_F(PoolTableTest, ProblemsNameTheFileAndTheFieldPath) {
     }
 }
 
+// One kind without a count in the middle of the counted ones is one message naming that kind,
+// not one for every kind after it.
+TEST_F(PoolTableTest, AGapInTheCountsBlamesTheKindWithoutOne) {
+    std::string kinds;
+    for (int i = 0; i < 10; ++i)
+        kinds += std::string(i ? "," : "") + "{\"name\": \"k" + std::to_string(i) + "\"" +
+                 (i == 4 ? "" : ", \"buffer\": 2") + "}";
+    write(kinds);
+    const std::vector<std::string> got = problems();
+    ASSERT_EQ(got.size(), 1u) << got.back();
+    EXPECT_EQ(got[0].rfind("data/pool.json: kinds[4].buffer: missing, but later kinds give one", 0), 0u)
+        << got[0];
+}
+
 TEST_F(PoolTableTest, AMissingKindAndABadFileAreReported) {
     std::ofstream(dir / "data/pool.json") << R"({"kinds": [{"name": "duck"}]})";
     std::vector<std::string> got = problems();
@@ -184,7 +210,7 @@ TEST_F(PoolTableTest, AMissingKindAndABadFileAreReported) {
     std::ofstream(dir / "data/pool.json") << "{\"kinds\": [";
     got = problems();
     ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(got[0].rfind("data/pool.json: not valid JSON", 0), 0u) << got[0];
+    EXPECT_EQ(got[0].rfind("data/pool.json: kinds: not valid JSON", 0), 0u) << got[0];
     std::filesystem::remove(dir / "data/pool.json");
     got = problems();
     ASSERT_EQ(got.size(), 1u);
@@ -199,7 +225,7 @@ TEST_F(PoolTableTest, ABadTableRegistersNoScene) {
     EXPECT_FALSE(game.rt.hasScene("splash"));
     EXPECT_FALSE(game.rt.hasScene("game"));
     ASSERT_FALSE(problems.empty());
-    EXPECT_EQ(problems[0].message, "data/pool.json: kinds: expected a list");
+    EXPECT_EQ(problems[0].message, "data/pool.json:1:11: field kinds: expected a list");
 }
 
 TEST_F(PoolTableTest, CountsOfTheLeadingKindsFormTheBufferArray) {

@@ -355,6 +355,49 @@ TEST_F(PrefsFiles, DamagedFileIsSetAsideAndBackupLoaded) {
     }
 }
 
+// A value nested 80,000 deep (160 KB) once crashed every launch while its message was written, and
+// a huge bad value became a message as large as the file. Both are named by type and place in one
+// short line, the backup is loaded, and the next launch is clean.
+TEST_F(PrefsFiles, HugeOrDeepBadValuesGiveAShortMessageAndTheBackup) {
+    const std::string good = savedText(1);
+    const std::string deep = R"({"format":"relvano-prefs","version":1,"ints":{"stage":)" +
+                             std::string(80000, '[') + std::string(80000, ']') + "}}";
+    const std::string huge =
+        R"({"format":"relvano-prefs","version":1,"ints":{"stage":")" + std::string(2000000, 'x') + "\"}}";
+    const struct {
+        const std::string& text;
+        const char* reason;
+    } cases[] = {
+        {deep, "player.prefs.json:1:117: field ints.stage[0][0][0][0]"},
+        {huge, "player.prefs.json:1:55: field ints.stage: unexpected value the string \"xxxx"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        for (const auto& e : fs::directory_iterator(dir))
+            fs::remove_all(e.path());
+        writeAll(file(), c.text);
+        writeAll(backup(), good);
+        Log::clear();
+        {
+            FilePrefs p(dir);
+            EXPECT_EQ(p.getInt("stage"), 1);
+        }
+        ASSERT_EQ(Log::lines().size(), 1u);
+        const std::string& line = Log::lines()[0];
+        EXPECT_LT(line.size(), 600u);
+        EXPECT_NE(line.find(c.reason), std::string::npos) << line;
+        EXPECT_NE(line.find(c.text == deep ? "…: nested more than 64 levels deep" : "…\""), std::string::npos)
+            << line;
+        EXPECT_NE(line.find("loaded the backup"), std::string::npos) << line;
+        ASSERT_EQ(setAsideFiles(dir, file()).size(), 1u);
+
+        Log::clear();
+        FilePrefs next(dir);
+        EXPECT_EQ(next.getInt("stage"), 1);
+        EXPECT_TRUE(Log::lines().empty());
+    }
+}
+
 TEST_F(PrefsFiles, RepeatedDamageKeepsEveryDamagedFile) {
     writeAll(file(), "first");
     { FilePrefs p(dir); }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -175,3 +177,16 @@ TEST_F(SceneTest, SceneChangeKeepsObjectsMarkedToSurvive) {
 }
 
 } // namespace
+
+// A time scale from outside (the console, a save) cannot make one frame run for ever: the scale
+// is bounded and so are the physics steps of a frame.
+TEST(RuntimeFrame, AHugeTimeScaleStillGivesAShortFrame) {
+    for (const float scale : {3e38f, std::numeric_limits<float>::infinity(), std::nanf(""), -5.f}) {
+        eng::Runtime rt;
+        rt.time.timeScale = scale;
+        rt.frame(1.f / 60.f);
+        EXPECT_LE(rt.time.fixedStepCount, eng::Time::kMaxFixedStepsPerFrame) << scale;
+        EXPECT_TRUE(std::isfinite(rt.time.time)) << scale;
+        EXPECT_LE(rt.time.time, eng::Time::kMaxTimeScale / 60.0 + 1e-6) << scale;
+    }
+}

@@ -79,27 +79,37 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"notAnInteger",
                 R"({"sequences": [{"name": "a", "first": 0, "last": 1}, {"name": "b", "first": 2, "last": 3},
                                   {"name": "c", "first": 4, "last": "five"}]})",
-                "data/animations/yelma.json: sequences[2].last: expected an integer"},
+                "data/animations/yelma.json:2:69: field sequences[2].last: expected an integer from 0 to "
+                "1000000, "
+                "got the string \"five\""},
         BadCase{"fractionIsNotAFrame", R"({"sequences": [{"name": "a", "first": 0.5, "last": 1}]})",
-                "data/animations/yelma.json: sequences[0].first: expected an integer"},
-        BadCase{"pastTheEnd",
-                R"({"frameCount": 76, "sequences": [{"name": "a", "first": 0, "last": 10},
+                "data/animations/yelma.json:1:39: field sequences[0].first: expected an integer from 0 to "
+                "1000000, "
+                "got the number 0.5"},
+        BadCase{
+            "pastTheEnd",
+            R"({"frameCount": 76, "sequences": [{"name": "a", "first": 0, "last": 10},
                                                     {"name": "b", "first": 11, "last": 80}]})",
-                "data/animations/yelma.json: sequences[1]: last 80 is past the timeline's 76 frames"},
+            "data/animations/yelma.json:2:53: field sequences[1]: last 80 is past the timeline's 76 frames"},
         BadCase{"firstAfterLast", R"({"sequences": [{"name": "a", "first": 9, "last": 3}]})",
-                "data/animations/yelma.json: sequences[0]: first 9 is after last 3"},
+                "data/animations/yelma.json:1:16: field sequences[0]: first 9 is after last 3"},
         BadCase{
             "duplicateName",
             R"({"sequences": [{"name": "a", "first": 0, "last": 1}, {"name": "a", "first": 2, "last": 3}]})",
-            "data/animations/yelma.json: sequences[1].name: a second sequence named a"},
+            "data/animations/yelma.json:1:63: field sequences[1].name: a second sequence named a"},
         BadCase{"missingLast", R"({"sequences": [{"name": "a", "first": 0}]})",
-                "data/animations/yelma.json: sequences[0].last: missing"},
+                "data/animations/yelma.json:1:16: field sequences[0].last: missing"},
         BadCase{"badRate", R"({"frameRate": 0, "sequences": []})",
-                "data/animations/yelma.json: frameRate: expected a rate above 0 (at most 1000)"},
+                "data/animations/yelma.json:1:15: field frameRate: expected a number from 0.1 to 1000, got "
+                "the number 0"},
         BadCase{"misspelledField", R"({"sequences": [{"name": "a", "frist": 0, "first": 0, "last": 1}]})",
-                "data/animations/yelma.json: sequences[0].frist: unknown field"},
-        BadCase{"noSequences", R"({"frameRate": 24})", "data/animations/yelma.json: sequences: missing"},
-        BadCase{"notJson", R"({"sequences": [)", "data/animations/yelma.json: not valid JSON"}),
+                "data/animations/yelma.json:1:39: field sequences[0].frist: unknown field"},
+        BadCase{"noSequences", R"({"frameRate": 24})",
+                "data/animations/yelma.json:1:1: field sequences: missing"},
+        BadCase{"notJson", R"({"sequences": [)",
+                "data/animations/yelma.json:1:16: field sequences: not valid JSON: unexpected end of input; "
+                "expected "
+                "'[', '{', or a literal"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(TimelineFiles, LibraryServesFrameAnimationsAndRejectsSecondName) {

@@ -1,4 +1,5 @@
-// Arbitrary bytes as a preference file: the loader must refuse or accept, never crash.
+// Arbitrary bytes as a preference file: the loader must refuse or accept, never crash. Run with
+// inputs up to 1 MB (scripts/test), so deep nesting and huge values are within reach.
 #include "engine/Prefs.h"
 
 #include <cstddef>

@@ -3,6 +3,8 @@
 
 #include "core/GameFixture.h"
 #include "core/ObjectPool.h"
+#include "player/Korvan.h"
+#include "run/Manager.h"
 #include "journey/Station.h"
 #include "journey/TrainBox.h"
 #include "journey/TrainSwitchManager.h"
@@ -38,6 +40,13 @@ protected:
     }
 
     void quiet() {
+        // The zombies a stop brings walk in through the door and bite; the player outlasts them,
+        // so a test sees the stop run to its end rather than a game over.
+        if (Korvan::instance) {
+            Korvan::instance->life = 1e6f;
+            Korvan::instance->originalLife = 1e6f;
+        }
+        manager().origLife = 1e6f;
         for (const char* op : {"generateEnemies", "generateEnemyKiller", "generateEnemyPolice",
                                "generateEnemyThief", "generateSurvivor", "genSur", "generateDuck"})
             gv().cancelInvoke(op);

@@ -229,7 +229,8 @@ TEST_F(JourneyTest, PlatformPassengersNumberBetweenHalfAndAllButAtLeastThree) {
     for (const Case& c : {Case{3, 3, 3}, Case{6, 3, 6}}) {
         rec(0).SURVIVOR.survivorMaxGenStation = c.maxGen;
         std::vector<int> seen;
-        for (int seed = 1; seed <= 40; ++seed) {
+        // Six waiting passengers come about once in eleven draws.
+        for (int seed = 1; seed <= 200; ++seed) {
             rt.random.setSeed(static_cast<std::uint64_t>(seed));
             const int stored = pool().storedCount("StationSurvivor");
             station().generateSurvivor();

@@ -119,6 +119,7 @@ TEST_F(UpgradesTest, DamagedStoredLevelsStayInsideTheTables) {
         p.setInt(shopKey("save_firePower_LEVEL", 2), 99); // above the table
         p.setInt(shopKey("save_magazine_LEVEL", 2), -4);
         p.setInt(shopKey("save_currentLevel", shopItem::kHealthMeter), 40);
+        p.setInt(shopKey("save_buyCount", shopItem::kHealthBag), 0);
         p.save();
     }
     Launch second(store());
@@ -131,6 +132,7 @@ TEST_F(UpgradesTest, DamagedStoredLevelsStayInsideTheTables) {
     EXPECT_EQ(second.catalogue().weapons[3].damage, card.gunLevel.back().firePowerOrRangeVal);
     EXPECT_EQ(second.shop().itemLevelValue(shopItem::kHealthMeter),
               second.shop().itemUpgrade[shopItem::kHealthMeter].level.back().value);
+    EXPECT_EQ(second.shop().itemUpgrade[shopItem::kHealthBag].buyCount, 1) << "never below one piece";
 }
 
 struct PieceCase {

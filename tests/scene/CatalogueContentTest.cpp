@@ -1,5 +1,6 @@
 // The weapon catalogue's and the shop's tables: the repository's files load, and each kind of
 // damage is reported by file and field path instead of reaching the game.
+#include "scene/ContentTestSupport.h"
 #include "scene/SceneBuilders.h"
 #include "scene/ShopContent.h"
 #include "scene/WeaponContent.h"
@@ -12,7 +13,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cstdlib>
 #include <functional>
+#include <iterator>
+#include <sys/wait.h>
 
 namespace relvano {
 namespace {
@@ -65,12 +69,23 @@ TEST(CatalogueContent, EveryWeaponSoundIsAClipTheBuildMakes) {
 }
 
 struct BadCase {
-    const char* file; // "weapons" or "shop"
+    const char* file; // "weapons", "shop" or "pool"
     std::function<void(json&)> damage;
     const char* message;
 };
 
+// The bonus bag's pictures, one per catalogue weapon from entry 2 on.
+json& bagKind(json& pool) {
+    for (json& k : pool["kinds"])
+        if (k["name"] == "bonusWeapon") return k;
+    return pool;
+}
+
 const BadCase kBadCases[] = {
+    {"pool", [](json& j) { bagKind(j)["pictures"].erase(15); },
+     "data/pool.json: kinds[21].pictures: 15 pictures for the 16 weapons of the catalogue"},
+    {"pool", [](json& j) { bagKind(j).erase("pictures"); }, "data/pool.json: kinds[21].pictures: 0 pictures"},
+    {"pool", [](json& j) { bagKind(j)["pictures"][3] = 7; }, "data/pool.json: kinds[21].pictures[3]: expected an art id"},
     {"weapons", [](json& j) { j["weapons"][3]["damage"] = "lots"; },
      "data/weapons.json: weapons[3].damage: expected a number"},
     {"weapons", [](json& j) { j["weapons"][2]["accuracy"] = "perfect"; },
@@ -79,7 +94,7 @@ const BadCase kBadCases[] = {
      "weapons[4].bulletCapPos: expected a string"},
     {"weapons", [](json& j) { j["weapons"][5].erase("muzzle"); }, "weapons[5].muzzle: missing"},
     {"weapons", [](json& j) { j["weapons"][5]["muzzle"] = json::array({1}); },
-     "weapons[5].muzzle: expected a point"},
+     "weapons[5].muzzle: expected two numbers [x, y]"},
     {"weapons", [](json& j) { std::swap(j["weapons"][0], j["weapons"][1]); },
      "weapons[0]: entry 0 must be the bat"},
     {"weapons", [](json& j) { j["weapons"][3]["name"] = "ak47"; },
@@ -145,11 +160,35 @@ TEST_P(BadContent, IsReportedByFileAndField) {
     EXPECT_FALSE(loadGameContent(dir, content, problems));
     std::string all;
     for (const ContentProblem& p : problems)
-        all += p.message + "\n";
+        all += content_test::withoutPlace(p.message) + "\n";
     EXPECT_NE(all.find(c.message), std::string::npos) << "wanted: " << c.message << "\ngot:\n" << all;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BadContent, ::testing::ValuesIn(kBadCases));
+
+TEST(CatalogueContent, ABagWithTooFewPicturesStopsTheLaunch) {
+    const fs::path dir = fs::temp_directory_path() / "relvano-catalogue-bag-pictures";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    for (const char* f : {"pool.json", "weapons.json", "shop.json", "stations.json"})
+        fs::copy_file(fs::path(RELVANO_SOURCE_DIR) / "data" / f, dir / "data" / f);
+    fs::copy(fs::path(RELVANO_SOURCE_DIR) / "data" / "animations", dir / "data" / "animations");
+    json pool = readJson(dir / "data" / "pool.json");
+    bagKind(pool)["pictures"].erase(0);
+    std::ofstream(dir / "data" / "pool.json") << pool.dump(1);
+    for (const char* mode : {"--check-data", "--headless --seconds 1"}) {
+        const fs::path err = dir / "stderr.txt";
+        const std::string command = std::string(RELVANO_BINARY) + " --content " + dir.string() + " " + mode +
+                                    " >/dev/null 2>" + err.string();
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << mode;
+        EXPECT_EQ(WEXITSTATUS(status), 2) << mode;
+        std::ifstream in(err);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find("data/pool.json: kinds[21].pictures"), std::string::npos) << mode << ": " << text;
+    }
+    fs::remove_all(dir);
+}
 
 TEST(CatalogueContent, AMissingTableIsReportedNotCrashed) {
     const fs::path dir = fs::temp_directory_path() / "relvano-catalogue-missing";

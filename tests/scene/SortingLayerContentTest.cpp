@@ -1,3 +1,4 @@
+#include "scene/ContentTestSupport.h"
 #include "scene/SortingLayerContent.h"
 #include "scene/GameScenes.h"
 
@@ -92,13 +93,13 @@ TEST_P(BadLayerTables, AreReportedByFileAndLayer) {
     }
     const std::vector<std::string> messages = check();
     ASSERT_EQ(messages.size(), 1u) << (messages.size() > 1 ? messages[1] : "");
-    EXPECT_EQ(messages[0].rfind(c.expected, 0), 0u) << messages[0];
+    EXPECT_EQ(content_test::withoutPlace(messages[0]).rfind(c.expected, 0), 0u) << messages[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BadLayerTables,
     ::testing::Values(
-        BadTable{"notJson", "{\"layers\": [\"TRAIN\",", nullptr, "data/sorting_layers.json: not valid JSON"},
+        BadTable{"notJson", "{\"layers\": [\"TRAIN\",", nullptr, "data/sorting_layers.json: layers[0]: not valid JSON"},
         BadTable{"twice", R"({"layers": ["Default", "TRAIN", "ENEMIES", "EYES", "Player", "TRAIN"]})",
                  nullptr, "data/sorting_layers.json: layers[5]: layer \"TRAIN\" is named twice"},
         BadTable{"notAName", R"({"layers": ["Default", 3]})", nullptr,

@@ -1,4 +1,5 @@
 #include "scene/StationContent.h"
+#include "scene/ContentTestSupport.h"
 #include "scene/ShopContent.h"
 #include "scene/WeaponContent.h"
 
@@ -48,7 +49,7 @@ protected:
         if (out) *out = std::move(def);
         std::vector<std::string> messages;
         for (const ContentProblem& p : problems)
-            messages.push_back(p.message);
+            messages.push_back(content_test::withoutPlace(p.message));
         return messages;
     }
 
@@ -141,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"weightNotAnInteger", [](json& j) { station(j, 3)["ZOMBY"]["prcentGirl"] = "many"; },
                 "data/stations.json: eachStationProperties[3].ZOMBY.prcentGirl: expected an integer"},
         BadCase{"negativeWeight", [](json& j) { j["northAveZombies"]["prcentZomby1"] = -1; },
-                "data/stations.json: northAveZombies.prcentZomby1: must be 0 to 100"},
+                "data/stations.json: northAveZombies.prcentZomby1: expected an integer from 0 to 100, got "
+                "the number -1"},
         BadCase{"unknownField", [](json& j) { station(j, 2)["hasTnak"] = true; },
                 "eachStationProperties[2].hasTnak: unknown field"},
         BadCase{"missingMix", [](json& j) { station(j, 1).erase("ZOMBY"); },
@@ -153,13 +155,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"doorTimeNotANumber", [](json& j) { station(j, 1)["secondsOpenDoor"] = "long"; },
                 "eachStationProperties[1].secondsOpenDoor: expected a number"},
         BadCase{"negativeDoorTime", [](json& j) { station(j, 1)["secondsOpenDoor"] = -3; },
-                "data/stations.json: eachStationProperties[1].secondsOpenDoor: must be 0 to 600"},
+                "data/stations.json: eachStationProperties[1].secondsOpenDoor: expected a number from 0 to 600, got the number -3"},
         BadCase{"negativeWaveInterval", [](json& j) { station(j, 3)["intervalZombyGenOnStation"] = -1.25; },
-                "eachStationProperties[3].intervalZombyGenOnStation: must be 0 to 60"},
+                "eachStationProperties[3].intervalZombyGenOnStation: expected a number from 0 to 60, got the number -1.25"},
         BadCase{"negativeFogDelay", [](json& j) { station(j, 3)["virusFogStartApearance"] = -10; },
-                "eachStationProperties[3].virusFogStartApearance: must be 0 to 3600"},
+                "eachStationProperties[3].virusFogStartApearance: expected an integer from 0 to 3600, got the number -10"},
         BadCase{"zeroTravelTime", [](json& j) { station(j, 4)["timeBeforeNextStopStation"] = 0; },
-                "eachStationProperties[4].timeBeforeNextStopStation: must be 1 to 3600"},
+                "eachStationProperties[4].timeBeforeNextStopStation: expected an integer from 1 to 3600, got "
+                "the number 0"},
         BadCase{"tongueBossTooEarly",
                 [](json& j) {
                     station(j, 4)["hasDila"] = true;
@@ -188,7 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StationContentTest, UnreadableFilesAreReportedNotCrashed) {
     EXPECT_NE(joined(load()).find("data/stations.json: cannot open"), std::string::npos);
     writeText("{ \"stationNames\": [");
-    EXPECT_NE(joined(load()).find("data/stations.json: not valid JSON"), std::string::npos);
+    EXPECT_NE(joined(load()).find(": not valid JSON: unexpected end of input"), std::string::npos)
+        << joined(load());
     writeText("[1, 2]");
     EXPECT_NE(joined(load()).find("data/stations.json: expected an object"), std::string::npos);
 }
@@ -238,8 +242,8 @@ TEST_F(StationContentTest, BagsNameOnlyWeaponsTheCatalogueCanUnlock) {
 }
 
 TEST_F(StationContentTest, TheGamesContentCheckReportsABadStationList) {
-    for (const char* table :
-         {"data/pool.json", "data/weapons.json", "data/shop.json", "data/sorting_layers.json"})
+    for (const char* table : {"data/pool.json", "data/weapons.json", "data/shop.json", "data/characters.json",
+                              "data/sorting_layers.json"})
         fs::copy_file(fs::path(RELVANO_SOURCE_DIR) / table, dir_ / table);
     fs::copy(fs::path(RELVANO_SOURCE_DIR) / "data/animations", dir_ / "data/animations");
     json j = repositoryStations();
@@ -249,7 +253,8 @@ TEST_F(StationContentTest, TheGamesContentCheckReportsABadStationList) {
     EXPECT_FALSE(checkContent(dir_, problems));
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].message,
-              "data/stations.json: eachStationProperties[3].ZOMBY.prcentSadako: expected an integer");
+              "data/stations.json:86:25: field eachStationProperties[3].ZOMBY.prcentSadako: "
+              "expected an integer from 0 to 100, got the number 1.5");
 
     j = repositoryStations();
     station(j, 3)["weaponToUnlockName"] = "bazooka";

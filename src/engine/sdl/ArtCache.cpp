@@ -1,5 +1,6 @@
 #include "engine/sdl/ArtCache.h"
 
+#include "engine/JsonReader.h"
 #include "engine/Log.h"
 
 #include <cairo.h>
@@ -43,21 +44,26 @@ bool safeId(std::string_view id) {
 ArtCache::ArtCache(SDL_Renderer* renderer, std::filesystem::path artDir)
     : renderer_(renderer), dir_(std::move(artDir)) {
     const std::filesystem::path file = dir_ / "aliases.json";
-    std::ifstream in(file);
-    if (!in) return; // no aliases: every id is its own drawing
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (!doc.is_object()) {
-        // A broken alias table costs pictures, not the game: ids fall back to their own files.
-        Log::warning(file.string() + ": expected an object of {\"sceneId\": \"drawingId\"}; aliases ignored");
-        return;
-    }
-    for (const auto& item : doc.items()) {
-        if (!item.value().is_string() || !safeId(item.value().get<std::string>())) {
-            Log::warning(file.string() + ": " + item.key() + ": expected a drawing id; alias ignored");
-            continue;
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec)))
+        return; // every id is its own drawing
+    // A broken alias table costs pictures, not the game: ids fall back to their own files.
+    std::vector<std::string> problems;
+    JsonReader reader(file.string(), problems);
+    if (reader.open(file)) {
+        const nlohmann::json& doc = *reader.root();
+        if (!doc.is_object())
+            reader.fail("", "expected an object of {\"sceneId\": \"drawingId\"}, got " + describeJson(doc));
+        for (auto item = doc.begin(); doc.is_object() && item != doc.end(); ++item) {
+            if (!item.value().is_string() || !safeId(item.value().get<std::string>())) {
+                reader.fail(item.key(), "expected a drawing id, got " + describeJson(item.value()));
+                continue;
+            }
+            aliases_.emplace(item.key(), item.value().get<std::string>());
         }
-        aliases_.emplace(item.key(), item.value().get<std::string>());
     }
+    for (const std::string& problem : problems)
+        Log::warning(problem + "; that alias is ignored");
 }
 
 ArtCache::~ArtCache() {

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "engine/DrawList.h"
+#include "engine/Puppet.h"
 #include "engine/sdl/ArtCache.h"
-#include "engine/sdl/Puppet.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

@@ -4,13 +4,13 @@
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/Settings.h"
 #include "engine/Ui.h"
 #include "engine/UiButton.h"
 #include "engine/UiImage.h"
 #include "engine/sdl/Renderer.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlInput.h"
-#include "engine/sdl/Settings.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -123,8 +123,9 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
     if (!session.ok) return 1;
 
     const std::filesystem::path settingsFile = options.dataDir / "settings.json";
-    Settings settings = Settings::load(settingsFile);
-    settings.file = settingsFile;
+    Settings settings = Settings::load(settingsFile, [](std::string_view key) {
+        return SDL_GetScancodeFromName(std::string(key).c_str()) != SDL_SCANCODE_UNKNOWN;
+    });
     rt.render.steadyScreen = settings.steadyScreen;
     rt.render.reducedFlashing = settings.reducedFlashing;
     for (const auto& [page, address] : settings.pages)

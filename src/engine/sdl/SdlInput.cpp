@@ -48,32 +48,12 @@ SdlInput::~SdlInput() {
 
 void SdlInput::rebind(const Settings& settings) {
     keys_.clear();
-    const Settings defaults = Settings::defaults();
     for (const auto& [control, names] : settings.bindings) {
-        bool bound = names.empty();
-        std::vector<std::string> unknown;
         for (const std::string& name : names) {
             const SDL_Scancode code = SDL_GetScancodeFromName(name.c_str());
-            if (code == SDL_SCANCODE_UNKNOWN) {
-                unknown.push_back(name);
-                continue;
-            }
+            if (code == SDL_SCANCODE_UNKNOWN) continue; // reported when the settings were read
             keys_[code] = control;
-            bound = true;
         }
-        // Once per key and control, however often the bindings are applied.
-        for (const std::string& name : unknown)
-            if (reported_.insert(control + '\n' + name).second)
-                Log::warning("settings: " +
-                             (settings.file.empty() ? std::string("settings.json") : settings.file.string()) +
-                             ": unknown key \"" + name + "\" for " + control + "; " +
-                             (bound ? "its other keys stay" : "its default keys are used"));
-        // A control left with no key at all keeps its default keys, so it can still be played.
-        if (!bound)
-            if (auto it = defaults.bindings.find(control); it != defaults.bindings.end())
-                for (const std::string& name : it->second)
-                    if (const SDL_Scancode code = SDL_GetScancodeFromName(name.c_str()); code != SDL_SCANCODE_UNKNOWN)
-                        keys_.emplace(code, control);
     }
 }
 

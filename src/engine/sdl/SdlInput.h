@@ -2,7 +2,7 @@
 // the game's named controls. Mouse clicks and touches go to the on-screen buttons instead.
 #pragma once
 
-#include "engine/sdl/Settings.h"
+#include "engine/Settings.h"
 
 #include <SDL.h>
 
@@ -33,7 +33,6 @@ private:
     std::map<SDL_Scancode, std::string> keys_;
     std::map<SDL_JoystickID, SDL_GameController*> controllers_;
     std::set<std::string> stickHeld_;
-    std::set<std::string> reported_; // unknown key names already reported
 };
 
 } // namespace eng::sdl

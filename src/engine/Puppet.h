@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-namespace eng::sdl {
+namespace eng {
 
 inline constexpr std::size_t kMaxPuppetParts = 64;
 using PuppetPartSet = std::bitset<kMaxPuppetParts>;
@@ -151,14 +151,18 @@ bool matchPattern(std::string_view pattern, std::string_view text);
 // and returns false.
 bool loadPuppet(const std::filesystem::path& file, Puppet& out, std::vector<std::string>& errors,
                 std::string_view shownAs = {});
+// The same from a file already opened; name is the puppet's art id (the file's stem).
+class JsonReader;
+bool readPuppet(JsonReader& reader, std::string name, Puppet& out);
 
 // Every puppet of a folder, found by file name or alias. The folder is read once, the first
 // time a puppet is asked for; a file with problems is reported and left out, so its art id is
 // drawn as a flat picture.
 class PuppetLibrary final {
 public:
-    // shownDir names the folder in messages ("assets/art/puppets").
-    PuppetLibrary(std::filesystem::path dir, std::string shownDir);
+    // shownDir names the folder in messages ("assets/art/puppets"). Problems are logged as
+    // warnings unless the caller reports them itself (the content check).
+    PuppetLibrary(std::filesystem::path dir, std::string shownDir, bool logProblems = true);
 
     const Puppet* find(std::string_view artId);
     std::size_t size();
@@ -170,10 +174,11 @@ private:
 
     std::filesystem::path dir_;
     std::string shownDir_;
+    bool logProblems_ = true;
     bool loaded_ = false;
     std::vector<Puppet> puppets_;
     std::map<std::string, std::size_t, std::less<>> index_;
     std::vector<std::string> errors_;
 };
 
-} // namespace eng::sdl
+} // namespace eng

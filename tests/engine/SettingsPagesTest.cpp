@@ -1,6 +1,6 @@
 // The pages the options open can be named in the window's settings file; anything but a text
 // is ignored, and the names survive a save.
-#include "engine/sdl/Settings.h"
+#include "engine/Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +17,12 @@ TEST(SettingsPages, ReadAndKeptAcrossASave) {
         std::ofstream out(file);
         out << R"({"pages": {"webPage": "https://example.org/", "storePage": 7}, "mute": true})";
     }
-    eng::sdl::Settings s = eng::sdl::Settings::load(file);
+    eng::Settings s = eng::Settings::load(file);
     EXPECT_EQ(s.pages.size(), 1u);
     EXPECT_EQ(s.pages["webPage"], "https://example.org/");
     EXPECT_TRUE(s.mute);
     ASSERT_TRUE(s.save(file));
-    EXPECT_EQ(eng::sdl::Settings::load(file).pages, s.pages);
+    EXPECT_EQ(eng::Settings::load(file).pages, s.pages);
     std::filesystem::remove_all(dir);
 }
 

@@ -1,5 +1,6 @@
-#include "engine/sdl/Puppet.h"
+#include "engine/Puppet.h"
 
+#include "engine/JsonReader.h"
 #include "engine/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -10,7 +11,7 @@
 #include <fstream>
 #include <system_error>
 
-namespace eng::sdl {
+namespace eng {
 
 using nlohmann::json;
 
@@ -98,12 +99,11 @@ PuppetKey sample(const std::vector<PuppetKey>& track, float t, bool loop, bool s
 // Reads the parts of a definition with one message per problem, naming the file and the path
 // of the field.
 struct Reader {
-    std::string file;
-    std::vector<std::string>& errors;
+    JsonReader& file;
     bool ok = true;
 
     void fail(const std::string& where, const std::string& what) {
-        errors.push_back(file + ": " + (where.empty() ? "" : where + ": ") + what);
+        file.fail(where, what);
         ok = false;
     }
 
@@ -123,7 +123,12 @@ struct Reader {
 
     bool string(const json& v, const std::string& where, std::string& out, bool allowEmpty = false) {
         if (!v.is_string() || (!allowEmpty && v.get_ref<const std::string&>().empty())) {
-            fail(where, allowEmpty ? "expected a string" : "expected a non-empty string");
+            fail(where, std::string(allowEmpty ? "expected a string" : "expected a non-empty string") +
+                            ", got " + describeJson(v));
+            return false;
+        }
+        if (v.get_ref<const std::string&>().size() > 200) {
+            fail(where, "expected a name of at most 200 bytes, got " + describeJson(v));
             return false;
         }
         out = v.get<std::string>();
@@ -156,7 +161,8 @@ struct Reader {
     bool vec2(const json& v, const std::string& where, Vec2& out, bool positive = false) {
         const bool shape = v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number();
         if (!shape) {
-            fail(where, positive ? "expected two positive numbers" : "expected two numbers");
+            fail(where, std::string(positive ? "expected two positive numbers" : "expected two numbers") +
+                            ", got " + describeJson(v));
             return false;
         }
         const double x = v[0].get<double>(), y = v[1].get<double>();
@@ -540,19 +546,16 @@ void Puppet::place(const PuppetMoment& moment, std::vector<PuppetPlacement>& out
 
 bool loadPuppet(const std::filesystem::path& file, Puppet& out, std::vector<std::string>& errors,
                 std::string_view shownAs) {
-    Reader r{shownAs.empty() ? file.generic_string() : std::string(shownAs), errors};
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        r.fail("", "cannot be read");
-        return false;
-    }
-    json doc = json::parse(in, nullptr, false);
-    if (doc.is_discarded()) {
-        r.fail("", "not valid JSON");
-        return false;
-    }
+    JsonReader reader(shownAs.empty() ? file.generic_string() : std::string(shownAs), errors);
+    if (!reader.open(file)) return false;
+    return readPuppet(reader, file.stem().string(), out);
+}
+
+bool readPuppet(JsonReader& reader, std::string name, Puppet& out) {
+    Reader r{reader};
+    const json& doc = *reader.root();
     if (!doc.is_object()) {
-        r.fail("", "expected an object");
+        r.fail("", "expected an object, got " + describeJson(doc));
         return false;
     }
     r.unknownKeys(
@@ -560,7 +563,7 @@ bool loadPuppet(const std::filesystem::path& file, Puppet& out, std::vector<std:
         "");
 
     Puppet p;
-    p.name = file.stem().string();
+    p.name = std::move(name);
     p.timeline = p.name;
     if (doc.contains("aliases")) {
         const json& a = doc["aliases"];
@@ -665,8 +668,8 @@ bool loadPuppet(const std::filesystem::path& file, Puppet& out, std::vector<std:
     return true;
 }
 
-PuppetLibrary::PuppetLibrary(std::filesystem::path dir, std::string shownDir)
-    : dir_(std::move(dir)), shownDir_(std::move(shownDir)) {}
+PuppetLibrary::PuppetLibrary(std::filesystem::path dir, std::string shownDir, bool logProblems)
+    : dir_(std::move(dir)), shownDir_(std::move(shownDir)), logProblems_(logProblems) {}
 
 void PuppetLibrary::load() {
     loaded_ = true;
@@ -682,8 +685,9 @@ void PuppetLibrary::load() {
             (shownDir_.empty() ? dir_.generic_string() : shownDir_) + "/" + file.filename().generic_string();
         std::vector<std::string> problems;
         if (!loadPuppet(file, p, problems, shown)) {
-            for (const std::string& problem : problems)
-                Log::warning(problem);
+            if (logProblems_)
+                for (const std::string& problem : problems)
+                    Log::warning(problem);
             errors_.insert(errors_.end(), problems.begin(), problems.end());
             continue;
         }
@@ -696,7 +700,7 @@ void PuppetLibrary::load() {
         const std::string problem = shownDir_ + ": art id \"" + id + "\" is claimed by both " +
                                     puppets_[it->second].name + ".json and " + puppets_[i].name +
                                     ".json; the first is used";
-        Log::warning(problem);
+        if (logProblems_) Log::warning(problem);
         errors_.push_back(problem);
     };
     for (std::size_t i = 0; i < puppets_.size(); ++i)
@@ -722,4 +726,4 @@ const std::vector<std::string>& PuppetLibrary::errors() {
     return errors_;
 }
 
-} // namespace eng::sdl
+} // namespace eng

@@ -1,6 +1,6 @@
 // Puppet definitions: clear messages for bad files, the pose chosen for a sequence or state
 // name, interpolated key frames, hidden parts, weapons and flags, and the game's own puppets.
-#include "engine/sdl/Puppet.h"
+#include "engine/Puppet.h"
 
 #include <gtest/gtest.h>
 
@@ -8,17 +8,18 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <regex>
 #include <string>
 
 namespace {
 
 namespace fs = std::filesystem;
+using eng::loadPuppet;
+using eng::Puppet;
+using eng::PuppetLibrary;
+using eng::PuppetMoment;
+using eng::PuppetPlacement;
 using eng::Vec2;
-using eng::sdl::loadPuppet;
-using eng::sdl::Puppet;
-using eng::sdl::PuppetLibrary;
-using eng::sdl::PuppetMoment;
-using eng::sdl::PuppetPlacement;
 
 class TempDir {
 public:
@@ -82,6 +83,14 @@ struct BadCase {
     const char* message;
 };
 
+// "puppets/body.json:5:30: field parts[0].art: ..." -> "puppets/body.json: parts[0].art: ...", after
+// checking that the line and column are there.
+std::string withoutPlace(const std::string& e) {
+    static const std::regex place(R"(^([^:]+):[0-9]+:[0-9]+: (field )?)");
+    if (!std::regex_search(e, place)) return "(no line and column) " + e;
+    return std::regex_replace(e, place, "$1: ", std::regex_constants::format_first_only);
+}
+
 std::string edited(const BadCase& c) {
     std::string text = kGood;
     const auto at = text.find(c.from);
@@ -142,7 +151,7 @@ TEST(PuppetLoad, BadDefinitionsAreReportedByFileAndFieldAndLeaveNothingHalfLoade
         ASSERT_FALSE(errors.empty());
         bool found = false;
         for (const auto& e : errors)
-            found = found || e.find(c.message) == 0;
+            found = found || withoutPlace(e).find(c.message) == 0;
         EXPECT_TRUE(found) << "got: " << errors.front();
         EXPECT_EQ(p.name, "untouched");
         EXPECT_TRUE(p.parts.empty());
@@ -154,7 +163,7 @@ TEST(PuppetLoad, AMissingFileIsAMessageNotACrash) {
     std::vector<std::string> errors;
     EXPECT_FALSE(loadPuppet("/nonexistent/relvano/puppet.json", p, errors, "puppets/gone.json"));
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], "puppets/gone.json: cannot be read");
+    EXPECT_EQ(errors[0], "puppets/gone.json: cannot open /nonexistent/relvano/puppet.json (no such file)");
 }
 
 TEST(PuppetPose, SequenceAndStateNamesPickPosesByRuleNameOrPrefix) {
@@ -198,7 +207,7 @@ TEST(PuppetPose, PatternsMatchWildcardsAnywhere) {
         {"x", "", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(eng::sdl::matchPattern(c.pattern, c.text), c.match) << c.pattern << " ~ " << c.text;
+        EXPECT_EQ(eng::matchPattern(c.pattern, c.text), c.match) << c.pattern << " ~ " << c.text;
 }
 
 // The world position of an arm's corner, to see where a pose put it.
@@ -294,7 +303,8 @@ TEST(PuppetLibraryTest, ABrokenFileIsReportedAndTheRestStillLoad) {
     EXPECT_EQ(library.find("nobody"), nullptr);
     EXPECT_EQ(library.size(), 2u);
     ASSERT_EQ(library.errors().size(), 2u);
-    EXPECT_EQ(library.errors()[0], "puppets/broken.json: not valid JSON");
+    EXPECT_EQ(library.errors()[0].rfind("puppets/broken.json:1:4: not valid JSON: ", 0), 0u)
+        << library.errors()[0];
     EXPECT_NE(library.errors()[1].find("\"body\" is claimed by both"), std::string::npos);
 }
 
