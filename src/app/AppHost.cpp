@@ -2,12 +2,14 @@
 
 #include "app/AppPaths.h"
 #include "app/AppPrefs.h"
+#include "app/Console.h"
 #include "app/Autoplay.h"
 #include "app/PoolAudit.h"
 #include "app/ScenarioRunner.h"
 #include "app/StateHash.h"
 #include "app/TestScene.h"
 #include "core/ObjectPool.h"
+#include "engine/Platform.h"
 #include "engine/Prefs.h"
 #include "engine/Runtime.h"
 #include "engine/Settings.h"
@@ -152,6 +154,45 @@ int runCheckData(const fs::path& contentDir, std::ostream& out, std::ostream& er
     return kExitOk;
 }
 
+bool loadReplay(const Options& options, const RunPaths& paths, const std::optional<fs::path>& dataDir,
+                Replay& replay, std::ostream& err) {
+    fs::path file = *options.replay;
+    if (file == "last") {
+        const auto last = dataDir ? lastReplay(*dataDir) : std::nullopt;
+        if (!last) {
+            err << "relvano: --replay last: no run kept yet"
+                << (dataDir ? " in '" + replayFolder(*dataDir).string() + "'" : std::string(" (no data folder)")) << '\n';
+            return false;
+        }
+        file = *last;
+    }
+    std::string problem;
+    if (!readReplayFile(file, replay, problem)) {
+        err << "relvano: replay refused: " << problem << '\n';
+        return false;
+    }
+    problem = replayMismatch(replay, eng::Platform::version(), contentDigest(paths.contentDir));
+    if (!problem.empty()) {
+        err << "relvano: replay refused: " << file.string() << ": " << problem << '\n';
+        return false;
+    }
+    return true;
+}
+
+bool checkReplayEnd(eng::Runtime& runtime, const Replay& replay, std::ostream& err) {
+    if (runtime.time.frameCount != replay.endFrame) {
+        err << "relvano: the replay stopped at frame " << runtime.time.frameCount << " of " << replay.endFrame << '\n';
+        return false;
+    }
+    const std::uint64_t hash = stateHash(runtime.scene(), &runtime.prefs());
+    if (hash != replay.endHash) {
+        err << "relvano: the replay ended in state hash " << hashHex(hash) << "; the recorded run ended in "
+            << hashHex(replay.endHash) << '\n';
+        return false;
+    }
+    return true;
+}
+
 std::string summaryLine(eng::Runtime& runtime, const eng::PrefsStore* prefs) {
     const RunSummary s = summarize(runtime);
     char buf[256];
@@ -176,18 +217,35 @@ int runHeadless(const Options& options, const RunPaths& paths, std::ostream& out
         }
     }
 
+    std::optional<Replay> replay;
+    if (options.replay) {
+        replay.emplace();
+        if (!loadReplay(options, paths, options.dataDir, *replay, err)) return kExitBadInput;
+    }
+
     eng::Runtime runtime;
     try {
-        runtime.setPrefs(openPrefs(options.dataDir));
+        // A replay starts from the saves it was recorded with, in memory: the player's stay as they are.
+        runtime.setPrefs(openPrefs(replay ? std::nullopt : options.dataDir));
     } catch (const std::exception& e) {
         err << "relvano: cannot open the preferences: " << e.what() << '\n';
         return kExitBadInput;
     }
+    if (replay) restorePrefs(runtime.prefs(), replay->prefs);
     for (const fs::path& root : {paths.contentDir, paths.generatedDir})
         eng::registerClipFolder(runtime.audio, root / "assets" / "audio");
     // No browser pops up from a test or a soak run.
     runtime.platform().setOpenerLogsOnly(true);
-    if (!launchGame(runtime, options, paths.contentDir, err)) return kExitBadInput;
+    std::optional<ReplayRecorder> recorder;
+    if (options.record)
+        recorder.emplace(runtime, eng::Platform::version(), options.seed, contentDigest(paths.contentDir),
+                         kHeadlessFrameSeconds);
+    Options launch = options;
+    if (replay) launch.seed = replay->seed;
+    if (!launchGame(runtime, launch, paths.contentDir, err)) return kExitBadInput;
+    if (recorder) recorder->start();
+    std::optional<ReplayPlayer> player;
+    if (replay) player.emplace(*replay, [&runtime](std::string_view line) { executeConsoleLine(runtime, line); });
 
     std::optional<Autoplay> bot;
     if (options.autoplay) bot.emplace();
@@ -203,14 +261,22 @@ int runHeadless(const Options& options, const RunPaths& paths, std::ostream& out
             why = "the run was stopped";
             return false;
         }
-        if (options.seconds) {
+        float frameSeconds = kHeadlessFrameSeconds;
+        if (player) {
+            if (player->finished(runtime)) {
+                why = "the replay ended";
+                return false;
+            }
+            frameSeconds = player->beforeFrame(runtime);
+        } else if (options.seconds) {
             if (runtime.time.time + kTimeEpsilon >= *options.seconds || runtime.time.frameCount >= frameCap) {
                 why = "the --seconds limit was reached";
                 return false;
             }
         }
         if (bot) bot->update(runtime);
-        runtime.frame(kHeadlessFrameSeconds);
+        if (recorder) recorder->beforeFrame(frameSeconds);
+        runtime.frame(frameSeconds);
         const auto frame = static_cast<std::uint64_t>(runtime.time.frameCount);
         if (options.traceHashEvery > 0 && frame % options.traceHashEvery == 0)
             out << "hash frame=" << frame << ' ' << hashHex(stateHash(runtime.scene(), &runtime.prefs()))
@@ -242,6 +308,14 @@ int runHeadless(const Options& options, const RunPaths& paths, std::ostream& out
     runtime.prefs().save();
     out << summaryLine(runtime, &runtime.prefs()) << '\n';
     out.flush();
+    if (replay && !checkReplayEnd(runtime, *replay, err)) status = kExitFailed;
+    if (recorder) {
+        std::string problem;
+        if (!writeReplayFile(*options.record, recorder->finish(), problem)) {
+            err << "relvano: " << problem << '\n';
+            status = kExitBadInput;
+        }
+    }
     return status;
 }
 

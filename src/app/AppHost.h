@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/CommandLine.h"
+#include "app/Replay.h"
 
 #include <filesystem>
 #include <iosfwd>
@@ -53,6 +54,15 @@ int runCheckData(const std::filesystem::path& contentDir, std::ostream& out, std
 // ExitStatus.
 int runHeadless(const Options& options, const RunPaths& paths, std::ostream& out, std::ostream& err,
                 std::istream& scriptInput);
+
+// --replay: the named recording ("last": the newest the window kept in dataDir), checked against
+// this build's version and content. False with a message naming what differs or what is wrong.
+bool loadReplay(const Options& options, const RunPaths& paths, const std::optional<std::filesystem::path>& dataDir,
+                Replay& replay, std::ostream& err);
+
+// After a replay: the run must have reached the recorded last frame in the recorded state hash;
+// false with a message on err otherwise.
+bool checkReplayEnd(eng::Runtime& runtime, const Replay& replay, std::ostream& err);
 
 // "summary: seconds=S frames=N runs=R best_station=B kills=K ducks=D state_hash=H"
 std::string summaryLine(eng::Runtime& runtime, const eng::PrefsStore* prefs);

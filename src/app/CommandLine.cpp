@@ -29,6 +29,8 @@ constexpr OptionSpec kOptions[] = {
     {"--test-scene", Kind::Flag},
     {"--trace-hash", Kind::Value},
     {"--check-pool", Kind::Flag},
+    {"--record", Kind::Value},
+    {"--replay", Kind::Value},
     {"--autoplay-no-shop", Kind::Flag},
 };
 
@@ -77,6 +79,10 @@ std::string apply(Options& o, std::string_view name, std::string_view value) {
         o.script = std::string(value);
     } else if (name == "--screenshot") {
         o.screenshot = std::filesystem::path(value);
+    } else if (name == "--record") {
+        o.record = std::filesystem::path(value);
+    } else if (name == "--replay") {
+        o.replay = std::filesystem::path(value);
     }
     return {};
 }
@@ -164,6 +170,13 @@ ParsedCommandLine parseCommandLine(std::span<const std::string> args) {
             return result;
         }
     }
+    const Options& o = result.options;
+    // A replay is a run's whole input: nothing else may steer it.
+    if (o.replay && (o.record || o.script || o.autoplay || o.testScene))
+        result.error = "--replay plays a recorded run as it was; it takes no --record, --script, --autoplay or "
+                       "--test-scene";
+    else if (o.record && (o.script || o.testScene))
+        result.error = "--record keeps a played run; a --script or --test-scene run is already reproducible";
     return result;
 }
 
@@ -183,6 +196,10 @@ std::string usageText() {
            "  --check-data        load every content table and puppet, report every problem, exit\n"
            "                      (with --data-dir, also the settings and saves there, read-only)\n"
            "  --screenshot FILE   save a PNG of the last frame at exit (window build)\n"
+           "  --record FILE       keep the run's inputs in FILE (the window keeps the last\n"
+           "                      ten runs in the data folder's replays/ by itself)\n"
+           "  --replay FILE|last  play a recorded run back: the same summary and state hash\n"
+           "                      (in the window: Space pauses, Tab held fast-forwards)\n"
            "  --help              show this text\n"
            "  --version           show the version\n"
            "developer options:\n"

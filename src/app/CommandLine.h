@@ -21,6 +21,8 @@ struct Options {
     std::optional<double> seconds;
     bool checkData = false;
     std::optional<std::filesystem::path> screenshot;
+    std::optional<std::filesystem::path> record; // keep the run's inputs here
+    std::optional<std::filesystem::path> replay; // play this recording back ("last": the newest kept)
     bool help = false;
     bool version = false;
     // Hidden: start the built-in test scene instead of the game (the runner's own scenarios).

@@ -9,11 +9,15 @@
 #include "app/AppPrefs.h"
 #include "app/Autoplay.h"
 #include "app/Console.h"
+#include "app/Replay.h"
 #include "app/ScenarioScript.h"
+#include "engine/Platform.h"
 #include "engine/Runtime.h"
 #include "engine/sdl/SdlHost.h"
 
+#include <filesystem>
 #include <limits>
+#include <optional>
 #endif
 
 #include <exception>
@@ -25,6 +29,7 @@
 namespace {
 
 using namespace relvano::app;
+namespace fs = std::filesystem;
 
 #ifdef RELVANO_HAS_SDL
 int playInWindow(const Options& options, const RunPaths& paths) {
@@ -33,14 +38,31 @@ int playInWindow(const Options& options, const RunPaths& paths) {
         std::cerr << "relvano: no folder for saves: set HOME or XDG_DATA_HOME, or give --data-dir\n";
         return kExitBadInput;
     }
+    std::optional<Replay> replay;
+    if (options.replay) {
+        replay.emplace();
+        if (!loadReplay(options, paths, dataDir, *replay, std::cerr)) return kExitBadInput;
+    }
     eng::Runtime runtime;
     try {
-        runtime.setPrefs(openPrefs(dataDir));
+        // A replay plays from the saves it was recorded with, in memory: the player's stay as they are.
+        runtime.setPrefs(openPrefs(replay ? std::nullopt : dataDir));
     } catch (const std::exception& e) {
         std::cerr << "relvano: cannot open the preferences: " << e.what() << '\n';
         return kExitBadInput;
     }
-    if (!launchGame(runtime, options, paths.contentDir, std::cerr)) return kExitBadInput;
+    if (replay) restorePrefs(runtime.prefs(), replay->prefs);
+
+    // Every played run in the window is kept (the last ten beside the saves); a script is not a
+    // played run.
+    std::optional<ReplayRecorder> recorder;
+    if (!replay && !options.script && !options.testScene)
+        recorder.emplace(runtime, eng::Platform::version(), options.seed, contentDigest(paths.contentDir),
+                         kHeadlessFrameSeconds);
+    Options launch = options;
+    if (replay) launch.seed = replay->seed;
+    if (!launchGame(runtime, launch, paths.contentDir, std::cerr)) return kExitBadInput;
+    if (recorder) recorder->start();
 
     Autoplay bot;
     eng::sdl::HostOptions host;
@@ -49,10 +71,29 @@ int playInWindow(const Options& options, const RunPaths& paths) {
     host.dataDir = *dataDir;
     if (options.screenshot) host.screenshotPath = options.screenshot->string();
     // The host reads 0 as "until the window is closed"; an explicit --seconds 0 still means one frame.
-    if (options.seconds)
+    if (options.seconds && !replay)
         host.seconds = *options.seconds > 0.0 ? *options.seconds : std::numeric_limits<double>::min();
     if (options.autoplay) host.beforeFrame = [&bot](eng::Runtime& rt) { bot.update(rt); };
-    host.console = [&runtime](std::string_view line) { return executeConsoleLine(runtime, line); };
+    if (recorder) host.frameLength = [&recorder](float seconds) { recorder->beforeFrame(seconds); };
+
+    // "replay last" closes this run (it is kept too) and plays the newest run kept before it.
+    std::optional<fs::path> replayNext;
+    host.closeRequested = [&replayNext] { return replayNext.has_value(); };
+    host.console = [&](std::string_view line) -> std::string {
+        if (line == "replay last") {
+            const auto last = lastReplay(*dataDir);
+            if (!last) return "no run kept yet in " + replayFolder(*dataDir).string();
+            replayNext = *last;
+            return "replaying " + last->string();
+        }
+        if (replay) return "the console is closed during a replay";
+        if (!recorder) return executeConsoleLine(runtime, line);
+        recorder->console(line);
+        runtime.input.setRecordingPaused(true);
+        std::string printed = executeConsoleLine(runtime, line);
+        runtime.input.setRecordingPaused(false);
+        return printed;
+    };
 
     // A script in the window plays frame by frame at the headless frame length, drawing each
     // frame, so testers can watch it and a screenshot shows where it ended.
@@ -75,7 +116,36 @@ int playInWindow(const Options& options, const RunPaths& paths) {
             return runner.run(commands);
         };
     }
-    return eng::sdl::runWindowed(runtime, host);
+    std::optional<ReplayPlayer> player;
+    if (replay) {
+        player.emplace(*replay, [&runtime](std::string_view line) { executeConsoleLine(runtime, line); });
+        host.replaying = true;
+        host.driver = [&](const std::function<bool(float)>& frame) {
+            while (!player->finished(runtime))
+                if (!frame(player->beforeFrame(runtime))) return kExitOk; // closed before the end
+            std::cout << summaryLine(runtime, &runtime.prefs()) << '\n';
+            return checkReplayEnd(runtime, *replay, std::cerr) ? kExitOk : kExitFailed;
+        };
+    }
+    int status = eng::sdl::runWindowed(runtime, host);
+    if (recorder) {
+        const Replay run = recorder->finish();
+        std::string problem;
+        if (!keepReplay(*dataDir, run, problem)) std::cerr << "relvano: the run was not kept: " << problem << '\n';
+        if (options.record && !writeReplayFile(*options.record, run, problem)) {
+            std::cerr << "relvano: " << problem << '\n';
+            status = kExitBadInput;
+        }
+    }
+    if (replayNext) {
+        Options next = options;
+        next.replay = *replayNext;
+        next.record.reset();
+        next.autoplay = false;
+        next.script.reset();
+        return playInWindow(next, paths);
+    }
+    return status;
 }
 #endif
 

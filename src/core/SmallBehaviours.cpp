@@ -43,6 +43,8 @@ void blinking::fixedUpdate() {
     tym = 0.f;
     setScale2(transform(), isLitaw ? eng::Vec2{0.f, 0.f} : origScale);
     isLitaw = !isLitaw;
+    const eng::Vec3 l = transform().localScale();
+    transform().setSteadyScale(eng::Vec3{origScale.x, origScale.y, l.z});
 }
 
 // ---- DisableOnSeconds ----
@@ -141,6 +143,7 @@ void VibrateGameObj::fixedUpdate() {
     if (xPos) p.x = startingPos.x + wave;
     if (yPos) p.y = startingPos.y + wave;
     transform().setPosition(p);
+    transform().setShake({xPos ? wave : 0.f, yPos ? wave : 0.f});
 }
 
 void VibrateGameObj::VibrateForASecond(float sec) {
@@ -156,6 +159,7 @@ void VibrateGameObj::TurnOffShake() {
     isTurnOn = false;
     const float z = transform().position().z;
     transform().setPosition({startingPos.x, startingPos.y, z});
+    transform().setShake({});
 }
 
 // ---- wiggleAnim ----

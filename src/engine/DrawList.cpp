@@ -30,9 +30,31 @@ struct WorldBuilder {
         return item;
     }
 
+    bool steady = false;
+    bool calmBlinks = false;
+
+    // The scale the object is drawn at: a blinker's lit scale on a screen with reduced flashing.
+    Vec3 drawScale(const Transform& tr) const {
+        if (!calmBlinks) return tr.lossyScale();
+        Vec3 s{1.f, 1.f, 1.f};
+        for (const Transform* t = &tr; t; t = t->parent()) {
+            const Vec3 l = t->steadyScale().value_or(t->localScale());
+            s = {s.x * l.x, s.y * l.y, s.z * l.z};
+        }
+        return s;
+    }
+
+    // The shake of the object and of everything carrying it.
+    static Vec3 shakeOf(const Transform& tr) {
+        Vec2 sum{};
+        for (const Transform* t = &tr; t; t = t->parent()) sum = sum + t->shake();
+        return {sum.x, sum.y, 0.f};
+    }
+
     void collect(SceneObject& o) {
         if (!o.activeInHierarchy()) return;
         const Transform& tr = o.transform();
+        const Vec3 unshake = steady ? shakeOf(tr) : Vec3{};
         for (const auto& c : o.components()) {
             if (!c->enabled()) continue;
             Component* comp = c.get();
@@ -41,9 +63,9 @@ struct WorldBuilder {
                 DrawItem& item = add(DrawKind::Sprite, o, s->sortingLayer, s->order);
                 item.art = s->art;
                 item.color = s->drawColor();
-                item.position = tr.position();
+                item.position = tr.position() - unshake;
                 item.rotation = tr.rotation();
-                const Vec3 ls = tr.lossyScale();
+                const Vec3 ls = drawScale(tr);
                 item.scale = {ls.x, ls.y};
                 item.size = s->size;
                 item.pivot = s->pivot;
@@ -66,8 +88,8 @@ struct WorldBuilder {
                 DrawItem& item = add(DrawKind::Light, o, l->sortingLayer, l->order);
                 item.color = l->color;
                 item.intensity = l->intensity;
-                item.position = tr.position();
-                const Vec3 ls = tr.lossyScale();
+                item.position = tr.position() - unshake;
+                const Vec3 ls = drawScale(tr);
                 item.size = {l->radius * std::fabs(ls.x), l->radius * std::fabs(ls.y)};
             } else if (auto* cam = dynamic_cast<Camera*>(comp); cam && !camera) {
                 camera = cam;
@@ -191,6 +213,8 @@ void buildDrawList(Scene& scene, DrawList& out, Vec2 screenSize) {
     out.darknessColor = settings.darknessColor;
 
     WorldBuilder world{out, settings.sortingLayers};
+    world.steady = settings.steadyScreen;
+    world.calmBlinks = settings.reducedFlashing;
     scene.forEachObject([&](SceneObject& o) { world.collect(o); });
     std::sort(out.items.begin(), out.items.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.layer != b.layer) return a.layer < b.layer;

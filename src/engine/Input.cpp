@@ -37,14 +37,18 @@ bool Input::isDeclared(std::string_view name) const {
     return declared_.find(name) != declared_.end();
 }
 
+void Input::queue(EventKind kind, std::string_view control, Vec2 point) {
+    queue_.push_back({kind, std::string(control), point, recorder_ && !insideFrame_ && !recordingPaused_});
+}
+
 void Input::queuePress(std::string_view control) {
-    queue_.push_back({EventKind::Press, std::string(control)});
+    queue(EventKind::Press, control);
 }
 void Input::queueRelease(std::string_view control) {
-    queue_.push_back({EventKind::Release, std::string(control)});
+    queue(EventKind::Release, control);
 }
 void Input::queueTap(std::string_view control) {
-    queue_.push_back({EventKind::Tap, std::string(control)});
+    queue(EventKind::Tap, control);
 }
 
 bool Input::isHeld(std::string_view control) const {
@@ -53,7 +57,7 @@ bool Input::isHeld(std::string_view control) const {
 
 void Input::releaseAll() {
     for (const std::string& c : held_)
-        queue_.push_back({EventKind::Release, c});
+        queue(EventKind::Release, c);
 }
 
 void Input::addListener(std::string_view control, ControlListener& listener) {
@@ -97,13 +101,13 @@ void Input::deliverUp(const std::string& control, bool click) {
 }
 
 void Input::queuePointerDown(Vec2 canvasPoint) {
-    queue_.push_back({EventKind::PointerDown, {}, canvasPoint});
+    queue(EventKind::PointerDown, {}, canvasPoint);
 }
 void Input::queuePointerMove(Vec2 canvasPoint) {
-    queue_.push_back({EventKind::PointerMove, {}, canvasPoint});
+    queue(EventKind::PointerMove, {}, canvasPoint);
 }
 void Input::queuePointerUp() {
-    queue_.push_back({EventKind::PointerUp, {}, {}});
+    queue(EventKind::PointerUp, {});
 }
 
 void Input::deliverPointer(const Event& e) {
@@ -161,6 +165,7 @@ void Input::dispatch(Scene& scene) {
 void Input::deliverQueued() {
     delivering_.swap(queue_);
     for (const Event& e : delivering_) {
+        if (e.recorded && recorder_) recorder_(e.kind, e.control, e.point);
         switch (e.kind) {
         case EventKind::Press:
             if (hold(e.control)) deliverDown(e.control);

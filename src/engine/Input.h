@@ -5,6 +5,7 @@
 
 #include "engine/Math.h"
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -66,17 +67,30 @@ public:
     // The pointer is over the collider's box (its world box, rotation included).
     bool pointerOver(const Collider2D& collider) const;
 
+    // A run's inputs are the events queued between frames (players, the bot, a script, a
+    // replay); the ones the game queues itself during a frame (a button hidden while held lets go)
+    // follow from them. The recorder sees each outside event as the frame delivers it.
+    enum class EventKind { Press, Release, Tap, PointerDown, PointerMove, PointerUp };
+    // The pointer's events carry their canvas point; the controls' their control.
+    using Recorder = std::function<void(EventKind, const std::string& control, Vec2 point)>;
+    void setRecorder(Recorder recorder) { recorder_ = std::move(recorder); }
+    // Set by the runtime while a frame runs: events queued then are the game's own.
+    void setInsideFrame(bool inside) { insideFrame_ = inside; }
+    // Outside events queued now are not recorded (a console line that is recorded as itself).
+    void setRecordingPaused(bool paused) { recordingPaused_ = paused; }
+
     Input();
     void dispatch(Scene& scene);
     void clear();
 
 private:
-    enum class EventKind { Press, Release, Tap, PointerDown, PointerMove, PointerUp };
     struct Event {
         EventKind kind;
         std::string control;
         Vec2 point{};
+        bool recorded = false; // an outside event the recorder is to see
     };
+    void queue(EventKind kind, std::string_view control, Vec2 point = {});
     void deliverPointer(const Event& e);
     void deliverQueued();
 
@@ -92,6 +106,9 @@ private:
     std::vector<Event> delivering_;
     std::map<std::string, std::vector<ControlListener*>, std::less<>> listeners_;
     std::vector<ControlListener*> snapshot_;
+    Recorder recorder_;
+    bool insideFrame_ = false;
+    bool recordingPaused_ = false;
     Vec2 pointer_{};
     Vec2 lastFramePointer_{};
     Vec2 motion_{};

@@ -40,6 +40,10 @@ struct RenderSettings {
     // Raised by the game when a screen's pictures are gone for good (the first-launch story):
     // the renderer drops the rasterized art it holds and draws what is still shown afresh.
     unsigned artReleases = 0;
+    // A calmer screen, for players who need it; drawing only, never a rule of play: a shaken
+    // object is drawn where it stands; with reduced flashing a blinking marker stays lit.
+    bool steadyScreen = false;
+    bool reducedFlashing = false;
     // 0 = none, 1 = pitch black; lights cut through it.
     float darkness = 0.f;
     Color darknessColor = Color::black();

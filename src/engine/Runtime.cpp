@@ -91,6 +91,13 @@ void Runtime::frame(float unscaledDelta) {
 
     // 1. input events reach the controls
     input.dispatch(s);
+    struct InsideFrame {
+        Input& input;
+        explicit InsideFrame(Input& i) : input(i) { input.setInsideFrame(true); }
+        ~InsideFrame() { input.setInsideFrame(false); }
+        InsideFrame(const InsideFrame&) = delete;
+        InsideFrame& operator=(const InsideFrame&) = delete;
+    } inside(input);
 
     // 2. physics steps on scaled time
     s.runStarts();

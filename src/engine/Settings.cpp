@@ -145,6 +145,8 @@ Settings readSettings(JsonReader& r, const Settings::KeyCheck& knownKey, bool& u
     flag("mute", s.mute);
     flag("fullscreen", s.fullscreen);
     flag("vsync", s.vsync);
+    flag("steadyScreen", s.steadyScreen);
+    flag("reducedFlashing", s.reducedFlashing);
     if (auto it = doc.find("bindings"); it != doc.end()) readBindings(r, *it, s, knownKey);
     if (auto it = doc.find("pages"); it != doc.end()) {
         if (!it->is_object()) {
@@ -161,7 +163,8 @@ Settings readSettings(JsonReader& r, const Settings::KeyCheck& knownKey, bool& u
     }
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         static constexpr std::string_view known[] = {"musicVolume", "effectsVolume", "mute", "fullscreen",
-                                                     "vsync",       "bindings",      "pages"};
+                                                     "vsync",       "bindings",      "pages",
+                                                     "steadyScreen", "reducedFlashing"};
         if (std::find(std::begin(known), std::end(known), it.key()) != std::end(known)) continue;
         r.fail(it.key().substr(0, 40), "unknown setting; kept as it is");
         s.unknown[it.key()] = *it;
@@ -244,6 +247,8 @@ std::string Settings::text() const {
     j["mute"] = mute;
     j["fullscreen"] = fullscreen;
     j["vsync"] = vsync;
+    j["steadyScreen"] = steadyScreen;
+    j["reducedFlashing"] = reducedFlashing;
     j["bindings"] = bindings;
     if (!pages.empty()) j["pages"] = pages;
     return j.dump(2, ' ', false, json::error_handler_t::replace) + "\n";

@@ -21,6 +21,10 @@ struct Settings {
     bool mute = false;
     bool fullscreen = false;
     bool vsync = true;
+    // A calmer screen (drawing only, off by default): shaken objects drawn steady; blinking
+    // markers steadily lit.
+    bool steadyScreen = false;
+    bool reducedFlashing = false;
     // control name -> key names ("Space", "J", "Left")
     std::map<std::string, std::vector<std::string>> bindings;
     // The pages the menu opens ("socialPage", "webPage", "storePage"); only http(s) addresses

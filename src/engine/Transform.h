@@ -2,6 +2,8 @@
 // its parent; world getters and setters walk the parent chain.
 #pragma once
 
+#include <optional>
+
 #include "engine/Math.h"
 
 namespace eng {
@@ -34,9 +36,20 @@ public:
     SceneObject& gameObject() const { return owner_; }
     Transform* parent() const;
 
+    // How far a shaker has moved this object from where it stands, in world units; only the
+    // drawing reads it (a steady screen draws the object, and what it carries, unshaken).
+    Vec2 shake() const { return shake_; }
+    void setShake(Vec2 offset) { shake_ = offset; }
+    // The scale a blinker shows the object at when lit; a screen with reduced flashing draws
+    // it at that scale always (a steady marker). Drawing only.
+    const std::optional<Vec3>& steadyScale() const { return steadyScale_; }
+    void setSteadyScale(std::optional<Vec3> scale) { steadyScale_ = scale; }
+
 private:
     SceneObject& owner_;
     Vec3 localPosition_{};
+    Vec2 shake_{};
+    std::optional<Vec3> steadyScale_;
     float localRotation_ = 0.f;
     Vec3 localScale_{1.f, 1.f, 1.f};
 };

@@ -5,6 +5,11 @@
 #include "core/WiggleAnim.h"
 
 #include "GameFixture.h"
+#include "app/StateHash.h"
+#include "engine/DrawList.h"
+#include "engine/Sprite.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +79,71 @@ TEST_F(SmallBehavioursTest, ShakeReturnsHomeWhenTurnedOff) {
     advance(0.3);
     EXPECT_FALSE(v.isTurnOn);
     EXPECT_EQ(o.transform().position(), (eng::Vec3{1.f, 2.f, 0.f}));
+}
+
+// A steady screen draws a shaken object (and what it carries) where it stands, every frame; the
+// shaking itself, and so the state hash, is the same with the setting on and off.
+TEST_F(SmallBehavioursTest, ASteadyScreenDrawsTheShakenObjectStillAndChangesNoState) {
+    eng::SceneObject& car = rt.scene().createObject("car");
+    car.transform().setPosition({1.f, 2.f, 0.f});
+    car.addComponent<VibrateGameObj>().TurnOnShake();
+    eng::SceneObject& seat = rt.scene().createObject("seat", &car);
+    seat.transform().setLocalPosition({3.f, 0.f, 0.f});
+    seat.addComponent<eng::Sprite>().art = "seat";
+    auto drawnAt = [&] {
+        eng::DrawList list;
+        eng::buildDrawList(rt.scene(), list);
+        for (const eng::DrawItem& item : list.world())
+            if (item.art == "seat") return item.position;
+        return eng::Vec3{-99.f, -99.f, -99.f};
+    };
+    std::vector<float> shaken;
+    for (int i = 0; i < 20; ++i) {
+        advance(0.05);
+        rt.render.steadyScreen = false;
+        shaken.push_back(drawnAt().x);
+        const std::uint64_t before = app::stateHash(rt.scene());
+        rt.render.steadyScreen = true;
+        const eng::Vec3 steady = drawnAt(); // where it stands, to the float's last bit
+        EXPECT_NEAR(steady.x, 4.f, 1e-5f) << "frame " << i;
+        EXPECT_NEAR(steady.y, 2.f, 1e-5f) << "frame " << i;
+        EXPECT_EQ(app::stateHash(rt.scene()), before);
+    }
+    EXPECT_NE(*std::min_element(shaken.begin(), shaken.end()), *std::max_element(shaken.begin(), shaken.end()));
+}
+
+// With reduced flashing a blinking marker is drawn lit every frame; the blinking itself (and so
+// the state hash) goes on as before.
+TEST_F(SmallBehavioursTest, ReducedFlashingDrawsABlinkingMarkerSteadilyLit) {
+    eng::SceneObject& marker = rt.scene().createObject("marker");
+    marker.transform().setLocalScale({2.f, 2.f, 1.f});
+    marker.addComponent<eng::Sprite>().art = "marker";
+    marker.addComponent<blinking>().sec = 0.05f;
+    auto drawnWidth = [&] {
+        eng::DrawList list;
+        eng::buildDrawList(rt.scene(), list);
+        for (const eng::DrawItem& item : list.world())
+            if (item.art == "marker") return item.scale.x;
+        return -1.f;
+    };
+    bool sawHidden = false;
+    float lit = -1.f;
+    for (int i = 0; i < 30; ++i) {
+        steps(2);
+        rt.render.reducedFlashing = false;
+        const float plain = drawnWidth();
+        if (plain <= 0.f) sawHidden = true; // drawn at nothing, or left out
+        if (plain > 0.f) lit = plain;
+        const std::uint64_t before = app::stateHash(rt.scene());
+        rt.render.reducedFlashing = true;
+        const float calm = drawnWidth();
+        EXPECT_GT(calm, 0.f) << "frame " << i;
+        if (lit > 0.f) {
+            EXPECT_EQ(calm, lit) << "frame " << i;
+        }
+        EXPECT_EQ(app::stateHash(rt.scene()), before);
+    }
+    EXPECT_TRUE(sawHidden);
 }
 
 class Lonely final : public SceneSingleton<Lonely> {

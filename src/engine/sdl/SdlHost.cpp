@@ -126,6 +126,8 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
     Settings settings = Settings::load(settingsFile, [](std::string_view key) {
         return SDL_GetScancodeFromName(std::string(key).c_str()) != SDL_SCANCODE_UNKNOWN;
     });
+    rt.render.steadyScreen = settings.steadyScreen;
+    rt.render.reducedFlashing = settings.reducedFlashing;
     for (const auto& [page, address] : settings.pages)
         rt.platform().setAddress(page, address);
 
@@ -170,6 +172,8 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
         Console console;
 
         bool running = true;
+        bool replayPaused = false;
+        bool fastForward = false;
         SDL_Rect view{0, 0, 1280, 720};
         constexpr SDL_FingerID kNoFinger = -1;
         SDL_FingerID worldFinger = kNoFinger;
@@ -185,6 +189,12 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
             while (SDL_PollEvent(&e)) {
                 if (e.type == SDL_QUIT) {
                     running = false;
+                } else if (options.replaying) {
+                    // Only the replay's own keys: the recorded run is the whole input.
+                    if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_SPACE)
+                        replayPaused = !replayPaused;
+                    if ((e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) && e.key.keysym.scancode == SDL_SCANCODE_TAB)
+                        fastForward = e.type == SDL_KEYDOWN;
                 } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     // Leaving the window opens the pause screen rather than freezing silently.
                     if (rt.input.isDeclared("pause") && rt.time.timeScale > 0.f) rt.input.queueTap("pause");
@@ -273,7 +283,9 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
                 }
             }
             if (options.beforeFrame) options.beforeFrame(rt);
+            if (options.frameLength) options.frameLength(dt);
             rt.frame(dt);
+            if (options.closeRequested && options.closeRequested()) running = false;
             focusMark.show(rt, focus.focused(rt.input));
             int ow = 0, oh = 0;
             SDL_GetRendererOutputSize(sdlRenderer, &ow, &oh);
@@ -290,10 +302,31 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
             SDL_RenderPresent(sdlRenderer);
         };
 
+        // Nobody watches an offscreen window: a replay there plays as fast as it can.
+        const bool paceReplay = options.replaying && !(driver && std::string(driver) == "offscreen");
         if (options.driver) {
             status = options.driver([&](float dt) {
+                const Uint64 start = SDL_GetPerformanceCounter();
+                const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+                // A paused replay keeps the window answering without running a frame.
+                while (paceReplay && replayPaused && running) {
+                    SDL_Event e;
+                    while (SDL_PollEvent(&e)) {
+                        if (e.type == SDL_QUIT) running = false;
+                        if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_SPACE)
+                            replayPaused = false;
+                    }
+                    renderer->draw(rt, view);
+                    SDL_RenderPresent(sdlRenderer);
+                    SDL_Delay(16);
+                }
+                if (!running) return false;
                 const bool open = step(dt);
                 SDL_RenderPresent(sdlRenderer);
+                if (paceReplay && !fastForward) {
+                    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / freq;
+                    if (spent < dt) SDL_Delay(static_cast<Uint32>((dt - spent) * 1000.0));
+                }
                 return open;
             });
             running = false;

@@ -22,6 +22,13 @@ struct HostOptions {
     double seconds = 0.0;               // stop after this much game time (0: play until closed)
     // Runs before every frame (the attract-mode bot).
     std::function<void(Runtime&)> beforeFrame;
+    // Told each real-time frame's length just before the frame runs (the run's recorder).
+    std::function<void(float seconds)> frameLength;
+    // Asked after every frame; true closes the window (the console's "replay last").
+    std::function<bool()> closeRequested;
+    // A replay plays in the window: the player's keys, pointer and pads do not steer the game;
+    // Space pauses, Tab held fast-forwards, and the driver's frames are paced to their length.
+    bool replaying = false;
     // Executes one console line and returns what it printed.
     std::function<std::string(std::string_view line)> console;
     // When set, drives the window instead of the real-time loop (a scenario script): it is handed
