@@ -16,7 +16,9 @@ public:
         d.op("pulse", &Worker::pulse);
         d.op("bounce", &Worker::bounce);
     }
-    void update() override { transform().setLocalPosition(transform().localPosition() + eng::Vec3{0.001f, 0.f, 0.f}); }
+    void update() override {
+        transform().setLocalPosition(transform().localPosition() + eng::Vec3{0.001f, 0.f, 0.f});
+    }
     void fixedUpdate() override { phase += 0.02f; }
     void pulse() { ++pulses; }
     // Restarts its tween when the last one ends, so tweens keep running in steady state.
@@ -39,7 +41,8 @@ void FrameLoop1000(benchmark::State& state) {
         w.invokeRepeating("pulse", 0.01f * static_cast<float>(i % 50), 0.25f);
         if (i % 4 == 0) w.bounce();
     }
-    for (int i = 0; i < 300; ++i) rt.frame(1 / 60.f); // warm up: every list at its working size
+    for (int i = 0; i < 300; ++i)
+        rt.frame(1 / 60.f); // warm up: every list at its working size
 
     const std::uint64_t before = bench::allocationCount();
     std::int64_t frames = 0;

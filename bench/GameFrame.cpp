@@ -191,7 +191,8 @@ void PeakFrame(benchmark::State& state) {
     state.counters["colliders"] = static_cast<double>(rt->physics.colliderCount());
     state.counters["reequips"] = static_cast<double>(reequips);
     // Zombies shot dead (and so handed back to the pool and replaced) per second of play.
-    state.counters["kills_per_s"] = vars ? static_cast<double>(vars->kills - killsBefore) / (n * kFrame) : 0.0;
+    state.counters["kills_per_s"] =
+        vars ? static_cast<double>(vars->kills - killsBefore) / (n * kFrame) : 0.0;
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
         if (line.rfind("VmHWM:", 0) == 0) state.counters["peak_rss_kb"] = std::stod(line.substr(6));

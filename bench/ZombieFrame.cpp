@@ -5,8 +5,6 @@
 // Reports heap allocations per frame, which must be 0 once running.
 #include "AllocCounter.h"
 
-#include "run/GameVars.h"
-#include "run/Manager.h"
 #include "core/ObjectPool.h"
 #include "enemies/Enemy.h"
 #include "enemies/ZombieKinds.h"
@@ -16,6 +14,8 @@
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "player/Korvan.h"
+#include "run/GameVars.h"
+#include "run/Manager.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,8 +2,8 @@
 
 #include "app/AppPaths.h"
 #include "app/AppPrefs.h"
-#include "app/Console.h"
 #include "app/Autoplay.h"
+#include "app/Console.h"
 #include "app/PoolAudit.h"
 #include "app/ScenarioRunner.h"
 #include "app/StateHash.h"
@@ -161,7 +161,9 @@ bool loadReplay(const Options& options, const RunPaths& paths, const std::option
         const auto last = dataDir ? lastReplay(*dataDir) : std::nullopt;
         if (!last) {
             err << "relvano: --replay last: no run kept yet"
-                << (dataDir ? " in '" + replayFolder(*dataDir).string() + "'" : std::string(" (no data folder)")) << '\n';
+                << (dataDir ? " in '" + replayFolder(*dataDir).string() + "'"
+                            : std::string(" (no data folder)"))
+                << '\n';
             return false;
         }
         file = *last;
@@ -181,7 +183,8 @@ bool loadReplay(const Options& options, const RunPaths& paths, const std::option
 
 bool checkReplayEnd(eng::Runtime& runtime, const Replay& replay, std::ostream& err) {
     if (runtime.time.frameCount != replay.endFrame) {
-        err << "relvano: the replay stopped at frame " << runtime.time.frameCount << " of " << replay.endFrame << '\n';
+        err << "relvano: the replay stopped at frame " << runtime.time.frameCount << " of " << replay.endFrame
+            << '\n';
         return false;
     }
     const std::uint64_t hash = stateHash(runtime.scene(), &runtime.prefs());
@@ -245,7 +248,8 @@ int runHeadless(const Options& options, const RunPaths& paths, std::ostream& out
     if (!launchGame(runtime, launch, paths.contentDir, err)) return kExitBadInput;
     if (recorder) recorder->start();
     std::optional<ReplayPlayer> player;
-    if (replay) player.emplace(*replay, [&runtime](std::string_view line) { executeConsoleLine(runtime, line); });
+    if (replay)
+        player.emplace(*replay, [&runtime](std::string_view line) { executeConsoleLine(runtime, line); });
 
     std::optional<Autoplay> bot;
     if (options.autoplay) bot.emplace();

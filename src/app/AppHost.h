@@ -57,8 +57,8 @@ int runHeadless(const Options& options, const RunPaths& paths, std::ostream& out
 
 // --replay: the named recording ("last": the newest the window kept in dataDir), checked against
 // this build's version and content. False with a message naming what differs or what is wrong.
-bool loadReplay(const Options& options, const RunPaths& paths, const std::optional<std::filesystem::path>& dataDir,
-                Replay& replay, std::ostream& err);
+bool loadReplay(const Options& options, const RunPaths& paths,
+                const std::optional<std::filesystem::path>& dataDir, Replay& replay, std::ostream& err);
 
 // After a replay: the run must have reached the recorded last frame in the recorded state hash;
 // false with a message on err otherwise.

@@ -33,7 +33,8 @@ constexpr int kBatMax = 34;
 
 // The main button of every screen that stands between the bot and a run, in the order a
 // player would press them when several show.
-constexpr std::string_view kMenuControls[] = {"introSkip", "resume", "restart", "ticketSkip", "ticketClose", "start"};
+constexpr std::string_view kMenuControls[] = {"introSkip",  "resume",      "restart",
+                                              "ticketSkip", "ticketClose", "start"};
 
 } // namespace
 

@@ -173,8 +173,9 @@ ParsedCommandLine parseCommandLine(std::span<const std::string> args) {
     const Options& o = result.options;
     // A replay is a run's whole input: nothing else may steer it.
     if (o.replay && (o.record || o.script || o.autoplay || o.testScene))
-        result.error = "--replay plays a recorded run as it was; it takes no --record, --script, --autoplay or "
-                       "--test-scene";
+        result.error =
+            "--replay plays a recorded run as it was; it takes no --record, --script, --autoplay or "
+            "--test-scene";
     else if (o.record && (o.script || o.testScene))
         result.error = "--record keeps a played run; a --script or --test-scene run is already reproducible";
     return result;

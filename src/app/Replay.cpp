@@ -105,9 +105,11 @@ std::vector<std::string_view> words(std::string_view line) {
     std::vector<std::string_view> out;
     std::size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && line[i] == ' ') ++i;
+        while (i < line.size() && line[i] == ' ')
+            ++i;
         const std::size_t start = i;
-        while (i < line.size() && line[i] != ' ') ++i;
+        while (i < line.size() && line[i] != ' ')
+            ++i;
         if (i > start) out.push_back(line.substr(start, i - start));
     }
     return out;
@@ -144,7 +146,8 @@ std::string writeReplay(const Replay& r) {
     out << kMagic << ' ' << kReplayFormat << '\n';
     out << "version " << escape(r.version) << '\n';
     out << "seed " << r.seed << '\n';
-    for (const auto& [name, digest] : r.content) out << "content " << escape(name) << ' ' << hashHex(digest) << '\n';
+    for (const auto& [name, digest] : r.content)
+        out << "content " << escape(name) << ' ' << hashHex(digest) << '\n';
     for (const auto& [key, v] : r.prefs) {
         switch (v.type) {
         case eng::Value::Type::Int:
@@ -203,7 +206,8 @@ bool parseReplay(std::string_view text, Replay& out, std::string& error) {
         const std::size_t nl = text.find('\n', pos);
         if (nl == std::string_view::npos) {
             ++lineNo;
-            if (stage == Stage::Magic && !text.substr(pos).starts_with(kMagic)) return fail("not a relvano replay file");
+            if (stage == Stage::Magic && !text.substr(pos).starts_with(kMagic))
+                return fail("not a relvano replay file");
             return fail("the file ends in the middle of a line (it was cut short)");
         }
         std::string_view line = text.substr(pos, nl - pos);
@@ -300,7 +304,8 @@ bool parseReplay(std::string_view text, Replay& out, std::string& error) {
         ReplayEntry e;
         e.frame = frame;
         if (w[0] == "end") {
-            if (w.size() != 3 || !parseHex64(w[2], out.endHash)) return fail(at + "expected 'end FRAME HASH'");
+            if (w.size() != 3 || !parseHex64(w[2], out.endHash))
+                return fail(at + "expected 'end FRAME HASH'");
             out.endFrame = frame;
             stage = Stage::Done;
             continue;
@@ -397,8 +402,8 @@ std::vector<std::pair<std::string, std::uint64_t>> contentDigest(const fs::path&
     std::vector<std::pair<std::string, std::uint64_t>> out;
     std::error_code ec;
     const fs::path data = contentDir / "data";
-    for (auto it = fs::recursive_directory_iterator(data, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(data, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
         const std::string name = ("data" / fs::relative(it->path(), data, ec)).generic_string();
         out.emplace_back(name, fileDigest(it->path()));
@@ -410,10 +415,12 @@ std::vector<std::pair<std::string, std::uint64_t>> contentDigest(const fs::path&
 std::string replayMismatch(const Replay& replay, std::string_view version,
                            const std::vector<std::pair<std::string, std::uint64_t>>& content) {
     if (replay.version != version)
-        return "the replay was recorded by relvano " + replay.version + "; this is relvano " + std::string(version);
+        return "the replay was recorded by relvano " + replay.version + "; this is relvano " +
+               std::string(version);
     std::vector<std::string> differ;
     for (const auto& [name, digest] : replay.content) {
-        auto it = std::find_if(content.begin(), content.end(), [&](const auto& c) { return c.first == name; });
+        auto it =
+            std::find_if(content.begin(), content.end(), [&](const auto& c) { return c.first == name; });
         if (it == content.end())
             differ.push_back(name + " (missing here)");
         else if (it->second != digest)
@@ -427,7 +434,8 @@ std::string replayMismatch(const Replay& replay, std::string_view version,
     }
     if (differ.empty()) return {};
     std::string msg = "the content differs from the recorded run's: ";
-    for (std::size_t i = 0; i < differ.size(); ++i) msg += (i ? ", " : "") + differ[i];
+    for (std::size_t i = 0; i < differ.size(); ++i)
+        msg += (i ? ", " : "") + differ[i];
     return msg;
 }
 
@@ -473,34 +481,35 @@ ReplayRecorder::ReplayRecorder(eng::Runtime& runtime, std::string version, std::
 }
 
 void ReplayRecorder::start() {
-    runtime_.input.setRecorder([this](eng::Input::EventKind kind, const std::string& control, eng::Vec2 point) {
-        using K = eng::Input::EventKind;
-        ReplayEntry e;
-        e.frame = runtime_.time.frameCount;
-        switch (kind) {
-        case K::Press:
-            e.kind = ReplayEntry::Kind::Press;
-            break;
-        case K::Release:
-            e.kind = ReplayEntry::Kind::Release;
-            break;
-        case K::Tap:
-            e.kind = ReplayEntry::Kind::Tap;
-            break;
-        case K::PointerDown:
-            e.kind = ReplayEntry::Kind::PointerDown;
-            break;
-        case K::PointerMove:
-            e.kind = ReplayEntry::Kind::PointerMove;
-            break;
-        case K::PointerUp:
-            e.kind = ReplayEntry::Kind::PointerUp;
-            break;
-        }
-        e.text = control;
-        e.point = point;
-        replay_.entries.push_back(std::move(e));
-    });
+    runtime_.input.setRecorder(
+        [this](eng::Input::EventKind kind, const std::string& control, eng::Vec2 point) {
+            using K = eng::Input::EventKind;
+            ReplayEntry e;
+            e.frame = runtime_.time.frameCount;
+            switch (kind) {
+            case K::Press:
+                e.kind = ReplayEntry::Kind::Press;
+                break;
+            case K::Release:
+                e.kind = ReplayEntry::Kind::Release;
+                break;
+            case K::Tap:
+                e.kind = ReplayEntry::Kind::Tap;
+                break;
+            case K::PointerDown:
+                e.kind = ReplayEntry::Kind::PointerDown;
+                break;
+            case K::PointerMove:
+                e.kind = ReplayEntry::Kind::PointerMove;
+                break;
+            case K::PointerUp:
+                e.kind = ReplayEntry::Kind::PointerUp;
+                break;
+            }
+            e.text = control;
+            e.point = point;
+            replay_.entries.push_back(std::move(e));
+        });
 }
 
 ReplayRecorder::~ReplayRecorder() {
@@ -582,7 +591,8 @@ bool keepReplay(const fs::path& dataDir, const Replay& replay, std::string& erro
     fs::create_directories(folder, ec);
     // Numbered files: the newest is the highest number, whatever the clock says.
     std::vector<std::pair<std::int64_t, fs::path>> kept;
-    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
         const std::string name = it->path().filename().string();
         std::int64_t n = 0;
         if (name.starts_with("run-") && name.ends_with(".replay") &&
@@ -610,7 +620,8 @@ std::optional<fs::path> lastReplay(const fs::path& dataDir) {
         const std::string name = it->path().filename().string();
         std::int64_t n = 0;
         if (name.starts_with("run-") && name.ends_with(".replay") &&
-            parseWhole(std::string_view(name).substr(4, name.size() - 4 - 7), n) && (!best || n > best->first))
+            parseWhole(std::string_view(name).substr(4, name.size() - 4 - 7), n) &&
+            (!best || n > best->first))
             best.emplace(n, it->path());
     }
     if (!best) return std::nullopt;

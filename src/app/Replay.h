@@ -30,7 +30,7 @@
 namespace eng {
 class Runtime;
 class PrefsStore;
-}
+} // namespace eng
 
 namespace relvano::app {
 
@@ -38,7 +38,7 @@ struct ReplayEntry {
     enum class Kind { Press, Release, Tap, Console, FrameLength, PointerDown, PointerMove, PointerUp };
     std::int64_t frame = 0;
     Kind kind = Kind::Tap;
-    std::string text; // the control or the console line
+    std::string text;    // the control or the console line
     float seconds = 0.f; // FrameLength only
     eng::Vec2 point{};   // PointerDown and PointerMove: the canvas point
 };
@@ -47,7 +47,7 @@ struct Replay {
     std::string version;
     std::uint64_t seed = 1;
     std::vector<std::pair<std::string, std::uint64_t>> content; // file name, digest
-    std::vector<std::pair<std::string, eng::Value>> prefs;       // the saves the run started from
+    std::vector<std::pair<std::string, eng::Value>> prefs;      // the saves the run started from
     float step = 0.f;
     std::vector<ReplayEntry> entries; // by frame, in the order they happened
     std::int64_t endFrame = 0;

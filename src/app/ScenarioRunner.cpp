@@ -51,7 +51,8 @@ ScenarioRunner::ScenarioRunner(eng::Runtime& runtime, std::ostream& out, std::os
              [rt] { return eng::Value::of(static_cast<float>(rt->time.unscaledTime)); });
     readOnly("frameCount", eng::Value::Type::Int,
              [rt] { return eng::Value::of(clampToInt(rt->time.frameCount)); });
-    readOnly("targetFrameRate", eng::Value::Type::Int, [rt] { return eng::Value::of(rt->time.targetFrameRate); });
+    readOnly("targetFrameRate", eng::Value::Type::Int,
+             [rt] { return eng::Value::of(rt->time.targetFrameRate); });
     readOnly("fixedStepCount", eng::Value::Type::Int,
              [rt] { return eng::Value::of(clampToInt(rt->time.fixedStepCount)); });
 }
@@ -204,7 +205,8 @@ ScenarioRunner::Outcome ScenarioRunner::steps(const Command& c) {
 }
 
 ScenarioRunner::Outcome ScenarioRunner::control(const Command& c) {
-    if (!runtime_.input.isDeclared(c.name)) return report(c, "unknown control '" + c.name + "'", Outcome::BadScript);
+    if (!runtime_.input.isDeclared(c.name))
+        return report(c, "unknown control '" + c.name + "'", Outcome::BadScript);
     if (c.kind == CommandKind::Tap)
         runtime_.input.queueTap(c.name);
     else if (c.kind == CommandKind::Press)
@@ -257,7 +259,8 @@ ScenarioRunner::Outcome ScenarioRunner::set(const Command& c) {
     if (!field->set) return report(c, ref + " is read-only", Outcome::BadScript);
     eng::Value converted;
     if (!eng::convertValue(c.values[0], field->type, converted))
-        return report(c, "cannot set " + ref + " (" + eng::typeName(field->type) + ") to " + shown(c.values[0]),
+        return report(c,
+                      "cannot set " + ref + " (" + eng::typeName(field->type) + ") to " + shown(c.values[0]),
                       Outcome::BadScript);
     if (t.info == &timeClass_ && !(converted.f >= 0.f && converted.f <= eng::Time::kMaxTimeScale))
         return report(c, "Time.timeScale must be from 0 to " + std::to_string(int(eng::Time::kMaxTimeScale)),
@@ -280,8 +283,9 @@ ScenarioRunner::Outcome ScenarioRunner::getOrExpect(const Command& c) {
     }
     const eng::Value& expected = c.values[0];
     if (!literalComparable(field->type, expected))
-        return report(c, "cannot compare " + ref + " (" + eng::typeName(field->type) + ") with " + shown(expected),
-                      Outcome::BadScript);
+        return report(
+            c, "cannot compare " + ref + " (" + eng::typeName(field->type) + ") with " + shown(expected),
+            Outcome::BadScript);
     if (!valuesMatch(actual, expected))
         return report(c, "expected " + ref + " = " + expected.toString() + ", got " + actual.toString(),
                       Outcome::Failed);
@@ -338,7 +342,8 @@ ScenarioRunner::Outcome ScenarioRunner::logClear(const Command& /*c*/) {
 
 ScenarioRunner::Outcome ScenarioRunner::expectLog(const Command& c) {
     if (!eng::Log::contains(c.name))
-        return report(c, "expected a log line containing '" + c.name + "' since the last log clear", Outcome::Failed);
+        return report(c, "expected a log line containing '" + c.name + "' since the last log clear",
+                      Outcome::Failed);
     return Outcome::Next;
 }
 

@@ -138,7 +138,8 @@ bool parseValueToken(const Token& t, eng::Value& out, std::string& error) {
 constexpr float kCanvasWidth = 1280.f;
 constexpr float kCanvasHeight = 720.f;
 
-bool parseCanvasCoordinate(const Token& t, std::string_view axis, float limit, float& out, std::string& error) {
+bool parseCanvasCoordinate(const Token& t, std::string_view axis, float limit, float& out,
+                           std::string& error) {
     eng::Value v;
     std::string why;
     if (t.quoted || !parseLiteral(t.text, false, v, why) || !v.isNumber()) {

@@ -131,7 +131,8 @@ int playInWindow(const Options& options, const RunPaths& paths) {
     if (recorder) {
         const Replay run = recorder->finish();
         std::string problem;
-        if (!keepReplay(*dataDir, run, problem)) std::cerr << "relvano: the run was not kept: " << problem << '\n';
+        if (!keepReplay(*dataDir, run, problem))
+            std::cerr << "relvano: the run was not kept: " << problem << '\n';
         if (options.record && !writeReplayFile(*options.record, run, problem)) {
             std::cerr << "relvano: " << problem << '\n';
             status = kExitBadInput;

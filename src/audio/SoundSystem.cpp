@@ -136,7 +136,9 @@ int SoundSystem::playingSource() const {
 void SoundSystem::playSource(std::size_t index) {
     eng::Audio& audio = runtime().audio;
     if (voices_[index] >= 0) audio.stop(voices_[index]);
-    voices_[index] = mySounds[index].empty() ? -1 : audio.play(mySounds[index], mySoundsVolume[index], mySoundsLoop[index]);
+    voices_[index] = mySounds[index].empty()
+                         ? -1
+                         : audio.play(mySounds[index], mySoundsVolume[index], mySoundsLoop[index]);
     lastSource_ = static_cast<int>(index);
 }
 

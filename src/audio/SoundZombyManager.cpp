@@ -34,9 +34,9 @@ std::vector<std::string> SoundZombyManager::numbered(const std::string& field, i
 SoundZombyManager::SoundZombyManager()
     : soundSadakoVoice(numbered("soundSadakoVoice", 2)), araykoSound(numbered("araykoSound", 2)),
       angTagalPaSound(numbered("angTagalPaSound", 2)), kagat(numbered("kagat", 3)), dead(numbered("dead", 2)),
-      masikip(numbered("masikip", 2)), sikipTalaga(numbered("sikipTalaga", 2)), sisingitPa(numbered("sisingitPa", 2)),
-      transformToZomby(numbered("transformToZomby", 3)), wagManulak(numbered("wagManulak", 2)),
-      firstBatchBagongSakay(numbered("firstBatchBagongSakay", 3)),
+      masikip(numbered("masikip", 2)), sikipTalaga(numbered("sikipTalaga", 2)),
+      sisingitPa(numbered("sisingitPa", 2)), transformToZomby(numbered("transformToZomby", 3)),
+      wagManulak(numbered("wagManulak", 2)), firstBatchBagongSakay(numbered("firstBatchBagongSakay", 3)),
       secondBatchBagongSakay(numbered("secondBatchBagongSakay", 3)), anoUnSound(numbered("anoUnSound", 2)) {}
 
 void SoundZombyManager::describe(eng::Describer& d) {
@@ -126,7 +126,8 @@ void SoundZombyManager::play(const std::string& clip, float volume) {
 
 void SoundZombyManager::playAny(const std::vector<std::string>& clips, float volume) {
     if (clips.empty()) return;
-    play(clips[static_cast<std::size_t>(kelmoTools::cosmeticInt(0, static_cast<int>(clips.size()) - 1))], volume);
+    play(clips[static_cast<std::size_t>(kelmoTools::cosmeticInt(0, static_cast<int>(clips.size()) - 1))],
+         volume);
 }
 
 void SoundZombyManager::setRideMusicVolume(float volume) {

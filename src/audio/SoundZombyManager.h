@@ -151,8 +151,7 @@ private:
 };
 
 // Says a line through the scene's voices, when the scene has them (a test scene may not).
-template <class... A, class... V>
-void speak(void (SoundZombyManager::*line)(A...), V... args) {
+template <class... A, class... V> void speak(void (SoundZombyManager::*line)(A...), V... args) {
     if (SoundZombyManager::instance) (SoundZombyManager::instance->*line)(args...);
 }
 

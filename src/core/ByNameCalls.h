@@ -16,38 +16,38 @@
 #include <array>
 
 // X(Class, member) for every by-name call.
-#define RELVANO_BY_NAME_CALLS(X)                                                                                \
-    /* the pool's messages to the copy it hands out */                                                         \
-    X(Enemy, SetToPoliceStrongArmor)                                                                           \
-    X(Enemy, palitZomby)                                                                                       \
-    X(Survivor, setKind)                                                                                       \
-    /* the player's questions and calls to the zombies it finds by tag */                                      \
-    X(Enemy, isDead)                                                                                           \
-    X(Enemy, distanceToPlayer)                                                                                 \
-    X(Enemy, activateAlert)                                                                                    \
-    X(Enemy, baseBallBatHit)                                                                                   \
-    /* the station's word to the zombies in the car */                                                         \
-    X(Enemy, playSoundAngTagalPaNgNextStation)                                                                 \
-    /* the run record */                                                                                       \
-    X(GameVars, NIGHT_VISION_ON)                                                                               \
-    X(GameVars, CALL_PHONE_NOW)                                                                                \
-    /* the outside-station game */                                                                             \
-    X(LabasStationGame, TRAIN_ARRIVAL)                                                                         \
-    /* the device's reminders */                                                       \
-    X(mobileNotifyMe, SendNotificationAtAfter1Hour)                                                            \
-    X(mobileNotifyMe, SendNotificationAtAfter24Hour)                                                           \
-    X(mobileNotifyMe, CancelAllNotification)                                                                   \
-    /* passengers, pickups, explosives and bosses */                                                           \
-    X(Survivor, isGeted)                                                                                       \
-    X(Survivor, TURN_TO_ZOMBY)                                                                                 \
-    X(Survivor, nakagatNa)                                                                                     \
-    X(Survivor, hitByYelma)                                                                                    \
-    X(Survivor2, GO_INSIDE)                                                                                    \
-    X(star, getIt)                                                                                             \
-    X(BonusItem, chosen)                                                                                       \
-    X(BonusItem, balikSaPool)                                                                                  \
-    /* the rewarded adverts (the shop, the conversion game) */                                                 \
-    X(RewardAdsManager, IsRewardAdReady)                                                                       \
+#define RELVANO_BY_NAME_CALLS(X)                                                                             \
+    /* the pool's messages to the copy it hands out */                                                       \
+    X(Enemy, SetToPoliceStrongArmor)                                                                         \
+    X(Enemy, palitZomby)                                                                                     \
+    X(Survivor, setKind)                                                                                     \
+    /* the player's questions and calls to the zombies it finds by tag */                                    \
+    X(Enemy, isDead)                                                                                         \
+    X(Enemy, distanceToPlayer)                                                                               \
+    X(Enemy, activateAlert)                                                                                  \
+    X(Enemy, baseBallBatHit)                                                                                 \
+    /* the station's word to the zombies in the car */                                                       \
+    X(Enemy, playSoundAngTagalPaNgNextStation)                                                               \
+    /* the run record */                                                                                     \
+    X(GameVars, NIGHT_VISION_ON)                                                                             \
+    X(GameVars, CALL_PHONE_NOW)                                                                              \
+    /* the outside-station game */                                                                           \
+    X(LabasStationGame, TRAIN_ARRIVAL)                                                                       \
+    /* the device's reminders */                                                                             \
+    X(mobileNotifyMe, SendNotificationAtAfter1Hour)                                                          \
+    X(mobileNotifyMe, SendNotificationAtAfter24Hour)                                                         \
+    X(mobileNotifyMe, CancelAllNotification)                                                                 \
+    /* passengers, pickups, explosives and bosses */                                                         \
+    X(Survivor, isGeted)                                                                                     \
+    X(Survivor, TURN_TO_ZOMBY)                                                                               \
+    X(Survivor, nakagatNa)                                                                                   \
+    X(Survivor, hitByYelma)                                                                                  \
+    X(Survivor2, GO_INSIDE)                                                                                  \
+    X(star, getIt)                                                                                           \
+    X(BonusItem, chosen)                                                                                     \
+    X(BonusItem, balikSaPool)                                                                                \
+    /* the rewarded adverts (the shop, the conversion game) */                                               \
+    X(RewardAdsManager, IsRewardAdReady)                                                                     \
     X(RewardAdsManager, Show_REWARD_ADS)
 
 namespace relvano::byName {

@@ -1,7 +1,7 @@
 // The sorting layers behaviours move their pictures to while the game runs (an old man sitting
-// down on a seat, standing up among the zombies; a passenger boarding or turning). Objects built into the scenes name their own
-// layers; these are the names only code reaches, so the content check can hold them against the
-// layer table too.
+// down on a seat, standing up among the zombies; a passenger boarding or turning). Objects built into the
+// scenes name their own layers; these are the names only code reaches, so the content check can hold them
+// against the layer table too.
 #pragma once
 
 #include <array>
@@ -18,7 +18,7 @@ inline constexpr std::string_view kSurvivor = "SURVIVOR";
 inline constexpr std::string_view kStationBg = "STATION_BG";
 inline constexpr std::string_view kAboveEnemy = "ABOVE_ENEMY";
 
-inline constexpr std::array<std::string_view, 5> kSwitchedToByBehaviours{kTrain, kEnemies, kSurvivor, kStationBg,
-                                                                         kAboveEnemy};
+inline constexpr std::array<std::string_view, 5> kSwitchedToByBehaviours{kTrain, kEnemies, kSurvivor,
+                                                                         kStationBg, kAboveEnemy};
 
 } // namespace relvano::sortingLayers

@@ -1,9 +1,9 @@
 #include "enemies/BloodHead.h"
 
-#include "enemies/Blood.h"
 #include "core/KelmoTools.h"
 #include "core/ObjectPool.h"
 #include "core/SceneLinks.h"
+#include "enemies/Blood.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/SceneObject.h"
 
@@ -25,13 +25,14 @@ void bloodHead::onEnable() {
     const eng::Vec3 s = myTransform->localScale();
     myTransform->setLocalScale({size, size, s.z});
     if (!mySprite.empty())
-        show(
-            mySprite[static_cast<std::size_t>(kelmoTools::cosmeticInt(0, static_cast<int>(mySprite.size()) - 1))]);
+        show(mySprite[static_cast<std::size_t>(
+            kelmoTools::cosmeticInt(0, static_cast<int>(mySprite.size()) - 1))]);
     myTransform->setLocalRotation(myTransform->localRotation() + kelmoTools::cosmeticDecimal(-90.f, 90.f));
     if (!rigidBody) return;
     rigidBody->addTorque(kelmoTools::cosmeticDecimal(-20.f, 20.f));
     rigidBody->setVelocity({0.f, 0.f});
-    rigidBody->addForce({-kelmoTools::cosmeticDecimal(-110.f, 110.f), kelmoTools::cosmeticDecimal(140.f, 400.f)});
+    rigidBody->addForce(
+        {-kelmoTools::cosmeticDecimal(-110.f, 110.f), kelmoTools::cosmeticDecimal(140.f, 400.f)});
 }
 
 void bloodHead::update() {

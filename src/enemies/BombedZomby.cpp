@@ -40,7 +40,8 @@ void bombedZomby::onEnable() {
     setColliders(false);
     transform().setLocalRotation(transform().localRotation() + kelmoTools::cosmeticDecimal(-90.f, 90.f));
     if (rigidBody) {
-        rigidBody->addForce({kelmoTools::cosmeticDecimal(-600.f, 600.f), kelmoTools::cosmeticDecimal(960.f, 1800.f)});
+        rigidBody->addForce(
+            {kelmoTools::cosmeticDecimal(-600.f, 600.f), kelmoTools::cosmeticDecimal(960.f, 1800.f)});
         rigidBody->addTorque(kelmoTools::cosmeticDecimal(-450.f, 450.f));
     }
     invoke("enableCollider", 0.23f);

@@ -23,17 +23,29 @@ struct BossLook {
     const char* name;
     SuperZomby::Kind kind;
     const char* art;
-    eng::Vec2 box;  // the puppet's drawn size
-    eng::Vec2 hit;  // the trigger box, standing on the feet
+    eng::Vec2 box; // the puppet's drawn size
+    eng::Vec2 hit; // the trigger box, standing on the feet
     float life;
-    float speed;    // per physics step
+    float speed; // per physics step
 };
 
 // Life and pace: the tank takes a long burst of fire, dila a few good shots; the witch cannot be
 // hurt. The witch dawdles past (angry, 25 times faster); dila closes in quickly.
 constexpr BossLook kLooks[] = {
-    {"superZomby_tank", SuperZomby::Kind::tank, "superZomby_tank", {4.2f, 8.4f}, {2.4f, 7.6f}, 1500.f, -0.05f},
-    {"superZomby_witch", SuperZomby::Kind::witch, "superZomby_witch", {2.6f, 5.6f}, {1.3f, 5.f}, 100.f, -0.02f},
+    {"superZomby_tank",
+     SuperZomby::Kind::tank,
+     "superZomby_tank",
+     {4.2f, 8.4f},
+     {2.4f, 7.6f},
+     1500.f,
+     -0.05f},
+    {"superZomby_witch",
+     SuperZomby::Kind::witch,
+     "superZomby_witch",
+     {2.6f, 5.6f},
+     {1.3f, 5.f},
+     100.f,
+     -0.02f},
     {"superZomby_dila", SuperZomby::Kind::dila, "superZomby_dila", {3.f, 6.2f}, {1.6f, 5.6f}, 300.f, -0.04f},
 };
 

@@ -1,17 +1,17 @@
 #include "enemies/Enemy.h"
 
-#include "run/GameVars.h"
-#include "enemies/ZombieKinds.h"
 #include "core/KelmoTools.h"
 #include "core/ObjectPool.h"
 #include "core/SceneLinks.h"
-#include "journey/Station.h"
-#include "player/CharacterManager.h"
-#include "player/Korvan.h"
+#include "enemies/ZombieKinds.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/Sprite.h"
 #include "engine/StateAnimator.h"
+#include "journey/Station.h"
+#include "player/CharacterManager.h"
+#include "player/Korvan.h"
+#include "run/GameVars.h"
 
 #include <cmath>
 
@@ -236,8 +236,8 @@ void Enemy::reset() {
     setColliders(true);
 
     if (!isLolo)
-        myTransform->setPosition({kelmoTools::randomDecimal(12.f, 18.f), kelmoTools::randomDecimal(1.86f, 1.9f) + 0.2f,
-                                  myTransform->position().z});
+        myTransform->setPosition({kelmoTools::randomDecimal(12.f, 18.f),
+                                  kelmoTools::randomDecimal(1.86f, 1.9f) + 0.2f, myTransform->position().z});
 
     isGalingSaLabasNgTrain = false;
     cnt = 0;

@@ -2,20 +2,20 @@
 // entrances, the subway eyes and the zombies' voice lines.
 #include "enemies/Enemy.h"
 
-#include "run/GameVars.h"
-#include "run/Manager.h"
 #include "audio/SoundZombyManager.h"
 #include "core/ByNameCalls.h"
 #include "core/KelmoTools.h"
 #include "core/SceneLinks.h"
 #include "core/SortingLayerNames.h"
-#include "journey/SubwayManager.h"
-#include "player/MineBomb.h"
 #include "engine/Collider2D.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/StateAnimator.h"
+#include "journey/SubwayManager.h"
+#include "player/MineBomb.h"
+#include "run/GameVars.h"
+#include "run/Manager.h"
 
 #include <cmath>
 #include <vector>
@@ -68,9 +68,7 @@ void Enemy::activateAlert() {
 void Enemy::gulatNow() {
     if (isDead) return;
     if (!phoneRinging()) runtime().audio.play("sound_enemyNotice", 1.f);
-    if (isAdictEnemy && gatcha && onSubway() && !flashLit() &&
-        !nightVisionOn())
-        showEye();
+    if (isAdictEnemy && gatcha && onSubway() && !flashLit() && !nightVisionOn()) showEye();
     invokeRepeating("toggleGulat", 0.15f, 0.15f);
     invoke("angrySound", 0.77f);
 }
@@ -108,8 +106,7 @@ void Enemy::angrySound() {
 }
 
 void Enemy::sugod() {
-    if (isDead || sugodMgaKapatid || !gameObject().activeInHierarchy() || runIsOver() ||
-        pumuntaSaPipeBomb)
+    if (isDead || sugodMgaKapatid || !gameObject().activeInHierarchy() || runIsOver() || pumuntaSaPipeBomb)
         return;
     sugodMgaKapatid = true;
     setScaleX(-origScale.x);
@@ -155,8 +152,7 @@ void Enemy::gotoAnimationSadakoDrop() {
     playState("drop");
     isCrawling = false;
     speak(&SoundZombyManager::playSadakoDrop);
-    if (isSadako)
-        speak(&SoundZombyManager::playSadakoVoice);
+    if (isSadako) speak(&SoundZombyManager::playSadakoVoice);
 }
 
 void Enemy::gotoAnimationLoloSit() {

@@ -6,21 +6,21 @@
 #include "audio/SoundSystem.h"
 #include "audio/SoundZombyManager.h"
 
-#include "run/GameVars.h"
-#include "run/Manager.h"
 #include "core/ByNameCalls.h"
 #include "core/KelmoTools.h"
 #include "core/ObjectPool.h"
 #include "core/SceneLinks.h"
-#include "player/CharacterManager.h"
-#include "player/Korvan.h"
-#include "player/WeaponProperties.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/Sprite.h"
 #include "engine/StateAnimator.h"
+#include "player/CharacterManager.h"
+#include "player/Korvan.h"
+#include "player/WeaponProperties.h"
+#include "run/GameVars.h"
+#include "run/Manager.h"
 
 #include <string>
 
@@ -143,7 +143,8 @@ void Enemy::gotoAnimationDead(bool isHeadshot) {
     }
 
     if (headshot) {
-        const bool girlSpeaking = (SoundZombyManager::instance && SoundZombyManager::instance->nagsasalitaAngGirlStation);
+        const bool girlSpeaking =
+            (SoundZombyManager::instance && SoundZombyManager::instance->nagsasalitaAngGirlStation);
         runtime().audio.play("soundHeadShot", girlSpeaking ? 0.33f : 1.f);
         showEffect(headSplash, "headSplash");
         if (g) g->st_headshots += 1;
@@ -287,7 +288,9 @@ void Enemy::setDefaultArmorPoliceColor() {
 // ---- blood and ducks ----
 
 template <class Spawn> void Enemy::redrawnLoop(int min, int max, bool cosmetic, Spawn&& spawn) {
-    auto draw = [&] { return cosmetic ? kelmoTools::cosmeticInt(min, max) : kelmoTools::randomInt(min, max); };
+    auto draw = [&] {
+        return cosmetic ? kelmoTools::cosmeticInt(min, max) : kelmoTools::randomInt(min, max);
+    };
     int n = 0;
     int r = draw();
     while (r >= n) {

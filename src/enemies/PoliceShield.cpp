@@ -3,10 +3,10 @@
 #include "core/KelmoTools.h"
 #include "core/ObjectPool.h"
 #include "core/SceneLinks.h"
-#include "journey/Station.h"
 #include "engine/Collider2D.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/SceneObject.h"
+#include "journey/Station.h"
 
 namespace relvano {
 
@@ -26,7 +26,8 @@ void policeShield::onEnable() {
     if (rigidBody) {
         rigidBody->setVelocity({0.f, 0.f});
         rigidBody->setAngularVelocity(0.f);
-        rigidBody->addForce({kelmoTools::cosmeticDecimal(15.f, 400.f), kelmoTools::cosmeticDecimal(55.f, 200.f)});
+        rigidBody->addForce(
+            {kelmoTools::cosmeticDecimal(15.f, 400.f), kelmoTools::cosmeticDecimal(55.f, 200.f)});
         rigidBody->addTorque(kelmoTools::cosmeticDecimal(-100.f, -50.f));
     }
     const Station* st = Station::instance;

@@ -243,7 +243,8 @@ std::vector<std::string> enemyTemplateNames() {
         names.emplace_back(k.templateName);
     for (const ZombieKind& k : zombieKinds())
         names.push_back("bomb_" + std::string(k.templateName));
-    for (const char* n : {"blood", "bloodHead", "bloodFloor", "policeShield", "policeStrongArmor", "stationZomby"})
+    for (const char* n :
+         {"blood", "bloodHead", "bloodFloor", "policeShield", "policeStrongArmor", "stationZomby"})
         names.emplace_back(n);
     return names;
 }

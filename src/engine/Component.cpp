@@ -11,10 +11,18 @@ const ClassInfo& Component::classInfo() {
     return empty;
 }
 
-Transform& Component::transform() const { return object_->transform(); }
-Scene& Component::scene() const { return object_->scene(); }
-Runtime& Component::runtime() const { return object_->scene().runtime(); }
-ComponentHandle Component::handle() const { return {object_->handle(), const_cast<Component*>(this)}; }
+Transform& Component::transform() const {
+    return object_->transform();
+}
+Scene& Component::scene() const {
+    return object_->scene();
+}
+Runtime& Component::runtime() const {
+    return object_->scene().runtime();
+}
+ComponentHandle Component::handle() const {
+    return {object_->handle(), const_cast<Component*>(this)};
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -26,17 +34,27 @@ void Component::setEnabled(bool enabled) {
         scene().disableComponent(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && object_ && object_->activeInHierarchy();
+}
 
-void Component::invoke(std::string_view op, float delay) { runtime().scheduler.invoke(*this, op, delay); }
+void Component::invoke(std::string_view op, float delay) {
+    runtime().scheduler.invoke(*this, op, delay);
+}
 
 void Component::invokeRepeating(std::string_view op, float firstDelay, float period) {
     runtime().scheduler.invokeRepeating(*this, op, firstDelay, period);
 }
 
-void Component::cancelInvoke(std::string_view op) { runtime().scheduler.cancel(*this, op); }
-void Component::cancelInvoke() { runtime().scheduler.cancelAll(*this); }
-bool Component::isInvoking(std::string_view op) const { return runtime().scheduler.isInvoking(*this, op); }
+void Component::cancelInvoke(std::string_view op) {
+    runtime().scheduler.cancel(*this, op);
+}
+void Component::cancelInvoke() {
+    runtime().scheduler.cancelAll(*this);
+}
+bool Component::isInvoking(std::string_view op) const {
+    return runtime().scheduler.isInvoking(*this, op);
+}
 
 bool Component::call(std::string_view op) {
     const OpInfo* info = classInfo().findOp(op);

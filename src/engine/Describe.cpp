@@ -95,7 +95,8 @@ bool finishCall(std::string& error) {
 }
 } // namespace
 
-bool callOp(const OpInfo& op, Component* self, std::span<const Value> args, Value& result, std::string& error) {
+bool callOp(const OpInfo& op, Component* self, std::span<const Value> args, Value& result,
+            std::string& error) {
     gRefused = false;
     if (args.size() != op.params.size()) {
         error = op.name + " expects " + std::to_string(op.params.size()) + " argument" +
@@ -158,6 +159,8 @@ const ClassInfo* findKnownClass(std::string_view name) {
     return it == r.known.end() ? nullptr : it->second;
 }
 
-void noteKnownClass(const ClassInfo& info) { registry().known.emplace(info.name(), &info); }
+void noteKnownClass(const ClassInfo& info) {
+    registry().known.emplace(info.name(), &info);
+}
 
 } // namespace eng

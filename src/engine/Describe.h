@@ -60,7 +60,8 @@ bool convertValue(const Value& in, Value::Type want, Value& out);
 
 // Checks and converts the arguments, then calls. On a mismatch, returns false with a message
 // ("expects 2 arguments, got 1", "argument 1: expected a number, got a string").
-bool callOp(const OpInfo& op, Component* self, std::span<const Value> args, Value& result, std::string& error);
+bool callOp(const OpInfo& op, Component* self, std::span<const Value> args, Value& result,
+            std::string& error);
 
 // Called by an operation that will not act on what it was given (a negative price, a count out of
 // range, an object that was never set up): logs why, and a by-name call through callOp (the console,
@@ -69,11 +70,9 @@ void refuseCall(std::string_view why);
 
 namespace detail {
 
-template <class T>
-using Bare = std::remove_cvref_t<T>;
+template <class T> using Bare = std::remove_cvref_t<T>;
 
-template <class T>
-constexpr Value::Type valueTypeOf() {
+template <class T> constexpr Value::Type valueTypeOf() {
     using U = Bare<T>;
     if constexpr (std::is_same_v<U, bool>)
         return Value::Type::Bool;
@@ -89,8 +88,7 @@ constexpr Value::Type valueTypeOf() {
         static_assert(sizeof(U) == 0, "this type cannot be described");
 }
 
-template <class T>
-decltype(auto) fromValue(const Value& v) {
+template <class T> decltype(auto) fromValue(const Value& v) {
     using U = Bare<T>;
     if constexpr (std::is_same_v<U, bool>)
         return v.b;
@@ -106,8 +104,7 @@ decltype(auto) fromValue(const Value& v) {
         return static_cast<const std::string&>(v.s);
 }
 
-template <class T>
-Value toValue(const T& t) {
+template <class T> Value toValue(const T& t) {
     using U = Bare<T>;
     if constexpr (std::is_same_v<U, bool>)
         return Value::of(t);
@@ -119,8 +116,7 @@ Value toValue(const T& t) {
         return Value::of(std::string_view(t));
 }
 
-template <class R, class... A>
-struct Invoker {
+template <class R, class... A> struct Invoker {
     template <class F, std::size_t... I>
     static Value run(F&& f, std::span<const Value> args, std::index_sequence<I...>) {
         if constexpr (std::is_void_v<R>) {
@@ -140,8 +136,7 @@ class Describer final {
 public:
     Describer(ClassInfo& info, const Component* base) : info_(info), base_(base) {}
 
-    template <class T, class R, class... A>
-    void op(std::string_view name, R (T::*fn)(A...)) {
+    template <class T, class R, class... A> void op(std::string_view name, R (T::*fn)(A...)) {
         OpInfo o;
         o.name = name;
         o.params = {detail::valueTypeOf<A>()...};
@@ -155,8 +150,7 @@ public:
         info_.addOp(std::move(o));
     }
 
-    template <class T, class R, class... A>
-    void op(std::string_view name, R (T::*fn)(A...) const) {
+    template <class T, class R, class... A> void op(std::string_view name, R (T::*fn)(A...) const) {
         OpInfo o;
         o.name = name;
         o.params = {detail::valueTypeOf<A>()...};
@@ -171,8 +165,7 @@ public:
     }
 
     // A class-level operation (kelmoTools.randomInt): no instance.
-    template <class R, class... A>
-    void op(std::string_view name, R (*fn)(A...)) {
+    template <class R, class... A> void op(std::string_view name, R (*fn)(A...)) {
         OpInfo o;
         o.name = name;
         o.params = {detail::valueTypeOf<A>()...};
@@ -186,8 +179,7 @@ public:
     }
 
     // A field of the component being described (the reference must be one of its members).
-    template <class F>
-    void field(std::string_view name, F& member) {
+    template <class F> void field(std::string_view name, F& member) {
         const std::ptrdiff_t offset =
             reinterpret_cast<const char*>(&member) - reinterpret_cast<const char*>(base_);
         FieldInfo f;
@@ -203,8 +195,7 @@ public:
     }
 
     // A class-wide value of a class-level helper or a class-wide switch.
-    template <class F>
-    void staticField(std::string_view name, F& global) {
+    template <class F> void staticField(std::string_view name, F& global) {
         FieldInfo f;
         f.name = name;
         f.type = detail::valueTypeOf<F>();
@@ -227,8 +218,7 @@ const ClassInfo* findStaticClass(std::string_view name);
 const ClassInfo* findKnownClass(std::string_view name);
 void noteKnownClass(const ClassInfo& info);
 
-template <class T>
-const ClassInfo& classInfoFor(T& instance, std::string_view name) {
+template <class T> const ClassInfo& classInfoFor(T& instance, std::string_view name) {
     static const ClassInfo* info = [&] {
         static ClassInfo built{std::string(name)};
         Describer d(built, static_cast<const Component*>(&instance));
@@ -242,7 +232,9 @@ const ClassInfo& classInfoFor(T& instance, std::string_view name) {
 } // namespace eng
 
 // Placed in every component class: gives it its class name and its table.
-#define ENG_COMPONENT(T)                                                                                   \
-public:                                                                                                    \
-    static constexpr std::string_view kClassName = #T;                                                     \
-    const ::eng::ClassInfo& classInfo() override { return ::eng::classInfoFor<T>(*this, kClassName); }
+#define ENG_COMPONENT(T)                                                                                     \
+public:                                                                                                      \
+    static constexpr std::string_view kClassName = #T;                                                       \
+    const ::eng::ClassInfo& classInfo() override {                                                           \
+        return ::eng::classInfoFor<T>(*this, kClassName);                                                    \
+    }

@@ -47,7 +47,8 @@ struct WorldBuilder {
     // The shake of the object and of everything carrying it.
     static Vec3 shakeOf(const Transform& tr) {
         Vec2 sum{};
-        for (const Transform* t = &tr; t; t = t->parent()) sum = sum + t->shake();
+        for (const Transform* t = &tr; t; t = t->parent())
+            sum = sum + t->shake();
         return {sum.x, sum.y, 0.f};
     }
 

@@ -368,9 +368,10 @@ bool JsonReader::intValue(const json& v, std::string_view path, int& out, long l
     if (good) n = v.get<long long>();
     if (!good || n < min || n > max) {
         const bool anyInt = min <= INT_MIN && max >= INT_MAX;
-        fail(path, (anyInt ? std::string("expected an integer")
-                           : "expected an integer from " + std::to_string(min) + " to " + std::to_string(max)) +
-                       ", got " + describeJson(v));
+        fail(path,
+             (anyInt ? std::string("expected an integer")
+                     : "expected an integer from " + std::to_string(min) + " to " + std::to_string(max)) +
+                 ", got " + describeJson(v));
         return false;
     }
     out = static_cast<int>(n);

@@ -40,12 +40,16 @@ void Log::write(LogLevel level, std::string_view text) {
     if (s.echo) std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(text.size()), text.data());
 }
 
-void Log::setEcho(bool echo) { state().echo = echo; }
+void Log::setEcho(bool echo) {
+    state().echo = echo;
+}
 bool Log::echo() {
     return state().echo;
 }
 
-const std::vector<std::string>& Log::lines() { return state().lines; }
+const std::vector<std::string>& Log::lines() {
+    return state().lines;
+}
 
 bool Log::contains(std::string_view text) {
     for (const std::string& line : state().lines)
@@ -53,7 +57,9 @@ bool Log::contains(std::string_view text) {
     return false;
 }
 
-void Log::clear() { state().lines.clear(); }
+void Log::clear() {
+    state().lines.clear();
+}
 
 void Log::warnOnce(std::string_view key, std::string_view text) {
     LogState& s = state();

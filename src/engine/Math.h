@@ -46,9 +46,13 @@ struct Vec3 {
     constexpr Vec2 xy() const { return {x, y}; }
 };
 
-inline float distance(Vec2 a, Vec2 b) { return (a - b).length(); }
+inline float distance(Vec2 a, Vec2 b) {
+    return (a - b).length();
+}
 
-inline float lerp(float a, float b, float t) { return a + (b - a) * t; }
+inline float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 constexpr float kDegToRad = 3.14159265358979323846f / 180.f;
 

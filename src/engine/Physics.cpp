@@ -791,7 +791,8 @@ void PhysicsWorld::deliverTrigger(TriggerKind kind, const ComponentHandle& self,
     };
     SceneObject& o = me.gameObject();
     if ((o.triggerHandlers() & bit) && receives(o)) forEachComponent(o, call);
-    if (SceneObject* bo = s_->scene->resolve(bodyObject); bo && bo != &o && (bo->triggerHandlers() & bit) && receives(*bo))
+    if (SceneObject* bo = s_->scene->resolve(bodyObject);
+        bo && bo != &o && (bo->triggerHandlers() & bit) && receives(*bo))
         forEachComponent(*bo, call);
 }
 

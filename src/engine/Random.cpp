@@ -32,7 +32,9 @@ int Random::range(int min, int max) {
     return static_cast<int>(min + static_cast<std::int64_t>(r % span));
 }
 
-float Random::value() { return static_cast<float>(next() >> 8) / static_cast<float>((1u << 24) - 1u); }
+float Random::value() {
+    return static_cast<float>(next() >> 8) / static_cast<float>((1u << 24) - 1u);
+}
 
 float Random::range(float min, float max) {
     const float v = min + (max - min) * value();

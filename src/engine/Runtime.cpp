@@ -27,13 +27,17 @@ Runtime::~Runtime() {
     if (gCurrent == this) gCurrent = nullptr;
 }
 
-Runtime* Runtime::current() { return gCurrent; }
+Runtime* Runtime::current() {
+    return gCurrent;
+}
 
 void Runtime::registerScene(std::string_view name, SceneBuilder builder) {
     builders_.insert_or_assign(std::string(name), std::move(builder));
 }
 
-bool Runtime::hasScene(std::string_view name) const { return builders_.find(name) != builders_.end(); }
+bool Runtime::hasScene(std::string_view name) const {
+    return builders_.find(name) != builders_.end();
+}
 
 bool Runtime::startScene(std::string_view name) {
     auto it = builders_.find(name);

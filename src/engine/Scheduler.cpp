@@ -25,12 +25,14 @@ void Scheduler::push(Entry e) {
 void Scheduler::schedule(Component& target, std::string_view op, double delay, double period) {
     const OpInfo* info = target.classInfo().findOp(op);
     if (!info) {
-        const std::string text = "cannot schedule " + target.classInfo().name() + "." + std::string(op) + ": no such operation";
+        const std::string text =
+            "cannot schedule " + target.classInfo().name() + "." + std::string(op) + ": no such operation";
         Log::warnOnce(text, text);
         return;
     }
     if (!info->params.empty()) {
-        const std::string text = "cannot schedule " + target.classInfo().name() + "." + std::string(op) + ": it takes arguments";
+        const std::string text =
+            "cannot schedule " + target.classInfo().name() + "." + std::string(op) + ": it takes arguments";
         Log::warnOnce(text, text);
         return;
     }
@@ -48,7 +50,9 @@ void Scheduler::schedule(Component& target, std::string_view op, double delay, d
         push(e);
 }
 
-void Scheduler::invoke(Component& target, std::string_view op, float delay) { schedule(target, op, delay, 0.0); }
+void Scheduler::invoke(Component& target, std::string_view op, float delay) {
+    schedule(target, op, delay, 0.0);
+}
 
 void Scheduler::invokeRepeating(Component& target, std::string_view op, float firstDelay, float period) {
     if (period <= 0.f) {
@@ -68,7 +72,8 @@ void Scheduler::cancel(const Component& target, std::string_view op) {
             e.cancelled = true;
             ++cancelledCount_;
         }
-    if (hasRunning_ && running_.target.component == &target && running_.op->name == op) running_.cancelled = true;
+    if (hasRunning_ && running_.target.component == &target && running_.op->name == op)
+        running_.cancelled = true;
 }
 
 void Scheduler::cancelAll(const Component& target) {
@@ -87,8 +92,8 @@ bool Scheduler::isInvoking(const Component& target, std::string_view op) const {
         if (!e.cancelled && e.target.component == &target && e.op->name == op) return true;
     for (const Entry& e : heap_)
         if (!e.cancelled && e.target.component == &target && e.op->name == op) return true;
-    return hasRunning_ && !running_.cancelled && running_.period > 0.0 && running_.target.component == &target &&
-           running_.op->name == op;
+    return hasRunning_ && !running_.cancelled && running_.period > 0.0 &&
+           running_.target.component == &target && running_.op->name == op;
 }
 
 void Scheduler::clear() {
@@ -98,7 +103,9 @@ void Scheduler::clear() {
     if (hasRunning_) running_.cancelled = true;
 }
 
-std::size_t Scheduler::pendingCount() const { return heap_.size() - cancelledCount_; }
+std::size_t Scheduler::pendingCount() const {
+    return heap_.size() - cancelledCount_;
+}
 
 void Scheduler::run(const Scene& scene, double now) {
     now_ = now;
@@ -129,7 +136,8 @@ void Scheduler::run(const Scene& scene, double now) {
         }
     }
     inRun_ = false;
-    for (const Entry& e : incoming_) push(e);
+    for (const Entry& e : incoming_)
+        push(e);
     incoming_.clear();
     // Drop cancelled entries once they pile up, so cancel-heavy play keeps the heap small.
     if (cancelledCount_ > 64 && cancelledCount_ * 2 > heap_.size()) {

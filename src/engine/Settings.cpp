@@ -162,9 +162,9 @@ Settings readSettings(JsonReader& r, const Settings::KeyCheck& knownKey, bool& u
         }
     }
     for (auto it = doc.begin(); it != doc.end(); ++it) {
-        static constexpr std::string_view known[] = {"musicVolume", "effectsVolume", "mute", "fullscreen",
-                                                     "vsync",       "bindings",      "pages",
-                                                     "steadyScreen", "reducedFlashing"};
+        static constexpr std::string_view known[] = {"musicVolume", "effectsVolume", "mute",
+                                                     "fullscreen",  "vsync",         "bindings",
+                                                     "pages",       "steadyScreen",  "reducedFlashing"};
         if (std::find(std::begin(known), std::end(known), it.key()) != std::end(known)) continue;
         r.fail(it.key().substr(0, 40), "unknown setting; kept as it is");
         s.unknown[it.key()] = *it;

@@ -16,9 +16,9 @@ struct Time {
     static constexpr int kMaxFixedStepsPerFrame = 64;
 
     float timeScale = 1.f;
-    double time = 0.0;          // scaled seconds since launch
-    double unscaledTime = 0.0;  // real seconds since launch (capped per frame)
-    float deltaTime = 0.f;      // scaled; the fixed step while physics steps run
+    double time = 0.0;         // scaled seconds since launch
+    double unscaledTime = 0.0; // real seconds since launch (capped per frame)
+    float deltaTime = 0.f;     // scaled; the fixed step while physics steps run
     float unscaledDeltaTime = 0.f;
     float fixedDeltaTime = 0.02f;
     double fixedTime = 0.0;

@@ -17,7 +17,9 @@ Vec3 rotateScale(Vec3 p, float degrees, Vec3 scale) {
     return {sx * c - sy * s, sx * s + sy * c, p.z * scale.z};
 }
 
-float safeInverse(float v) { return v == 0.f ? 0.f : 1.f / v; }
+float safeInverse(float v) {
+    return v == 0.f ? 0.f : 1.f / v;
+}
 
 } // namespace
 

@@ -63,7 +63,8 @@ float applyEase(Ease ease, float t) {
     case Ease::OutExpo:
         return 1.f - std::pow(2.f, -10.f * t);
     case Ease::InOutExpo:
-        return t < 0.5f ? std::pow(2.f, 20.f * t - 10.f) / 2.f : (2.f - std::pow(2.f, -20.f * t + 10.f)) / 2.f;
+        return t < 0.5f ? std::pow(2.f, 20.f * t - 10.f) / 2.f
+                        : (2.f - std::pow(2.f, -20.f * t + 10.f)) / 2.f;
     case Ease::InCirc:
         return 1.f - std::sqrt(1.f - t * t);
     case Ease::OutCirc:
@@ -105,19 +106,32 @@ bool parseEase(std::string_view name, Ease& out) {
         std::string_view name;
         Ease ease;
     } kNames[] = {
-        {"linear", Ease::Linear},           {"easeInQuad", Ease::InQuad},
-        {"easeOutQuad", Ease::OutQuad},     {"easeInOutQuad", Ease::InOutQuad},
-        {"easeInCubic", Ease::InCubic},     {"easeOutCubic", Ease::OutCubic},
-        {"easeInOutCubic", Ease::InOutCubic}, {"easeInSine", Ease::InSine},
-        {"easeOutSine", Ease::OutSine},     {"easeInOutSine", Ease::InOutSine},
-        {"easeInExpo", Ease::InExpo},       {"easeOutExpo", Ease::OutExpo},
-        {"easeInOutExpo", Ease::InOutExpo}, {"easeInCirc", Ease::InCirc},
-        {"easeOutCirc", Ease::OutCirc},     {"easeInOutCirc", Ease::InOutCirc},
-        {"easeInBack", Ease::InBack},       {"easeOutBack", Ease::OutBack},
-        {"easeInOutBack", Ease::InOutBack}, {"easeInElastic", Ease::InElastic},
-        {"easeOutElastic", Ease::OutElastic}, {"easeInOutElastic", Ease::InOutElastic},
-        {"easeInBounce", Ease::InBounce},   {"easeOutBounce", Ease::OutBounce},
-        {"easeInOutBounce", Ease::InOutBounce}, {"spring", Ease::Spring},
+        {"linear", Ease::Linear},
+        {"easeInQuad", Ease::InQuad},
+        {"easeOutQuad", Ease::OutQuad},
+        {"easeInOutQuad", Ease::InOutQuad},
+        {"easeInCubic", Ease::InCubic},
+        {"easeOutCubic", Ease::OutCubic},
+        {"easeInOutCubic", Ease::InOutCubic},
+        {"easeInSine", Ease::InSine},
+        {"easeOutSine", Ease::OutSine},
+        {"easeInOutSine", Ease::InOutSine},
+        {"easeInExpo", Ease::InExpo},
+        {"easeOutExpo", Ease::OutExpo},
+        {"easeInOutExpo", Ease::InOutExpo},
+        {"easeInCirc", Ease::InCirc},
+        {"easeOutCirc", Ease::OutCirc},
+        {"easeInOutCirc", Ease::InOutCirc},
+        {"easeInBack", Ease::InBack},
+        {"easeOutBack", Ease::OutBack},
+        {"easeInOutBack", Ease::InOutBack},
+        {"easeInElastic", Ease::InElastic},
+        {"easeOutElastic", Ease::OutElastic},
+        {"easeInOutElastic", Ease::InOutElastic},
+        {"easeInBounce", Ease::InBounce},
+        {"easeOutBounce", Ease::OutBounce},
+        {"easeInOutBounce", Ease::InOutBounce},
+        {"spring", Ease::Spring},
     };
     for (const auto& n : kNames)
         if (n.name == name) {
@@ -127,7 +141,9 @@ bool parseEase(std::string_view name, Ease& out) {
     return false;
 }
 
-Tweens::Tweens() { tweens_.reserve(512); }
+Tweens::Tweens() {
+    tweens_.reserve(512);
+}
 
 void Tweens::add(SceneObject& o, Kind kind, Vec3 to, float duration, const TweenOptions& opts) {
     Tween t;
@@ -167,7 +183,8 @@ void Tweens::setAlpha(SceneObject& o, float a, bool includeChildren) {
     for (const auto& c : o.components())
         if (auto* t = dynamic_cast<AlphaTarget*>(c.get())) t->setAlpha(a);
     if (includeChildren)
-        for (SceneObject* child : o.children()) setAlpha(*child, a, true);
+        for (SceneObject* child : o.children())
+            setAlpha(*child, a, true);
 }
 
 void Tweens::applyValue(SceneObject& o, Kind kind, Vec3 v, bool includeChildren) {
@@ -199,7 +216,8 @@ void Tweens::stopAll(const SceneObject& o) {
 }
 
 void Tweens::stopEverything() {
-    for (Tween& t : tweens_) t.done = true;
+    for (Tween& t : tweens_)
+        t.done = true;
 }
 
 bool Tweens::isTweening(const SceneObject& o) const {
@@ -209,7 +227,8 @@ bool Tweens::isTweening(const SceneObject& o) const {
 }
 
 std::size_t Tweens::activeCount() const {
-    return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const Tween& t) { return !t.done; }));
+    return static_cast<std::size_t>(
+        std::count_if(tweens_.begin(), tweens_.end(), [](const Tween& t) { return !t.done; }));
 }
 
 void Tweens::update(float scaledDelta, float unscaledDelta) {
@@ -256,7 +275,8 @@ void Tweens::update(float scaledDelta, float unscaledDelta) {
             if (!t.opts.onComplete.empty()) {
                 // Moved out: the call may start tweens and grow the list under us.
                 std::string op = std::move(t.opts.onComplete);
-                ObjectHandle targetHandle = t.opts.onCompleteTarget.valid() ? t.opts.onCompleteTarget : t.target;
+                ObjectHandle targetHandle =
+                    t.opts.onCompleteTarget.valid() ? t.opts.onCompleteTarget : t.target;
                 Value arg = std::move(t.opts.onCompleteArg);
                 const bool hasArg = t.opts.hasCompleteArg;
                 if (SceneObject* target = scene_->resolve(targetHandle)) {

@@ -26,14 +26,30 @@ public:
 
 enum class Ease {
     Linear,
-    InQuad, OutQuad, InOutQuad,
-    InCubic, OutCubic, InOutCubic,
-    InSine, OutSine, InOutSine,
-    InExpo, OutExpo, InOutExpo,
-    InCirc, OutCirc, InOutCirc,
-    InBack, OutBack, InOutBack,
-    InElastic, OutElastic, InOutElastic,
-    InBounce, OutBounce, InOutBounce,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InSine,
+    OutSine,
+    InOutSine,
+    InExpo,
+    OutExpo,
+    InOutExpo,
+    InCirc,
+    OutCirc,
+    InOutCirc,
+    InBack,
+    OutBack,
+    InOutBack,
+    InElastic,
+    OutElastic,
+    InOutElastic,
+    InBounce,
+    OutBounce,
+    InOutBounce,
     Spring,
 };
 
@@ -50,8 +66,8 @@ struct TweenOptions {
     ObjectHandle onCompleteTarget; // default: the tweened object
     bool hasCompleteArg = false;
     Value onCompleteArg;
-    bool ignoreTimeScale = false;  // menus that animate while the game is paused
-    bool includeChildren = true;   // fades reach the children's colours too
+    bool ignoreTimeScale = false; // menus that animate while the game is paused
+    bool includeChildren = true;  // fades reach the children's colours too
 };
 
 class Tweens final {

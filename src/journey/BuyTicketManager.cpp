@@ -31,11 +31,13 @@ constexpr int kEndOfLine = 15;
 constexpr int kDavaoPrice = 10000;
 
 void colourImage(eng::SceneObject* o, float r, float g, float b, float a) {
-    if (auto* i = o ? o->getComponent<eng::UiImage>() : nullptr) i->color = {r / 255.f, g / 255.f, b / 255.f, a / 255.f};
+    if (auto* i = o ? o->getComponent<eng::UiImage>() : nullptr)
+        i->color = {r / 255.f, g / 255.f, b / 255.f, a / 255.f};
 }
 
 void colourText(eng::SceneObject* o, float r, float g, float b, float a) {
-    if (auto* t = o ? o->getComponent<eng::UiText>() : nullptr) t->color = {r / 255.f, g / 255.f, b / 255.f, a / 255.f};
+    if (auto* t = o ? o->getComponent<eng::UiText>() : nullptr)
+        t->color = {r / 255.f, g / 255.f, b / 255.f, a / 255.f};
 }
 
 } // namespace
@@ -77,8 +79,9 @@ int BuyTicketManager::clampBest(int best) {
 
 int BuyTicketManager::best() const {
     const int b = GameVars::instance ? GameVars::instance->overAllBestStation : 0;
-    if (b > kEndOfLine) eng::Log::warnOnce("ticketBest", "tickets: best station " + std::to_string(b) +
-                                                            " is past the end of the line; read as 15");
+    if (b > kEndOfLine)
+        eng::Log::warnOnce("ticketBest", "tickets: best station " + std::to_string(b) +
+                                             " is past the end of the line; read as 15");
     return clampBest(b);
 }
 
@@ -116,7 +119,8 @@ void BuyTicketManager::OnEnableTicketScreen() {
     setText(priceNaga, std::to_string(valNaga));
     setText(priceCebu, std::to_string(valCebu));
     eng::SceneObject* glares[] = {glareTaft, glareAlabang, glareNaga, glareCebu};
-    eng::SceneObject* freeButtons[] = {buttonFreeAdsTaft, buttonFreeAdsAlabang, buttonFreeAdsNaga, buttonFreeAdsCebu};
+    eng::SceneObject* freeButtons[] = {buttonFreeAdsTaft, buttonFreeAdsAlabang, buttonFreeAdsNaga,
+                                       buttonFreeAdsCebu};
     for (eng::SceneObject* o : glares)
         hide(o);
     for (eng::SceneObject* o : freeButtons)
@@ -273,8 +277,8 @@ void BuyTicketManager::ShowRewardAds() {
 
 void BuyTicketManager::SuccessOnFreeTicketTravel() {
     // The shown buttons are read first: buying closes the screen.
-    const bool shown[] = {isShown(buttonFreeAdsTaft), isShown(buttonFreeAdsAlabang), isShown(buttonFreeAdsNaga),
-                          isShown(buttonFreeAdsCebu)};
+    const bool shown[] = {isShown(buttonFreeAdsTaft), isShown(buttonFreeAdsAlabang),
+                          isShown(buttonFreeAdsNaga), isShown(buttonFreeAdsCebu)};
     if (shown[0]) BUY_TICKET_TAFT(true);
     if (shown[1]) BUY_TICKET_ALABANG(true);
     if (shown[2]) BUY_TICKET_NAGA(true);

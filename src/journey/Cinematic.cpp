@@ -44,8 +44,8 @@ void Cinematic::start() {
 }
 
 void Cinematic::CancelAllInvokes() {
-    for (const char* op : {"TurnOnUga", "UgaTheTrain", "LakasanAngUga", "CrashNow", "enableArrowGoHere",
-                           "playCreepyMusic"})
+    for (const char* op :
+         {"TurnOnUga", "UgaTheTrain", "LakasanAngUga", "CrashNow", "enableArrowGoHere", "playCreepyMusic"})
         cancelInvoke(op);
     if (Station::instance) Station::instance->cancelInvoke("HINTO_SA_STATION");
 }
@@ -215,7 +215,8 @@ void Cinematic::GO_INSIDE_THE_TRAIN() {
                 g->invoke("ShowAttackEnemyDilaNow",
                           static_cast<float>(rec->dilaApearEverySec + kelmoTools::randomInt(-2, 2)));
             if (rec->hasVirusFog)
-                if (VirusFog* fog = VirusFog::Instance()) fog->invoke("SHOW_VIRUS_FOG", static_cast<float>(rec->virusFogStartApearance));
+                if (VirusFog* fog = VirusFog::Instance())
+                    fog->invoke("SHOW_VIRUS_FOG", static_cast<float>(rec->virusFogStartApearance));
         }
         st->CHECK_SUBWAY_OR_PHONE_IF_HAS();
     }

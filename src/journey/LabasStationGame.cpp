@@ -7,12 +7,12 @@
 #include "core/KelmoTools.h"
 #include "core/SceneLinks.h"
 #include "core/WiggleAnim.h"
-#include "player/Korvan.h"
 #include "journey/BuyTicketManager.h"
 #include "journey/SideScrollGameObj.h"
 #include "journey/Station.h"
 #include "journey/VirusFog.h"
 #include "persistence/StoredKeys.h"
+#include "player/Korvan.h"
 #include "run/GameVars.h"
 #include "run/Manager.h"
 
@@ -73,7 +73,8 @@ void LabasStationGame::describe(eng::Describer& d) {
     d.op("SAVED_PROGRESSON_CALAMBA", &LabasStationGame::SAVED_PROGRESSON_CALAMBA);
     d.op("ShowWitch", &LabasStationGame::ShowWitch);
     d.op("UseSundoCard", &LabasStationGame::UseSundoCard);
-    d.op("RESET_PROGRESS_TO_ZERO_IF_KILLEDBYWITCH", &LabasStationGame::RESET_PROGRESS_TO_ZERO_IF_KILLEDBYWITCH);
+    d.op("RESET_PROGRESS_TO_ZERO_IF_KILLEDBYWITCH",
+         &LabasStationGame::RESET_PROGRESS_TO_ZERO_IF_KILLEDBYWITCH);
     d.op("TRAIN_ARRIVAL", &LabasStationGame::TRAIN_ARRIVAL);
     d.op("MoveTrainAnimation", &LabasStationGame::MoveTrainAnimation);
     d.op("ShowArrowInsideTrain", &LabasStationGame::ShowArrowInsideTrain);
@@ -118,7 +119,8 @@ void LabasStationGame::reset() {
 }
 
 void LabasStationGame::ResetCalambaBoards() {
-    for (eng::SceneObject* o : {arrowGoInsideTrain, paperFloor, boardArrives7pm, min3toCalambaBoard, stationBoard})
+    for (eng::SceneObject* o :
+         {arrowGoInsideTrain, paperFloor, boardArrives7pm, min3toCalambaBoard, stationBoard})
         hide(o);
 }
 
@@ -129,9 +131,10 @@ void LabasStationGame::CancelInvokes() {
 
 void LabasStationGame::CancelAllInvokes() {
     CancelInvokes();
-    for (const char* op : {"GotoAlabangStationOutside", "displayStationName", "STOP_WAIT_FOR_TRAIN",
-                           "ShowBoard7pmTrainArrives", "ShowPaperFloorLetter", "TRAIN_ARRIVAL", "MoveTrainAnimation",
-                           "ShowArrowInsideTrain", "ShowSundoTutorial", "SetTrueDontGenZombiesCauseNearCalmba"})
+    for (const char* op :
+         {"GotoAlabangStationOutside", "displayStationName", "STOP_WAIT_FOR_TRAIN",
+          "ShowBoard7pmTrainArrives", "ShowPaperFloorLetter", "TRAIN_ARRIVAL", "MoveTrainAnimation",
+          "ShowArrowInsideTrain", "ShowSundoTutorial", "SetTrueDontGenZombiesCauseNearCalmba"})
         cancelInvoke(op);
     if (VirusFog* fog = VirusFog::Instance()) fog->cancelInvoke("SHOW_VIRUS_FOG");
 }
@@ -404,8 +407,8 @@ void LabasStationGame::OpenPaperLetter() {
     int hour = prefs.getInt(key(keyDepartureTimeHour));
     int minute = prefs.getInt(key(keyDepartureTimeMin));
     if (hour < 1 || hour > 24 || minute < 0 || minute > 59) {
-        eng::Log::warning("letter: stored departure time " + std::to_string(hour) + ":" + std::to_string(minute) +
-                       " out of range, clamped");
+        eng::Log::warning("letter: stored departure time " + std::to_string(hour) + ":" +
+                          std::to_string(minute) + " out of range, clamped");
         hour = std::clamp(hour, 1, 24);
         minute = std::clamp(minute, 0, 59);
     }

@@ -50,7 +50,10 @@ void MapCard::start() {
 MapCard::Marks MapCard::marks(int best, int last, const std::vector<eng::Vec2>& at) {
     Marks m;
     m.star = best == 15 || last == kLastStem;
-    const auto stemAt = [&](int i) { return i >= 0 && static_cast<std::size_t>(i) < at.size() ? at[static_cast<std::size_t>(i)] : eng::Vec2{}; };
+    const auto stemAt = [&](int i) {
+        return i >= 0 && static_cast<std::size_t>(i) < at.size() ? at[static_cast<std::size_t>(i)]
+                                                                 : eng::Vec2{};
+    };
     if (best >= 1 && best <= kLastStem) {
         m.greenStem = best - 1;
         m.greenShown = best != last + 1;
@@ -74,13 +77,16 @@ void MapCard::ShowCurrentStation() {
     for (const StemProperties& s : stemProp) {
         const eng::Vec3 p = s.stationName ? s.stationName->transform().localPosition() : eng::Vec3{};
         at.push_back({p.x, p.y});
-        if (auto* t = s.stationName ? s.stationName->getComponent<eng::UiText>() : nullptr) t->color = rgba(86, 86, 86);
+        if (auto* t = s.stationName ? s.stationName->getComponent<eng::UiText>() : nullptr)
+            t->color = rgba(86, 86, 86);
         if (auto* i = s.stem ? s.stem->getComponent<eng::UiImage>() : nullptr) i->color = rgba(176, 176, 176);
     }
     const Marks m = marks(best, last, at);
     setShown(starRed, m.star);
     const auto stem = [&](int i) -> const StemProperties* {
-        return i >= 0 && static_cast<std::size_t>(i) < stemProp.size() ? &stemProp[static_cast<std::size_t>(i)] : nullptr;
+        return i >= 0 && static_cast<std::size_t>(i) < stemProp.size()
+                   ? &stemProp[static_cast<std::size_t>(i)]
+                   : nullptr;
     };
     if (const StemProperties* s = stem(m.greenStem)) {
         colour(*s, rgba(0, 210, 65));

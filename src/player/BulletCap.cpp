@@ -1,7 +1,7 @@
 #include "player/BulletCap.h"
 
-#include "run/GameVars.h"
 #include "player/ProjectileHits.h"
+#include "run/GameVars.h"
 
 #include "engine/Rigidbody2D.h"
 #include "engine/Runtime.h"

@@ -1,8 +1,8 @@
 #include "player/BulletHit.h"
 
-#include "run/GameVars.h"
 #include "core/KelmoTools.h"
 #include "player/ProjectileHits.h"
+#include "run/GameVars.h"
 
 #include "engine/Collider2D.h"
 #include "engine/Rigidbody2D.h"

@@ -27,7 +27,8 @@ void tunnelCall(void (SubwayManager::*op)()) {
 }
 
 eng::SceneObject* blast(std::string_view kind, eng::Vec2 p) {
-    eng::SceneObject* o = ObjectPool::instance ? ObjectPool::instance->GetObjectForType(kind, true, p, 0) : nullptr;
+    eng::SceneObject* o =
+        ObjectPool::instance ? ObjectPool::instance->GetObjectForType(kind, true, p, 0) : nullptr;
     if (!o) eng::Log::info("no free " + std::string(kind) + " in the pool: the bomb goes without a blast");
     return o;
 }

@@ -1,9 +1,9 @@
 #include "player/Grenade.h"
 
-#include "core/KelmoTools.h"
 #include "core/ByNameCalls.h"
-#include "player/ExplosiveEffects.h"
+#include "core/KelmoTools.h"
 #include "journey/SubwayManager.h"
+#include "player/ExplosiveEffects.h"
 #include "player/ProjectileHits.h"
 
 #include "engine/Rigidbody2D.h"

@@ -1,8 +1,8 @@
 #include "player/GunSounds.h"
 
-#include "run/GameVars.h"
 #include "player/Korvan.h"
 #include "player/ProjectileHits.h"
+#include "run/GameVars.h"
 
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"

@@ -1,8 +1,6 @@
 #include "player/Korvan.h"
 
 #include "audio/SoundSystem.h"
-#include "run/GameVars.h"
-#include "run/Manager.h"
 #include "core/ByNameCalls.h"
 #include "core/GamePrefs.h"
 #include "core/ObjectPool.h"
@@ -18,8 +16,10 @@
 #include "journey/SubwayManager.h"
 #include "journey/VirusFog.h"
 #include "player/CharacterManager.h"
-#include "player/WeaponProperties.h"
 #include "player/Upgrades.h"
+#include "player/WeaponProperties.h"
+#include "run/GameVars.h"
+#include "run/Manager.h"
 
 namespace relvano {
 
@@ -209,14 +209,14 @@ void Korvan::update() {
         g->stopGroundSpeed = true;
         return;
     }
-    if (isWalking && !trainIsOnStop() && !currentlyOnStation())
-        g->stopGroundSpeed = false;
+    if (isWalking && !trainIsOnStop() && !currentlyOnStation()) g->stopGroundSpeed = false;
     if (isDead) return;
 
     const eng::Vec3 p = transform().position();
     float x = p.x;
     if (x >= kCarRightEnd && !g->IS_ON_TRAINSTOP_MODE) x = kCarRightEnd;
-    if (g->IS_ON_TRAINSTOP_MODE && !isShown((LabasStationGame::instance ? LabasStationGame::instance->arrowGoInsideTrain : nullptr)) &&
+    if (g->IS_ON_TRAINSTOP_MODE &&
+        !isShown((LabasStationGame::instance ? LabasStationGame::instance->arrowGoInsideTrain : nullptr)) &&
         !isShown(sirangTrainInside()) && x >= kPlatformRightEnd)
         x = kPlatformRightEnd;
     if (x >= kFarRightEnd) x = kFarRightEnd;
@@ -232,8 +232,7 @@ bool Korvan::runOver() const {
 
 bool Korvan::carStands() {
     const GameVars* g = GameVars::instance;
-    return currentlyOnStation() || trainIsOnStop() ||
-           (g && g->IS_ON_TRAINSTOP_MODE);
+    return currentlyOnStation() || trainIsOnStop() || (g && g->IS_ON_TRAINSTOP_MODE);
 }
 
 bool Korvan::atStationOrOutside() {
@@ -509,7 +508,8 @@ void Korvan::gotoAnimationDead() {
     hideMask();
     hideNIghtVGoggles();
     hideUgats();
-    if (g && g->ON_THE_SUBWAY) if (SubwayManager::instance) SubwayManager::instance->TURN_OFF_SUBWAY();
+    if (g && g->ON_THE_SUBWAY)
+        if (SubwayManager::instance) SubwayManager::instance->TURN_OFF_SUBWAY();
     invoke("callGameOver", 1.2f);
 }
 
@@ -777,7 +777,8 @@ void Korvan::reset() {
     hide(phone);
     hideUgats();
     hideMask();
-    setWeaponPropertiesAndEquipWpn((WeaponProperties::instance ? WeaponProperties::instance->weaponTestIndex : 1));
+    setWeaponPropertiesAndEquipWpn(
+        (WeaponProperties::instance ? WeaponProperties::instance->weaponTestIndex : 1));
     play("walk_pamalo");
     if (g) g->currentlyOnBat = true;
     YELMA_MAX_LESSTHAN_X = Manager::instance && Manager::instance->IS_IPAD ? -0.78f : -1.7f;

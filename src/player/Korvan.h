@@ -25,7 +25,6 @@ class Korvan final : public eng::Component, public eng::Instance<Korvan> {
     ENG_COMPONENT(Korvan)
 
 public:
-
     ~Korvan() override;
     void describe(eng::Describer& d) override;
     void start() override;

@@ -4,13 +4,13 @@
 #include "player/Korvan.h"
 
 #include "audio/SoundSystem.h"
-#include "run/GameVars.h"
-#include "run/Manager.h"
+#include "core/ByNameCalls.h"
 #include "core/SceneLinks.h"
 #include "journey/SubwayManager.h"
-#include "core/ByNameCalls.h"
 #include "player/WeaponEquip.h"
 #include "player/WeaponProperties.h"
+#include "run/GameVars.h"
+#include "run/Manager.h"
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -64,7 +64,8 @@ void Korvan::setWeaponPropertiesAndEquipWpn(int weaponNumKind) {
     // Leaving the flamethrower: its roar stops and the tunnel it lit goes dark again.
     if (const WeaponSpecs* before = wp->spec(kindIndex); before && before->isFlameThrower) {
         if (SoundSystem::instance) SoundSystem::instance->stopFlameLoop();
-        if (g->ON_THE_SUBWAY && SubwayManager::instance) SubwayManager::instance->enableBlackFromFlameThrower();
+        if (g->ON_THE_SUBWAY && SubwayManager::instance)
+            SubwayManager::instance->enableBlackFromFlameThrower();
     }
 
     kindIndex = weaponNumKind;

@@ -1,16 +1,16 @@
 // The player's firing: the fire press and release, the shot and the throw that the attack
 // sequences' trigger frames call, each weapon family's branch, ammunition and casings, the
 // flamethrower's rise and die-down, and the bat with its cooldowns and impact sounds.
-#include "run/GameVars.h"
-#include "run/Manager.h"
-#include "core/SceneLinks.h"
 #include "core/ByNameCalls.h"
+#include "core/SceneLinks.h"
 #include "enemies/SuperZomby.h"
 #include "journey/SubwayManager.h"
 #include "player/Korvan.h"
 #include "player/MuzzleFlash.h"
 #include "player/ProjectileHits.h"
 #include "player/WeaponProperties.h"
+#include "run/GameVars.h"
+#include "run/Manager.h"
 
 #include "audio/SoundSystem.h"
 #include "audio/SoundZombyManager.h"
@@ -196,7 +196,8 @@ void Korvan::FIRE_WEAPON() {
     if (g->weaponPointGen) pinPoint = g->weaponPointGen->transform().position().xy();
     const eng::Vec2 p = pinPoint;
     const WeaponSpecs* s = held(kindIndex);
-    const float volume = (SoundZombyManager::instance && SoundZombyManager::instance->nagsasalitaAngGirlStation) ? 0.45f : 1.f;
+    const float volume =
+        (SoundZombyManager::instance && SoundZombyManager::instance->nagsasalitaAngGirlStation) ? 0.45f : 1.f;
 
     if (s && s->isAliengun) {
         if (laserBeem) {
@@ -373,8 +374,7 @@ void Korvan::playAuidoBatSound() {
     if (!g || !g->currentlyOnBat) return;
     eng::Runtime& rt = runtime();
     rt.audio.play(rt.cosmeticRandom.range(1, 3) == 1 ? "soundSwing1" : "soundSwing2");
-    if (charKind() == kBouncer && scene().countWithTag("enemy") > 22)
-        rt.audio.play("soundBouncerVoice");
+    if (charKind() == kBouncer && scene().countWithTag("enemy") > 22) rt.audio.play("soundBouncerVoice");
 }
 
 void Korvan::baseBallHitSound() {

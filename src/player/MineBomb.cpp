@@ -1,9 +1,9 @@
 #include "player/MineBomb.h"
 
-#include "core/KelmoTools.h"
 #include "core/ByNameCalls.h"
-#include "player/ExplosiveEffects.h"
+#include "core/KelmoTools.h"
 #include "journey/SubwayManager.h"
+#include "player/ExplosiveEffects.h"
 #include "player/Korvan.h"
 #include "player/ProjectileHits.h"
 
@@ -46,7 +46,8 @@ void MineBomb::onEnable() {
     if (rigidBody) {
         rigidBody->setKinematic(false);
         rigidBody->setVelocity({0.f, 0.f});
-        const float push = (volleyForce(counter) + static_cast<float>(kelmoTools::randomInt(-10, 33))) * kForceScale;
+        const float push =
+            (volleyForce(counter) + static_cast<float>(kelmoTools::randomInt(-10, 33))) * kForceScale;
         rigidBody->addForce({push, 0.f});
         rigidBody->addForce({0.f, kUpForce});
     }

@@ -1,9 +1,9 @@
 #include "player/PipeBomb.h"
 
-#include "core/SceneLinks.h"
 #include "core/ByNameCalls.h"
-#include "player/ExplosiveEffects.h"
+#include "core/SceneLinks.h"
 #include "journey/SubwayManager.h"
+#include "player/ExplosiveEffects.h"
 #include "player/ProjectileHits.h"
 #include "run/GameVars.h"
 

@@ -1,8 +1,8 @@
 #include "player/PipebombSubway.h"
 
 #include "core/ByNameCalls.h"
-#include "player/ExplosiveEffects.h"
 #include "journey/SubwayManager.h"
+#include "player/ExplosiveEffects.h"
 
 namespace relvano {
 

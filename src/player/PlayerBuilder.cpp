@@ -1,6 +1,5 @@
 #include "player/PlayerBuilder.h"
 
-#include "run/GameVars.h"
 #include "engine/AudioSource.h"
 #include "engine/Collider2D.h"
 #include "engine/FrameAnimation.h"
@@ -16,6 +15,7 @@
 #include "player/Korvan.h"
 #include "player/PlayerControls.h"
 #include "player/lamangLoob.h"
+#include "run/GameVars.h"
 
 #include <array>
 #include <string>

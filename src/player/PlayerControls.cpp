@@ -1,8 +1,8 @@
 #include "player/PlayerControls.h"
 
-#include "run/Manager.h"
 #include "engine/Runtime.h"
 #include "player/Korvan.h"
+#include "run/Manager.h"
 
 #include <array>
 

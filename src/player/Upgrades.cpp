@@ -1,10 +1,10 @@
 #include "player/Upgrades.h"
 
-#include "run/GameVars.h"
-#include "run/Manager.h"
 #include "player/Korvan.h"
 #include "player/UpgradeKeys.h"
 #include "player/WeaponProperties.h"
+#include "run/GameVars.h"
+#include "run/Manager.h"
 
 #include "engine/Prefs.h"
 

@@ -97,7 +97,6 @@ public:
     // The slot the shop stores under now (the run state's save slot).
     std::string slotName() const;
 
-
     std::string saveFileName = "kelmo";
     std::vector<UpgradeGunProperties> gunUpgrade;
     std::vector<UpgradeItemProperties> itemUpgrade;

@@ -3,8 +3,8 @@
 #include "player/Upgrades.h"
 
 #include "core/GamePrefs.h"
-#include "run/GameVars.h"
 #include "player/UpgradeKeys.h"
+#include "run/GameVars.h"
 
 #include "engine/Prefs.h"
 #include "engine/Runtime.h"
@@ -76,7 +76,8 @@ void Upgrades::loadAllItems() {
         it.isLock = s.getInt(key(upgradeKeys::kIsLockItem, i)) == 1;
         // Counts never drop below one piece; a level stays within the item's table.
         it.buyCount = std::max(s.getInt(key(upgradeKeys::kBuyCount, i)), 1);
-        it.currentLevel = std::clamp(s.getInt(key(upgradeKeys::kCurrentLevel, i)), 1, std::max(it.levelCount(), 1));
+        it.currentLevel =
+            std::clamp(s.getInt(key(upgradeKeys::kCurrentLevel, i)), 1, std::max(it.levelCount(), 1));
     }
     invoke("putAllItemsToKimTue", 0.2f);
 }

@@ -1,7 +1,7 @@
 #include "player/WeaponEquip.h"
 
-#include "run/GameVars.h"
 #include "player/WeaponSpecs.h"
+#include "run/GameVars.h"
 
 namespace relvano {
 

@@ -1,10 +1,10 @@
 #include "player/WeaponProperties.h"
 
-#include "run/GameVars.h"
 #include "core/KelmoTools.h"
 #include "journey/Station.h"
 #include "player/Korvan.h"
 #include "player/Upgrades.h"
+#include "run/GameVars.h"
 
 #include "engine/SceneObject.h"
 

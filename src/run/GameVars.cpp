@@ -1,7 +1,7 @@
 #include "run/GameVars.h"
 
-#include "run/Manager.h"
 #include "core/SceneLinks.h"
+#include "run/Manager.h"
 
 #include "engine/Runtime.h"
 

@@ -1,13 +1,13 @@
 // The run's life: start from the main menu, the distance counter, pause, infection, game over,
 // the game-over screen, clearing the car, and the return to the menu.
 #include "core/CountdownTimer.h"
-#include "run/GameVars.h"
 #include "core/KelmoTools.h"
-#include "run/Manager.h"
 #include "core/ObjectPool.h"
 #include "core/SceneLinks.h"
 #include "core/StopWatch.h"
 #include "core/VibrateGameObj.h"
+#include "run/GameVars.h"
+#include "run/Manager.h"
 
 #include "audio/SoundSystem.h"
 #include "audio/SoundZombyManager.h"

@@ -6,16 +6,16 @@
 
 #include "core/ByNameCalls.h"
 #include "core/KelmoTools.h"
-#include "run/Manager.h"
 #include "core/ObjectPool.h"
 #include "core/SceneLinks.h"
 #include "core/SpawnRules.h"
-#include "run/ZombieSpawners.h"
 #include "journey/LabasStationGame.h"
 #include "journey/Station.h"
 #include "player/UpgradeRecords.h"
 #include "player/Upgrades.h"
 #include "player/WeaponProperties.h"
+#include "run/Manager.h"
+#include "run/ZombieSpawners.h"
 
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -195,7 +195,8 @@ int GameVars::GetEnemyCount() {
     int living = 0;
     for (const eng::SceneObject* o : enemyCountScratch_) {
         eng::Value dead;
-        const bool isDead = eng::readByName(*o, byName::Enemy_isDead, dead) && dead.type == eng::Value::Type::Bool;
+        const bool isDead =
+            eng::readByName(*o, byName::Enemy_isDead, dead) && dead.type == eng::Value::Type::Bool;
         if (!(isDead && dead.b)) ++living;
     }
     return living;

@@ -2,9 +2,9 @@
 // fixed word differs from key to key ("highScore" + slot, slot + "howOldAreYou"); it is part of
 // the stored format.
 #include "core/GamePrefs.h"
+#include "persistence/StoredKeys.h"
 #include "run/GameVars.h"
 #include "run/Manager.h"
-#include "persistence/StoredKeys.h"
 
 #include "engine/Platform.h"
 #include "engine/Runtime.h"

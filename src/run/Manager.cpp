@@ -3,9 +3,9 @@
 #include <climits>
 
 #include "core/GamePrefs.h"
-#include "run/GameVars.h"
 #include "core/KelmoTools.h"
 #include "core/SceneLinks.h"
+#include "run/GameVars.h"
 
 #include "journey/BuyTicketManager.h"
 #include "journey/Station.h"

@@ -3,8 +3,8 @@
 // (with "cool" from 7, "great" from 12, "wow" from 25), 2 headshots the double banner and 3 or
 // more the triple one. A banner keeps its window shut until it is free again, 1.7 s (kills) or
 // 2.33 s (headshots) after its window closed; kills counted meanwhile fall into the next window.
-#include "run/Manager.h"
 #include "core/SceneLinks.h"
+#include "run/Manager.h"
 
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"

@@ -1,10 +1,10 @@
 // The game manager's side of the player's life: damage and heals, the health bar, the infection
 // meter that turns an untreated player into a zombie, and the night-vision battery.
-#include "run/GameVars.h"
-#include "core/KelmoTools.h"
-#include "run/Manager.h"
 #include "core/ByNameCalls.h"
+#include "core/KelmoTools.h"
 #include "core/SceneLinks.h"
+#include "run/GameVars.h"
+#include "run/Manager.h"
 
 #include "player/Korvan.h"
 

@@ -1,9 +1,9 @@
 // The ammunition HUD — one strip of bullet icons per kind of ammunition, counting a clip down and
 // starting over, or a bar for the weapons that drain — and the weapon bags' new weapons with the
 // note that opens over them.
+#include "core/SceneLinks.h"
 #include "run/GameVars.h"
 #include "run/Manager.h"
-#include "core/SceneLinks.h"
 
 #include "journey/Station.h"
 #include "player/WeaponProperties.h"

@@ -18,7 +18,6 @@
 #include "core/VibrateGameObj.h"
 #include "enemies/BossBuilder.h"
 #include "enemies/ZombieTemplates.h"
-#include "survivors/SurvivorTemplates.h"
 #include "journey/BuyTicketManager.h"
 #include "journey/Cinematic.h"
 #include "journey/LabasStationGame.h"
@@ -44,12 +43,12 @@
 #include "screens/MainMenuManager.h"
 #include "screens/Tutorials.h"
 #include "services/BannerAdsController.h"
+#include "survivors/SurvivorTemplates.h"
 
+#include "core/Blinking.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/Collider2D.h"
-#include "core/Blinking.h"
-#include "journey/SideScrollGameObj.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -57,6 +56,7 @@
 #include "engine/UiImage.h"
 #include "engine/UiRect.h"
 #include "engine/UiText.h"
+#include "journey/SideScrollGameObj.h"
 
 #include <string>
 #include <vector>
@@ -297,8 +297,8 @@ SceneManagers buildManagers(Builder& b, const GameContent& content) {
     eng::SceneObject& ticketObj = b.manager("BuyTicketManager");
     BuyTicketManager& tickets = ticketObj.addComponent<BuyTicketManager>();
     gv.adsController = &b.manager("AdsController").addComponent<BannerAdsController>();
-    return {gvObj,      gv,      mgrObj,    mgr,    station, menu,       overObj,  over,   tutorials,
-            upgrades,   virusFog, subway,   outsideObj, outside, cinematic, livery,   &ticketObj, &tickets};
+    return {gvObj,    gv,       mgrObj, mgr,        station, menu,      overObj, over,       tutorials,
+            upgrades, virusFog, subway, outsideObj, outside, cinematic, livery,  &ticketObj, &tickets};
 }
 
 // Outside the train: the dusk sky and the trackside the player walks along, the station boards
@@ -328,16 +328,16 @@ void buildOutsideStation(Builder& b, const SceneManagers& m) {
         return &o;
     };
     outside.stationBoard = board("stationBoard", "station_sign", {8.f, 2.f}, 2.2f);
-    outside.alabangNameBoard =
-        &b.picture("alabangNameBoard", outside.stationBoard, false, "station_plate_6", {6.f, 1.2f}, -15, kTrainLayer);
-    outside.calambaNameBoard =
-        &b.picture("calambaNameBoard", outside.stationBoard, false, "station_plate_7", {6.f, 1.2f}, -15, kTrainLayer);
+    outside.alabangNameBoard = &b.picture("alabangNameBoard", outside.stationBoard, false, "station_plate_6",
+                                          {6.f, 1.2f}, -15, kTrainLayer);
+    outside.calambaNameBoard = &b.picture("calambaNameBoard", outside.stationBoard, false, "station_plate_7",
+                                          {6.f, 1.2f}, -15, kTrainLayer);
     outside.min3toCalambaBoard = board("min3toCalambaBoard", "board_3min", {5.f, 3.f}, -0.5f);
     outside.boardArrives7pm = board("boardArrives7pm", "board_7pm", {5.f, 3.f}, -0.5f);
     // The 7 PM board and the letter stand still once the player waits on the platform.
     outside.boardArrives7pm->setTag("board7pm");
-    outside.paperFloor = &b.at(b.picture("paperFloor", nullptr, false, "paper_floor", {1.2f, 0.5f}, 8, kTrainLayer),
-                               3.f, -3.9f);
+    outside.paperFloor = &b.at(
+        b.picture("paperFloor", nullptr, false, "paper_floor", {1.2f, 0.5f}, 8, kTrainLayer), 3.f, -3.9f);
     outside.paperFloor->setTag("paperFloor");
     {
         auto& scroll = outside.paperFloor->addComponent<sideScrollGameObj>();
@@ -346,16 +346,19 @@ void buildOutsideStation(Builder& b, const SceneManagers& m) {
         scroll.maximumX = -1000.f;
     }
     outside.paperFloor->addComponent<eng::Collider2D>(eng::Vec2{1.2f, 1.f}).isTrigger = true;
-    outside.oldPaperFloor = &b.at(
-        b.picture("oldPaperFloor", nullptr, false, "paper_floor_old", {1.2f, 0.5f}, 8, kTrainLayer), -0.5f, -3.9f);
+    outside.oldPaperFloor =
+        &b.at(b.picture("oldPaperFloor", nullptr, false, "paper_floor_old", {1.2f, 0.5f}, 8, kTrainLayer),
+              -0.5f, -3.9f);
     outside.oldPaperFloor->setTag("oldPaperFloor");
     outside.oldPaperFloor->addComponent<eng::Collider2D>(eng::Vec2{1.2f, 1.f}).isTrigger = true;
-    cinematic.darknessBlink = &b.picture("darknessBlink", nullptr, false, "darknessBlink", {40.f, 12.f}, 60, kTrainLayer);
+    cinematic.darknessBlink =
+        &b.picture("darknessBlink", nullptr, false, "darknessBlink", {40.f, 12.f}, 60, kTrainLayer);
     cinematic.darknessBlink->addComponent<blinking>();
-    cinematic.arrowGoHere =
-        &b.at(b.picture("arrowGoHere", nullptr, false, "hint_arrow", {1.6f, 1.2f}, 70, kTrainLayer), 8.f, 1.f);
+    cinematic.arrowGoHere = &b.at(
+        b.picture("arrowGoHere", nullptr, false, "hint_arrow", {1.6f, 1.2f}, 70, kTrainLayer), 8.f, 1.f);
     outside.arrowGoInsideTrain =
-        &b.at(b.picture("arrowGoInsideTrain", nullptr, false, "hint_arrow", {1.6f, 1.2f}, 70, kTrainLayer), 8.f, 1.f);
+        &b.at(b.picture("arrowGoInsideTrain", nullptr, false, "hint_arrow", {1.6f, 1.2f}, 70, kTrainLayer),
+              8.f, 1.f);
 }
 
 // The car, its backdrops and the ground, the bosses' and the fog's objects.
@@ -374,7 +377,8 @@ void buildCar(Builder& b, const SceneManagers& m) {
     // The seats the old man rises from, along the car; those right of x 11 are still out of view.
     station.trainSitPoint = &b.object("trainSitPoint", &car);
     for (int i = 0; i < kTrainSeats; ++i)
-        b.at(b.object("sitPoint (" + std::to_string(i) + ")", station.trainSitPoint), -4.5f + 6.f * i, -0.93f);
+        b.at(b.object("sitPoint (" + std::to_string(i) + ")", station.trainSitPoint), -4.5f + 6.f * i,
+             -0.93f);
     // The car's inside: the scrolling car segments hang from it (built with the platform below).
     cinematic.bgInsideTrain = &b.object("bgInsideTrain", &train);
     cinematic.bgInsideTrain->addComponent<VibrateGameObj>().isTurnOn = false;
@@ -555,28 +559,31 @@ void buildRouteMap(Builder& b, eng::SceneObject* ui, const SceneManagers& m) {
     eng::SceneObject& mapObj = b.manager("MapCard");
     MapCard& map = mapObj.addComponent<MapCard>();
     map.notifyMapCard = m.over.notifyMapCard;
-    eng::SceneObject& btn = b.button("btnMapGameOver", gv.mapcardIconGameOver, true, {}, "mapOpen", *gv.mapcardIconGameOver,
-                                     "showReadMapCard", "");
+    eng::SceneObject& btn = b.button("btnMapGameOver", gv.mapcardIconGameOver, true, {}, "mapOpen",
+                                     *gv.mapcardIconGameOver, "showReadMapCard", "");
     btn.getComponent<eng::UiRect>()->sizeDelta = {80.f, 60.f};
     btn.getComponent<eng::UiImage>()->art = "mapcardIcon";
     gv.mapcardIconGameOver->addComponent<mapCardTriggerAnim>().mapCard = &map;
     map.btnMapGameOver = &btn;
-    map.mapCardGmObj = &b.image("mapCardGmObj", ui, false, {}, {1160.f, 600.f}, eng::Color::white(), "map_route");
+    map.mapCardGmObj =
+        &b.image("mapCardGmObj", ui, false, {}, {1160.f, 600.f}, eng::Color::white(), "map_route");
     eng::SceneObject* sheet = map.mapCardGmObj;
     const std::vector<std::string>& names = m.station.stationNames;
     for (int i = 0; i < 15; ++i) {
         const float x = -490.f + 70.f * static_cast<float>(i);
         const float y = i % 2 == 0 ? 40.f : -40.f;
-        const std::string name = static_cast<std::size_t>(i) < names.size() ? names[static_cast<std::size_t>(i)] : "";
+        const std::string name =
+            static_cast<std::size_t>(i) < names.size() ? names[static_cast<std::size_t>(i)] : "";
         StemProperties stem;
-        stem.stem = &b.image("stem (" + std::to_string(i) + ")", sheet, true, {x, 0.f}, {18.f, 18.f}, eng::Color::white(),
-                             "map_stem");
+        stem.stem = &b.image("stem (" + std::to_string(i) + ")", sheet, true, {x, 0.f}, {18.f, 18.f},
+                             eng::Color::white(), "map_stem");
         stem.stationName = &b.label("stemName (" + std::to_string(i) + ")", sheet, true, {x, y}, name, 14);
         map.stemProp.push_back(stem);
     }
     map.arrowRed = &b.image("arrowRed", sheet, false, {}, {30.f, 30.f}, eng::Color::white(), "map_arrow");
     map.greenBest = &b.image("greenBest", sheet, false, {}, {26.f, 26.f}, eng::Color::white(), "map_best");
-    map.starRed = &b.image("starRed", sheet, false, {500.f, 90.f}, {44.f, 44.f}, eng::Color::white(), "map_star");
+    map.starRed =
+        &b.image("starRed", sheet, false, {500.f, 90.f}, {44.f, 44.f}, eng::Color::white(), "map_star");
     b.button("closeMapButton", sheet, true, {0.f, -240.f}, "mapClose", mapObj, "CloseMap", "CLOSE");
 }
 
@@ -642,18 +649,25 @@ void buildTicketScreen(Builder& b, eng::SceneObject& screen, const SceneManagers
     for (int i = 0; i < 4; ++i) {
         const float x = -420.f + 280.f * static_cast<float>(i);
         const std::string n = names[i];
-        eng::SceneObject& ticket = b.button("ticket_" + n, &screen, true, {x, 60.f}, kTicketControls[i], target, ops[i], "");
+        eng::SceneObject& ticket =
+            b.button("ticket_" + n, &screen, true, {x, 60.f}, kTicketControls[i], target, ops[i], "");
         ticket.getComponent<eng::UiRect>()->sizeDelta = {240.f, 150.f};
-        ticket.getComponent<eng::UiImage>()->art = "ticket_" + std::string(i == 0 ? "taft" : i == 1 ? "alabang" : i == 2 ? "naga" : "cebu");
+        ticket.getComponent<eng::UiImage>()->art = "ticket_" + std::string(i == 0   ? "taft"
+                                                                           : i == 1 ? "alabang"
+                                                                           : i == 2 ? "naga"
+                                                                                    : "cebu");
         *tickets[i] = &ticket;
-        *glares[i] = &b.image("glare" + n, &ticket, false, {}, {260.f, 170.f}, {1.f, 1.f, 0.8f, 0.55f}, "ticket_glare");
-        *tags[i] = &b.image("containerPrice" + n, &screen, true, {x, -50.f}, {150.f, 44.f}, {0.f, 0.f, 0.f, 0.6f}, "panel_dark");
+        *glares[i] = &b.image("glare" + n, &ticket, false, {}, {260.f, 170.f}, {1.f, 1.f, 0.8f, 0.55f},
+                              "ticket_glare");
+        *tags[i] = &b.image("containerPrice" + n, &screen, true, {x, -50.f}, {150.f, 44.f},
+                            {0.f, 0.f, 0.f, 0.6f}, "panel_dark");
         *prices[i] = &b.label("price" + n, *tags[i], true, {0.f, 0.f}, "0", 26);
         *free[i] = &b.button("buttonFreeAds" + n, &screen, false, {x, -110.f}, kTicketFreeControls[i], target,
                              "ShowRewardAds", "FREE (AD)");
     }
     // At the end of the line the Cebu ticket goes on to Davao.
-    t.ticket_davao = &b.image("ticket_davao", t.ticket_cebu, false, {}, {240.f, 150.f}, eng::Color::white(), "ticket_davao");
+    t.ticket_davao = &b.image("ticket_davao", t.ticket_cebu, false, {}, {240.f, 150.f}, eng::Color::white(),
+                              "ticket_davao");
     b.button("skipTicketButton", &screen, true, {0.f, -200.f}, kControlTicketSkip, target, "SKIP", "SKIP");
 }
 
@@ -686,7 +700,8 @@ void buildOverlays(Builder& b, eng::Scene& scene, eng::SceneObject* ui, const Sc
     LabasStationGame& outside = m.outside;
     mgr.TICKET_SCREEN = &b.image("TICKET_SCREEN", ui, false, {}, {1280.f, 720.f}, {0.f, 0.f, 0.f, 0.7f});
     buildTicketScreen(b, *mgr.TICKET_SCREEN, m);
-    m.tickets->greyOnText = &b.image("greyOnText", ui, false, {0.f, 160.f}, {700.f, 70.f}, {0.f, 0.f, 0.f, 0.55f});
+    m.tickets->greyOnText =
+        &b.image("greyOnText", ui, false, {0.f, 160.f}, {700.f, 70.f}, {0.f, 0.f, 0.f, 0.55f});
     m.tickets->stationNameOnGameplay = &b.label("stationNameOnGameplay", ui, false, {0.f, 160.f}, "", 44);
     b.button("closeTicketButton", mgr.TICKET_SCREEN, true, {420.f, -280.f}, kControlTicketClose, mgrObj,
              "closeBuyTicket", "CLOSE");
@@ -708,14 +723,17 @@ void buildOverlays(Builder& b, eng::Scene& scene, eng::SceneObject* ui, const Sc
     outside.waitTimerContainer = &b.image("waitTimerContainer", ui, false, {0.f, 280.f}, {220.f, 56.f},
                                           {0.f, 0.f, 0.f, 0.6f}, "panel_dark");
     // The letter found on the Calamba platform: when the 7 PM train was due, and the time now.
-    outside.paperContainer = &b.image("paperContainer", ui, false, {}, {1280.f, 720.f}, {0.f, 0.f, 0.f, 0.5f});
+    outside.paperContainer =
+        &b.image("paperContainer", ui, false, {}, {1280.f, 720.f}, {0.f, 0.f, 0.f, 0.5f});
     outside.paperLetter = &b.image("paperLetter", outside.paperContainer, true, {}, {1800.f, 1800.f},
                                    eng::Color::white(), "paper_letter");
     outside.paperLetter->transform().setLocalScale({0.33f, 0.33f, 1.f});
-    outside.txtPaperTitle = &b.label("txtPaperTitle", outside.paperLetter, true, {0.f, 600.f}, "TRAIN NOTICE", 90);
+    outside.txtPaperTitle =
+        &b.label("txtPaperTitle", outside.paperLetter, true, {0.f, 600.f}, "TRAIN NOTICE", 90);
     outside.txtPaperDate = &b.label("txtPaperDate", outside.paperLetter, true, {0.f, 420.f}, "", 60);
     b.label("arrivalCaption", outside.paperLetter, true, {0.f, 180.f}, "THE TRAIN ARRIVES AT", 60);
-    outside.arrivalTrainTimeTxt = &b.label("arrivalTrainTimeTxt", outside.paperLetter, true, {0.f, 60.f}, "", 110);
+    outside.arrivalTrainTimeTxt =
+        &b.label("arrivalTrainTimeTxt", outside.paperLetter, true, {0.f, 60.f}, "", 110);
     b.label("currentCaption", outside.paperLetter, true, {0.f, -180.f}, "TIME NOW", 60);
     outside.currentTimeTxt = &b.label("currentTimeTxt", outside.paperLetter, true, {0.f, -300.f}, "", 110);
     b.button("closePaperButton", outside.paperContainer, true, {0.f, -300.f}, "paperClose", m.outsideObj,

@@ -154,8 +154,9 @@ bool checkBagPicturesCoverCatalogue(const PoolDef& pool, const std::vector<Weapo
     for (std::size_t i = 0; i < pool.kinds.size(); ++i) {
         const PoolKindDef& k = pool.kinds[i];
         if (k.name != "bonusWeapon" || k.pictures.size() >= wanted) continue;
-        problems.push_back({std::string(kPoolFile) + ": " + fieldPath(indexPath("kinds", i), "pictures") + ": " +
-                            std::to_string(k.pictures.size()) + " pictures for the " + std::to_string(wanted) +
+        problems.push_back({std::string(kPoolFile) + ": " + fieldPath(indexPath("kinds", i), "pictures") +
+                            ": " + std::to_string(k.pictures.size()) + " pictures for the " +
+                            std::to_string(wanted) +
                             " weapons of the catalogue from entry 2 on (the bag shows the one it offers)"});
         return false;
     }
@@ -196,8 +197,8 @@ bool readPoolDef(ContentFile& file, PoolDef& out) {
                 file.problem(path, "expected an object with \"name\"");
                 continue;
             }
-            file.checkKnownKeys(k, path,
-                                {"name", "buffer", "tag", "art", "size", "layer", "collider", "body", "pictures"});
+            file.checkKnownKeys(
+                k, path, {"name", "buffer", "tag", "art", "size", "layer", "collider", "body", "pictures"});
             PoolKindDef kind;
             if (!k.contains("name")) {
                 file.problem(fieldPath(path, "name"), "missing");

@@ -75,7 +75,8 @@ void buildPoolCopy(eng::SceneObject& copy, const PoolKindDef& kind) {
     // The ticket pickup carries the five tickets' art and shows the one of its station.
     if (kind.name == "getTicket") {
         GetTIcket& ticket = copy.addComponent<GetTIcket>();
-        for (const char* art : {"ticket_taft", "ticket_alabang", "ticket_naga", "ticket_cebu", "ticket_davao"}) {
+        for (const char* art :
+             {"ticket_taft", "ticket_alabang", "ticket_naga", "ticket_cebu", "ticket_davao"}) {
             eng::SceneObject& o = copy.scene().createObject(art, &copy, false);
             eng::Sprite& s = o.addComponent<eng::Sprite>();
             s.art = art;

@@ -4,8 +4,8 @@
 
 #include "scene/CharacterContent.h"
 #include "scene/PoolContent.h"
-#include "scene/StationContent.h"
 #include "scene/ShopContent.h"
+#include "scene/StationContent.h"
 #include "scene/WeaponContent.h"
 
 #include "engine/Timeline.h"
@@ -27,7 +27,7 @@ struct GameContent {
     WeaponCatalogueDef weapons;
     ShopDef shop;
     CharacterListDef characters;
-    std::vector<eng::Timeline> timelines; // data/animations
+    std::vector<eng::Timeline> timelines;   // data/animations
     std::vector<std::string> sortingLayers; // data/sorting_layers.json, back to front
 };
 

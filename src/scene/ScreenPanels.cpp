@@ -316,24 +316,26 @@ struct ResultVariant {
     eng::SceneObject* grey = nullptr;
 };
 
-ResultVariant resultVariant(eng::Scene& scene, const std::string& name, eng::SceneObject* parent, eng::Vec2 size,
-                            float duckY, float buttonY, eng::SceneObject& game, const char* doubleControl,
-                            const char* doubleOp, const char* claimControl, const char* claimOp) {
+ResultVariant resultVariant(eng::Scene& scene, const std::string& name, eng::SceneObject* parent,
+                            eng::Vec2 size, float duckY, float buttonY, eng::SceneObject& game,
+                            const char* doubleControl, const char* doubleOp, const char* claimControl,
+                            const char* claimOp) {
     ResultVariant v;
     v.root = &rect(scene, name, parent, false, {}, kScreen);
     image(scene, name + "Panel", v.root, true, {}, size, "panel");
     text(scene, name + "Title", v.root, true, {0.f, size.y / 2.f - 50.f}, "YOU GOT", 34);
     image(scene, name + "DuckIcon", v.root, true, {-80.f, duckY}, {84.f, 84.f}, "icon_duck");
     v.duckText = &text(scene, name + "DuckText", v.root, true, {60.f, duckY}, "0", 56, {200.f, 80.f});
-    eng::SceneObject& dbl = button(scene, name + "Double", v.root, {-150.f, buttonY}, {250.f, 72.f}, doubleControl,
-                                   game, doubleOp, "x2 DUCKS (AD)", "btn_generic");
+    eng::SceneObject& dbl = button(scene, name + "Double", v.root, {-150.f, buttonY}, {250.f, 72.f},
+                                   doubleControl, game, doubleOp, "x2 DUCKS (AD)", "btn_generic");
     v.grey = &image(scene, name + "DoubleGrey", &dbl, false, {}, {250.f, 72.f}, "btn_grey");
     // Over the used offer, it takes its presses.
     v.grey->getComponent<eng::UiImage>()->raycastTarget = true;
     text(scene, name + "DoubleGreyLabel", v.grey, true, {}, "x2 DUCKS", 22, {250.f, 72.f})
         .getComponent<eng::UiText>()
         ->color = {0.45f, 0.45f, 0.48f, 1.f};
-    button(scene, name + "Claim", v.root, {150.f, buttonY}, {250.f, 72.f}, claimControl, game, claimOp, "CLAIM");
+    button(scene, name + "Claim", v.root, {150.f, buttonY}, {250.f, 72.f}, claimControl, game, claimOp,
+           "CLAIM");
     return v;
 }
 
@@ -365,15 +367,15 @@ void buildPopcornGame(eng::Scene& scene, const ScreenParts& parts) {
     game.survivorText = &text(scene, "survivorText", &ui, true, {-490.f, 300.f}, "0", 36, {140.f, 60.f});
     image(scene, "duckIcon", &ui, true, {470.f, 300.f}, {64.f, 64.f}, "icon_duck");
     game.counterDuck = &text(scene, "counterDuck", &ui, true, {570.f, 300.f}, "x0", 36, {160.f, 60.f});
-    game.buttonStart = &button(scene, "buttonStartPopcorn", &ui, {0.f, -40.f}, {280.f, 90.f}, kControlPopcornStart,
-                               world, "StartNow", "START");
-    game.skipButton = &button(scene, "skipButtonPopcorn", &ui, {540.f, -300.f}, {170.f, 60.f}, kControlPopcornSkip,
-                              world, "USE_SKIP", "SKIP");
+    game.buttonStart = &button(scene, "buttonStartPopcorn", &ui, {0.f, -40.f}, {280.f, 90.f},
+                               kControlPopcornStart, world, "StartNow", "START");
+    game.skipButton = &button(scene, "skipButtonPopcorn", &ui, {540.f, -300.f}, {170.f, 60.f},
+                              kControlPopcornSkip, world, "USE_SKIP", "SKIP");
     hide(game.skipButton);
     game.tutorial = &image(scene, "popcornHint", &ui, false, {0.f, -230.f}, {620.f, 110.f}, "hint_bubble");
     image(scene, "popcornHintHand", game.tutorial, true, {-250.f, 0.f}, {80.f, 80.f}, "hint_swipe");
-    text(scene, "popcornHintText", game.tutorial, true, {40.f, 4.f}, "SWIPE THE DUCKS! TAP THE BONUS ITEMS!", 21,
-         {520.f, 60.f})
+    text(scene, "popcornHintText", game.tutorial, true, {40.f, 4.f}, "SWIPE THE DUCKS! TAP THE BONUS ITEMS!",
+         21, {520.f, 60.f})
         .getComponent<eng::UiText>()
         ->color = kInk;
     game.timesUp = &image(scene, "timesUp", &ui, false, {0.f, 20.f}, {620.f, 150.f}, "banner_times_up");
@@ -389,9 +391,9 @@ void buildPopcornGame(eng::Scene& scene, const ScreenParts& parts) {
     game.finishScreenDucks = ducks.root;
     game.doneNaDuckText = ducks.duckText;
     game.buttonGreyDuckTimes2 = ducks.grey;
-    const ResultVariant items =
-        resultVariant(scene, "finishScreenDucksAndItems", game.doneNaScreen, {780.f, 500.f}, 120.f, -170.f, world,
-                      kControlPopcornDoubleItems, "ClaimItems", kControlPopcornClaimItems, "ClaimItemsSuccessful");
+    const ResultVariant items = resultVariant(
+        scene, "finishScreenDucksAndItems", game.doneNaScreen, {780.f, 500.f}, 120.f, -170.f, world,
+        kControlPopcornDoubleItems, "ClaimItems", kControlPopcornClaimItems, "ClaimItemsSuccessful");
     game.finishScreenDucksAndItems = items.root;
     game.doneNaDuckItemText = items.duckText;
     game.buttonGreyDuckTimesOther = items.grey;
@@ -413,13 +415,13 @@ void buildPopcornGame(eng::Scene& scene, const ScreenParts& parts) {
     m.warnNoSurvivor = &dimmedPanel(scene, "warnNoSurvivor", parts.ui, {660.f, 320.f}, "NO SURVIVORS YET");
     text(scene, "warnNoSurvivorText", m.warnNoSurvivor, true, {0.f, 10.f},
          "RESCUE SURVIVORS ON THE TRAIN FIRST.", 22, {600.f, 80.f});
-    button(scene, "warnNoSurvivorOk", m.warnNoSurvivor, {0.f, -100.f}, {200.f, 64.f}, kControlWarnNoSurvivorClose,
-           mgr, "hideWarnNoSurvivor", "OK");
+    button(scene, "warnNoSurvivorOk", m.warnNoSurvivor, {0.f, -100.f}, {200.f, 64.f},
+           kControlWarnNoSurvivorClose, mgr, "hideWarnNoSurvivor", "OK");
     m.noInternetScreen = &dimmedPanel(scene, "noInternetScreen", parts.ui, {660.f, 320.f}, "NO INTERNET");
     text(scene, "noInternetText", m.noInternetScreen, true, {0.f, 10.f},
          "CONNECT TO THE INTERNET TO WATCH THE AD.", 22, {600.f, 80.f});
-    button(scene, "noInternetOk", m.noInternetScreen, {0.f, -100.f}, {200.f, 64.f}, kControlNoInternetClose, mgr,
-           "hideNoInternet", "OK");
+    button(scene, "noInternetOk", m.noInternetScreen, {0.f, -100.f}, {200.f, 64.f}, kControlNoInternetClose,
+           mgr, "hideNoInternet", "OK");
 }
 
 } // namespace relvano

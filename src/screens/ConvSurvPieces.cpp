@@ -43,7 +43,8 @@ void conv_surv::onEnable() {
     for (eng::SceneObject* s : mySprite)
         hide(s);
     if (!mySprite.empty())
-        show(mySprite[static_cast<std::size_t>(kelmoTools::cosmeticInt(0, static_cast<int>(mySprite.size()) - 1))]);
+        show(mySprite[static_cast<std::size_t>(
+            kelmoTools::cosmeticInt(0, static_cast<int>(mySprite.size()) - 1))]);
     transform().setLocalRotation(kelmoTools::cosmeticDecimal(0.f, 360.f));
     if (eng::Rigidbody2D* body = gameObject().getComponent<eng::Rigidbody2D>()) {
         body->setGravityScale(1.f);
@@ -101,7 +102,8 @@ void conv_surv::poolMe() {
     ConvertionSurvGame* game = ConvertionSurvGame::instance;
     const int best = bestStation();
     const int station = currentStation();
-    const bool firstTry = GameVars::gameOverCount <= 1 && Manager::instance && Manager::instance->isFirstTry == "yes";
+    const bool firstTry =
+        GameVars::gameOverCount <= 1 && Manager::instance && Manager::instance->isFirstTry == "yes";
     const bool mask = Upgrades::instance && Upgrades::instance->CheckIfMaskIsUnlock();
     const DuckRange range = duckRange(best, station, firstTry, mask);
     const eng::Vec3 p = transform().position();
@@ -126,7 +128,8 @@ void conv_surv::poolMe() {
             ObjectPool::take("healthBag_pop", at);
             ++game->apeared_healthBag;
         }
-        if (kelmoTools::randomInt(1, best < 4 ? 10 : 18) == 1 && game->apeared_injection < game->howManyBonusInjection) {
+        if (kelmoTools::randomInt(1, best < 4 ? 10 : 18) == 1 &&
+            game->apeared_injection < game->howManyBonusInjection) {
             ObjectPool::take("injection_pop", at);
             ++game->apeared_injection;
         }

@@ -201,9 +201,8 @@ void ConvertionSurvGame::setQuotas() {
     howManyBonusInjection = itemUnlocked(0) ? drawQuota(0, best) : 0;
     howManyBonusHealthB = itemUnlocked(2) ? drawQuota(1, best) : 0;
     howManyBonusMedic = itemUnlocked(5) ? drawQuota(2, best) : 0;
-    eng::Log::info("BONUS_INJ:" + std::to_string(howManyBonusInjection) +
-                   "   bonusHealthB:" + std::to_string(howManyBonusHealthB) +
-                   "   bonusMed:" + std::to_string(howManyBonusMedic));
+    eng::Log::info("BONUS_INJ:" + std::to_string(howManyBonusInjection) + "   bonusHealthB:" +
+                   std::to_string(howManyBonusHealthB) + "   bonusMed:" + std::to_string(howManyBonusMedic));
 }
 
 void ConvertionSurvGame::StartNow() {
@@ -431,15 +430,16 @@ void ConvertionSurvGame::closeDoneNaScreen() {
 
 void ConvertionSurvGame::playPlateSound() {
     if (soundPlate.empty()) return;
-    playClip(soundPlate[static_cast<std::size_t>(kelmoTools::cosmeticInt(0, static_cast<int>(soundPlate.size()) - 1))],
+    playClip(soundPlate[static_cast<std::size_t>(
+                 kelmoTools::cosmeticInt(0, static_cast<int>(soundPlate.size()) - 1))],
              1.f);
 }
 
 void ConvertionSurvGame::playPopDuckSound() {
     if (soundDuckPop.empty() || kelmoTools::cosmeticInt(1, 3) == 3) return;
-    playClip(
-        soundDuckPop[static_cast<std::size_t>(kelmoTools::cosmeticInt(0, static_cast<int>(soundDuckPop.size()) - 1))],
-        1.f);
+    playClip(soundDuckPop[static_cast<std::size_t>(
+                 kelmoTools::cosmeticInt(0, static_cast<int>(soundDuckPop.size()) - 1))],
+             1.f);
 }
 
 void ConvertionSurvGame::addToDucks(int n) {

@@ -2,14 +2,14 @@
 
 #include "audio/SoundSystem.h"
 #include "core/GamePrefs.h"
-#include "run/GameVars.h"
-#include "run/Manager.h"
 #include "core/SceneLinks.h"
 #include "journey/Station.h"
 #include "journey/SubwayManager.h"
 #include "journey/TrainSwitchManager.h"
 #include "persistence/StoredKeys.h"
 #include "player/Upgrades.h"
+#include "run/GameVars.h"
+#include "run/Manager.h"
 #include "screens/CharacterCopy.h"
 
 #include "engine/Log.h"
@@ -142,7 +142,8 @@ void GameOverManager::updateCandle() {
     if (howOldAreYou > kMostCandles) howOldAreYou = kMostCandles;
     if (howOldAreYou < 0) {
         // Only a damaged or edited save holds a negative count; the cake shows none.
-        eng::Log::warning("the stored run count " + std::to_string(howOldAreYou) + " is below 0; the cake shows 0");
+        eng::Log::warning("the stored run count " + std::to_string(howOldAreYou) +
+                          " is below 0; the cake shows 0");
         howOldAreYou = 0;
     }
     const std::string s = std::to_string(howOldAreYou);

@@ -1,10 +1,10 @@
 #include "screens/MainMenuManager.h"
 
 #include "audio/SoundSystem.h"
-#include "run/GameVars.h"
-#include "run/Manager.h"
 #include "core/SceneLinks.h"
 #include "journey/SubwayManager.h"
+#include "run/GameVars.h"
+#include "run/Manager.h"
 #include "screens/CharacterCopy.h"
 
 #include "engine/Runtime.h"
@@ -115,7 +115,8 @@ void MainMenuManager::putCharacterOnTrainBaby() {
     if (!containerCharacterInsideTrain) return;
     destroyFirstChild(containerCharacterInsideTrain);
     const int kind = chosenCharacterKind();
-    eng::SceneObject& copy = makeCharacterCopy(*containerCharacterInsideTrain, kind, 8, "attack_pamalo", true);
+    eng::SceneObject& copy =
+        makeCharacterCopy(*containerCharacterInsideTrain, kind, 8, "attack_pamalo", true);
     placeCharacterCopy(copy, kind, kOnMenuTrain);
 }
 

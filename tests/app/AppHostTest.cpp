@@ -123,8 +123,8 @@ TEST_F(AppHostTest, AStationListWithoutAnEndStopsTheLaunchNamingFileAndField) {
         std::istringstream none;
         std::ostringstream out, err;
         EXPECT_EQ(runHeadless(o, {dir_, RELVANO_SOURCE_DIR}, out, err, none), kExitBadInput) << check;
-        EXPECT_NE(relvano::content_test::withoutPlace(err.str())
-                      .find("data/stations.json: eachStationProperties: no record carries isEndingStation"),
+        EXPECT_NE(relvano::content_test::withoutPlace(err.str()).find(
+                      "data/stations.json: eachStationProperties: no record carries isEndingStation"),
                   std::string::npos)
             << out.str() << err.str();
     }

@@ -1,5 +1,5 @@
-#include "app/AppHost.h"
 #include "app/Replay.h"
+#include "app/AppHost.h"
 
 #include "engine/Prefs.h"
 

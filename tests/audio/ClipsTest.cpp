@@ -40,7 +40,8 @@ Decoded decode(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     Decoded d;
-    if (bytes.size() < 44 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
+    if (bytes.size() < 44 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
         return d;
     for (std::size_t at = 12; at + 8 <= bytes.size();) {
         std::uint32_t size = 0;
@@ -63,36 +64,114 @@ Decoded decode(const fs::path& file) {
 
 // The clips the sound player names as its own fields (arrays by field + index).
 const char* const kEffects[] = {
-    "upgradeSound", "soundPlasticTab", "soundUseSundo", "soundCard", "soundRubberDuck", "soundVoiceMag",
-    "soundVoiceFireP", "soundVoiceDmg", "soundVoiceLoad", "soundWeaponEnable", "soundWeaponDisable",
-    "tankFoot1", "tankFoot2", "soundDilaDead", "soundHigop", "soundTankArrival", "soundTankEntrance",
-    "sounTankeBreath", "sounTankDead", "soundBatuta", "soundZombyDilaEntrance", "soundWitchAngry",
-    "soundTicket", "soundFlameThrower", "soundPaper", "soundBuzzer", "soundIntroMusicZomby",
-    "soundIntroZombieTawa", "soundIntroShock", "soundIntroRoar", "soundBonus", "soundTrainCrash",
-    "soundOldTrain", "bastonSound", "getTicket", "soundOuch", "soundPipeBombBeep", "soundExplodeBig",
-    "soundBouncerZombie", "soundBouncerVoice", "getSurvivor", "soundTutut", "Sound_getPhone",
-    "injectionUseDefault", "injectionUse", "infectedYelma", "susGinuu", "aruy", "hapiBdayToyou", "metalHit",
-    "doorCloseSound", "doorOpenSound", "chattingVoiceSurvivor", "soundElevator", "soundBuyShopCoins",
-    "soundTabClick", "soundOpenWindow", "soundEnableWeapon", "soundPopUp", "soundHealthBag", "soundMedicKit",
-    "soundClose", "soundPopDuck", "rington", "nightVission", "soundBadge", "soundTrainApproaching",
-    "soundHeadShot", "soundExplode1", "soundExplode2Long", "soundSwing1", "soundSwing2", "soundPunch1",
-    "soundPunch2", "soundBounce", "PadatingNaSaStation", "soundIntroGulat", "sound_punch",
-    "sound_enemyNotice", "bulletShell1", "bulletShell2", "bulletShell3", "bounceGrenade", "getWeapon",
-    "guitarHitSound0", "guitarHitSound1", "guitarHitSound2",
+    "upgradeSound",
+    "soundPlasticTab",
+    "soundUseSundo",
+    "soundCard",
+    "soundRubberDuck",
+    "soundVoiceMag",
+    "soundVoiceFireP",
+    "soundVoiceDmg",
+    "soundVoiceLoad",
+    "soundWeaponEnable",
+    "soundWeaponDisable",
+    "tankFoot1",
+    "tankFoot2",
+    "soundDilaDead",
+    "soundHigop",
+    "soundTankArrival",
+    "soundTankEntrance",
+    "sounTankeBreath",
+    "sounTankDead",
+    "soundBatuta",
+    "soundZombyDilaEntrance",
+    "soundWitchAngry",
+    "soundTicket",
+    "soundFlameThrower",
+    "soundPaper",
+    "soundBuzzer",
+    "soundIntroMusicZomby",
+    "soundIntroZombieTawa",
+    "soundIntroShock",
+    "soundIntroRoar",
+    "soundBonus",
+    "soundTrainCrash",
+    "soundOldTrain",
+    "bastonSound",
+    "getTicket",
+    "soundOuch",
+    "soundPipeBombBeep",
+    "soundExplodeBig",
+    "soundBouncerZombie",
+    "soundBouncerVoice",
+    "getSurvivor",
+    "soundTutut",
+    "Sound_getPhone",
+    "injectionUseDefault",
+    "injectionUse",
+    "infectedYelma",
+    "susGinuu",
+    "aruy",
+    "hapiBdayToyou",
+    "metalHit",
+    "doorCloseSound",
+    "doorOpenSound",
+    "chattingVoiceSurvivor",
+    "soundElevator",
+    "soundBuyShopCoins",
+    "soundTabClick",
+    "soundOpenWindow",
+    "soundEnableWeapon",
+    "soundPopUp",
+    "soundHealthBag",
+    "soundMedicKit",
+    "soundClose",
+    "soundPopDuck",
+    "rington",
+    "nightVission",
+    "soundBadge",
+    "soundTrainApproaching",
+    "soundHeadShot",
+    "soundExplode1",
+    "soundExplode2Long",
+    "soundSwing1",
+    "soundSwing2",
+    "soundPunch1",
+    "soundPunch2",
+    "soundBounce",
+    "PadatingNaSaStation",
+    "soundIntroGulat",
+    "sound_punch",
+    "sound_enemyNotice",
+    "bulletShell1",
+    "bulletShell2",
+    "bulletShell3",
+    "bounceGrenade",
+    "getWeapon",
+    "guitarHitSound0",
+    "guitarHitSound1",
+    "guitarHitSound2",
     // the ticket map's card and the conversion game's plates and ducks
-    "soundCardFast", "soundPlate0", "soundPlate1", "soundDuckPop0", "soundDuckPop1",
-    "soundPlate2", "soundDuckPop2", "soundDuckPop3", "clap",
+    "soundCardFast",
+    "soundPlate0",
+    "soundPlate1",
+    "soundDuckPop0",
+    "soundDuckPop1",
+    "soundPlate2",
+    "soundDuckPop2",
+    "soundDuckPop3",
+    "clap",
 };
 
 // The voice lines, as the voices manager names them (its defaults are the scene's clips), and
 // how many stations the list has.
 std::vector<std::string> voiceLines() {
     SoundZombyManager v;
-    std::vector<std::string> out{v.paparatingNaSa, v.lastStationSnd, v.nxtStationSnd, v.magbgayanLmanangPo,
-                                 v.soundLolo,      v.soundSadakoDead, v.girlDead,    v.maningitGirlSound,
+    std::vector<std::string> out{v.paparatingNaSa, v.lastStationSnd,  v.nxtStationSnd, v.magbgayanLmanangPo,
+                                 v.soundLolo,      v.soundSadakoDead, v.girlDead,      v.maningitGirlSound,
                                  v.bruhaSound,     v.masikipFatSound};
-    for (const auto* a : {&v.soundSadakoVoice, &v.araykoSound, &v.angTagalPaSound, &v.kagat, &v.dead, &v.masikip,
-                          &v.sikipTalaga, &v.sisingitPa, &v.transformToZomby, &v.wagManulak,
+    for (const auto* a : {&v.soundSadakoVoice, &v.araykoSound, &v.angTagalPaSound, &v.kagat, &v.dead,
+                          &v.masikip, &v.sikipTalaga, &v.sisingitPa, &v.transformToZomby, &v.wagManulak,
                           &v.firstBatchBagongSakay, &v.secondBatchBagongSakay, &v.anoUnSound}) {
         EXPECT_GE(a->size(), 2u) << a->front();
         out.insert(out.end(), a->begin(), a->end());
@@ -141,9 +220,9 @@ TEST(ClipsTest, EveryNamedClipIsBuiltHeardUnclippedAndFitsItsKind) {
         expectClip(e, voice);
     EXPECT_GE(sound.soundHitFlesh.size(), 2u);
     EXPECT_GE(sound.KorvanVoice.size(), 3u);
-    for (const char* music : {"music_menu", "music_outsideStation", "music_gameplay", "music_station", "music_bday",
-                              "music_popcorn", "music_shop", "music_ending", "music_flameLoop", "music_witchCry",
-                              "music_oldTrain", "music_finalStretch"})
+    for (const char* music : {"music_menu", "music_outsideStation", "music_gameplay", "music_station",
+                              "music_bday", "music_popcorn", "music_shop", "music_ending", "music_flameLoop",
+                              "music_witchCry", "music_oldTrain", "music_finalStretch"})
         expectClip(music, loop);
     for (const std::string& line : voiceLines())
         expectClip(line, voice);
@@ -177,11 +256,14 @@ TEST(ClipsTest, ARecipeWithAnUnknownFieldOrEffectFailsNamingIt) {
     const BadRecipe cases[] = {
         {"sounds", R"({"sounds": {"thud": {"layers": [{"type": "noise", "lenght": 0.2}]}}})",
          "sounds.thud.layers[0].lenght: unknown field"},
-        {"sounds", R"({"sounds": {"thud": {"layers": [], "volume": 2}}})", "sounds.thud.volume: unknown field"},
+        {"sounds", R"({"sounds": {"thud": {"layers": [], "volume": 2}}})",
+         "sounds.thud.volume: unknown field"},
         {"voices", R"({"voices": {"kagat0": {"text": "Grr", "chain": ["echo"]}}})",
          "voices.kagat0.chain[0]: unknown effect \"echo\""},
-        {"voices", R"({"voices": {"kagat0": {"text": "Grr", "colour": "red"}}})", "voices.kagat0.colour: unknown field"},
-        {"voices", R"({"voices": {"kagat0": {"text": "Grr", "chain": [{"effect": "pitchDown", "amount": 2}]}}})",
+        {"voices", R"({"voices": {"kagat0": {"text": "Grr", "colour": "red"}}})",
+         "voices.kagat0.colour: unknown field"},
+        {"voices",
+         R"({"voices": {"kagat0": {"text": "Grr", "chain": [{"effect": "pitchDown", "amount": 2}]}}})",
          "voices.kagat0.chain[0].amount: unknown field"},
     };
     const std::string good = R"({"sounds": {}})";
@@ -189,9 +271,10 @@ TEST(ClipsTest, ARecipeWithAnUnknownFieldOrEffectFailsNamingIt) {
         std::ofstream(dir / "sounds.json") << (std::string(c.file) == "sounds" ? std::string(c.text) : good);
         std::ofstream(dir / "voices.json") << (std::string(c.file) == "voices" ? std::string(c.text) : "{}");
         std::ofstream(dir / "stations.json") << R"({"stationNames": ["CUBAO"]})";
-        const std::string cmd = tool.string() + " " + (dir / "sounds.json").string() + " " + (dir / "out").string() +
-                                " --voices " + (dir / "voices.json").string() + " --stations " +
-                                (dir / "stations.json").string() + " > " + (dir / "err.txt").string() + " 2>&1";
+        const std::string cmd = tool.string() + " " + (dir / "sounds.json").string() + " " +
+                                (dir / "out").string() + " --voices " + (dir / "voices.json").string() +
+                                " --stations " + (dir / "stations.json").string() + " > " +
+                                (dir / "err.txt").string() + " 2>&1";
         EXPECT_NE(std::system(cmd.c_str()), 0) << c.message;
         std::ifstream err(dir / "err.txt");
         const std::string said((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
@@ -210,8 +293,9 @@ TEST(ClipsTest, WithoutTheSpeechSynthesizerEveryVoiceIsStillMade) {
     fs::create_directories(dir);
     std::ofstream(dir / "sounds.json") << R"({"sounds": {}})";
     std::ofstream(dir / "stations.json") << R"({"stationNames": ["CUBAO", "CAGAYAN DE ORO"]})";
-    const std::string cmd = tool.string() + " " + (dir / "sounds.json").string() + " " + (dir / "out").string() +
-                            " --voices " + (fs::path(RELVANO_SOURCE_DIR) / "tools" / "voices.json").string() +
+    const std::string cmd = tool.string() + " " + (dir / "sounds.json").string() + " " +
+                            (dir / "out").string() + " --voices " +
+                            (fs::path(RELVANO_SOURCE_DIR) / "tools" / "voices.json").string() +
                             " --stations " + (dir / "stations.json").string();
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     const fs::path saved = dir / "out";
@@ -221,7 +305,8 @@ TEST(ClipsTest, WithoutTheSpeechSynthesizerEveryVoiceIsStillMade) {
         double sum = 0;
         for (std::int16_t s : d.samples)
             sum += static_cast<double>(s) * s;
-        EXPECT_GT(20 * std::log10(std::sqrt(sum / static_cast<double>(d.samples.size())) / 32768.0), -40.0) << clip;
+        EXPECT_GT(20 * std::log10(std::sqrt(sum / static_cast<double>(d.samples.size())) / 32768.0), -40.0)
+            << clip;
     }
     fs::remove_all(dir);
 }

@@ -63,11 +63,11 @@ protected:
         };
         SoundZombyManager& v = *voices;
         reg(v.StationNames);
-        reg({v.paparatingNaSa, v.nxtStationSnd, v.magbgayanLmanangPo, v.soundSadakoDrop, v.soundLolo, v.girlDead,
-             v.maningitGirlSound, v.bruhaSound, v.masikipFatSound});
-        for (const auto* a : {&v.soundSadakoVoice, &v.araykoSound, &v.angTagalPaSound, &v.kagat, &v.dead, &v.masikip,
-                              &v.sisingitPa, &v.transformToZomby, &v.wagManulak, &v.firstBatchBagongSakay,
-                              &v.secondBatchBagongSakay, &v.anoUnSound})
+        reg({v.paparatingNaSa, v.nxtStationSnd, v.magbgayanLmanangPo, v.soundSadakoDrop, v.soundLolo,
+             v.girlDead, v.maningitGirlSound, v.bruhaSound, v.masikipFatSound});
+        for (const auto* a : {&v.soundSadakoVoice, &v.araykoSound, &v.angTagalPaSound, &v.kagat, &v.dead,
+                              &v.masikip, &v.sisingitPa, &v.transformToZomby, &v.wagManulak,
+                              &v.firstBatchBagongSakay, &v.secondBatchBagongSakay, &v.anoUnSound})
             reg(*a);
         reg(sound->soundHitFlesh);
         reg(sound->KorvanVoice);

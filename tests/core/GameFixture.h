@@ -2,10 +2,10 @@
 // stepped in frames of 1/60 s of real time.
 #pragma once
 
-#include "run/GameVars.h"
-#include "run/Manager.h"
 #include "persistence/SaveSlot.h"
 #include "persistence/StoredKeys.h"
+#include "run/GameVars.h"
+#include "run/Manager.h"
 #include "scene/SceneBuilders.h"
 #include "screens/Sponsor.h"
 

@@ -1,8 +1,8 @@
 #include "core/Blinking.h"
 #include "core/SceneSingleton.h"
-#include "run/ShowOnce.h"
 #include "core/VibrateGameObj.h"
 #include "core/WiggleAnim.h"
+#include "run/ShowOnce.h"
 
 #include "GameFixture.h"
 #include "app/StateHash.h"
@@ -109,7 +109,8 @@ TEST_F(SmallBehavioursTest, ASteadyScreenDrawsTheShakenObjectStillAndChangesNoSt
         EXPECT_NEAR(steady.y, 2.f, 1e-5f) << "frame " << i;
         EXPECT_EQ(app::stateHash(rt.scene()), before);
     }
-    EXPECT_NE(*std::min_element(shaken.begin(), shaken.end()), *std::max_element(shaken.begin(), shaken.end()));
+    EXPECT_NE(*std::min_element(shaken.begin(), shaken.end()),
+              *std::max_element(shaken.begin(), shaken.end()));
 }
 
 // With reduced flashing a blinking marker is drawn lit every frame; the blinking itself (and so

@@ -57,7 +57,8 @@ protected:
 
     int played(std::string_view clip) const {
         const auto& all = rt.audio.played();
-        return static_cast<int>(std::count_if(all.begin(), all.end(), [&](const std::string* s) { return *s == clip; }));
+        return static_cast<int>(
+            std::count_if(all.begin(), all.end(), [&](const std::string* s) { return *s == clip; }));
     }
     int prefInt(std::string_view word) { return rt.prefs().getInt(gv().saveFileName + std::string(word)); }
 };

@@ -407,10 +407,10 @@ TEST(BossAndBombClips, EveryClipTheyPlayIsSynthesizedUnderItsBareName) {
     std::ifstream recipes(std::string(RELVANO_SOURCE_DIR) + "/tools/sounds.json");
     const nlohmann::json sounds = nlohmann::json::parse(recipes).at("sounds");
     for (const char* clip :
-         {"tankFoot1", "tankFoot2", "soundTankArrival", "soundTankEntrance", "sounTankeBreath", "sounTankDead",
-          "soundZombyDilaEntrance", "soundDilaDead", "soundWitchAngry", "soundPunch1", "soundHigop",
-          "soundUseSundo", "music_witchCry", "bounceGrenade", "soundExplode1", "soundExplodeBig",
-          "soundPipeBombBeep"})
+         {"tankFoot1", "tankFoot2", "soundTankArrival", "soundTankEntrance", "sounTankeBreath",
+          "sounTankDead", "soundZombyDilaEntrance", "soundDilaDead", "soundWitchAngry", "soundPunch1",
+          "soundHigop", "soundUseSundo", "music_witchCry", "bounceGrenade", "soundExplode1",
+          "soundExplodeBig", "soundPipeBombBeep"})
         EXPECT_TRUE(sounds.contains(clip)) << clip;
 }
 

@@ -2,8 +2,6 @@
 // its bite zone "Yelma", and the pool filled with the zombie and gore templates.
 #pragma once
 
-#include "run/GameVars.h"
-#include "run/Manager.h"
 #include "core/ObjectPool.h"
 #include "enemies/Enemy.h"
 #include "enemies/ZombieTemplates.h"
@@ -13,6 +11,8 @@
 #include "engine/SceneObject.h"
 #include "player/Korvan.h"
 #include "player/WeaponProperties.h"
+#include "run/GameVars.h"
+#include "run/Manager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,7 @@
 // Arbitrary bytes as one of the game's content files: the first byte picks the kind (pool,
-// weapons, shop, stations, an animation timeline, a character puppet, the sorting layers), the rest is that file's
-// text, read from memory exactly as a launch reads the file (one parse, the same checks). Every
-// file must be accepted or refused with messages — never a crash, never a hang — and nothing is
-// written anywhere.
+// weapons, shop, stations, an animation timeline, a character puppet, the sorting layers), the rest is that
+// file's text, read from memory exactly as a launch reads the file (one parse, the same checks). Every file
+// must be accepted or refused with messages — never a crash, never a hang — and nothing is written anywhere.
 #include "engine/JsonReader.h"
 #include "engine/Log.h"
 #include "engine/Puppet.h"

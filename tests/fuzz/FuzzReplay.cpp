@@ -16,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     Replay again;
-    if (!parseReplay(writeReplay(replay), again, error) || writeReplay(again) != writeReplay(replay)) std::abort();
+    if (!parseReplay(writeReplay(replay), again, error) || writeReplay(again) != writeReplay(replay))
+        std::abort();
     return 0;
 }

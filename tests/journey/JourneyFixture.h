@@ -3,11 +3,11 @@
 
 #include "core/GameFixture.h"
 #include "core/ObjectPool.h"
-#include "player/Korvan.h"
-#include "run/Manager.h"
 #include "journey/Station.h"
 #include "journey/TrainBox.h"
 #include "journey/TrainSwitchManager.h"
+#include "player/Korvan.h"
+#include "run/Manager.h"
 
 #include "engine/Scene.h"
 
@@ -24,8 +24,8 @@ protected:
         // The clips a stop plays, so the runtime records them.
         for (const char* clip :
              {"soundTrainApproaching", "PadatingNaSaStation", "doorOpenSound", "doorCloseSound", "soundClose",
-              "chattingVoiceSurvivor", "music_station", "music_gameplay", "music_finalStretch", "paparatingNaSa",
-              "magbgayanLmanangPo"})
+              "chattingVoiceSurvivor", "music_station", "music_gameplay", "music_finalStretch",
+              "paparatingNaSa", "magbgayanLmanangPo"})
             rt.audio.registerClip(clip, 1.f);
         toMainMenu();
     }

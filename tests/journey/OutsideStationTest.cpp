@@ -3,9 +3,9 @@
 #include "journey/JourneyFixture.h"
 
 #include "core/CountdownTimer.h"
+#include "journey/BuyTicketManager.h"
 #include "journey/Cinematic.h"
 #include "journey/LabasStationGame.h"
-#include "journey/BuyTicketManager.h"
 #include "persistence/StoredKeys.h"
 #include "player/Korvan.h"
 #include "run/GameVars.h"
@@ -34,8 +34,8 @@ class OutsideStationTest : public JourneyTest {
 protected:
     void SetUp() override {
         JourneyTest::SetUp();
-        for (const char* clip : {"soundTrainCrash", "soundOldTrain", "soundUseSundo", "soundPaper", "soundTutut",
-                                 "music_menu", "music_outsideStation", "music_oldTrain"})
+        for (const char* clip : {"soundTrainCrash", "soundOldTrain", "soundUseSundo", "soundPaper",
+                                 "soundTutut", "music_menu", "music_outsideStation", "music_oldTrain"})
             rt.audio.registerClip(clip, 1.f);
         clock = std::make_shared<eng::FixedClock>(localTime(18, 40));
         rt.platform().setClock(clock);
@@ -142,7 +142,8 @@ TEST_F(OutsideStationTest, WaitingCountdownOldTrainAndBoarding) {
     advance(3.0);
     EXPECT_FALSE(outside().waitTimerContainer->activeInHierarchy());
     advance(0.4);
-    EXPECT_TRUE(outside().waitTimerContainer->activeInHierarchy()) << "a witch already gone: the card 3.3 s in";
+    EXPECT_TRUE(outside().waitTimerContainer->activeInHierarchy())
+        << "a witch already gone: the card 3.3 s in";
 
     // Before the boarding arrow the platform's edge holds the player back.
     rt.input.queuePress("right");

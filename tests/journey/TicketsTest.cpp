@@ -6,8 +6,8 @@
 #include "journey/BuyTicketManager.h"
 #include "journey/Cinematic.h"
 #include "journey/GetTIcket.h"
-#include "journey/MapCard.h"
 #include "journey/LabasStationGame.h"
+#include "journey/MapCard.h"
 #include "persistence/StoredKeys.h"
 #include "run/GameVars.h"
 #include "run/Manager.h"
@@ -34,7 +34,8 @@ protected:
     void SetUp() override {
         JourneyTest::SetUp();
         rt.audio.registerClip("soundTutut", 1.f);
-        rt.prefs().setInt(keyFirstBuyTicket(gv().saveFileName), 1); // not the first visit unless a test says so
+        rt.prefs().setInt(keyFirstBuyTicket(gv().saveFileName),
+                          1); // not the first visit unless a test says so
     }
 
     // The ticket screen opened from the menu with this best station, ducks and connectivity.
@@ -82,7 +83,8 @@ TEST_F(TicketsTest, TheScreenByBestDucksAndConnectivity) {
         EXPECT_EQ(shown(t.buttonFreeAdsAlabang), c.freeAlabang);
         EXPECT_EQ(shown(t.buttonFreeAdsNaga), c.freeNaga);
         EXPECT_EQ(shown(t.buttonFreeAdsCebu), c.freeCebu);
-        const bool anyGlare = shown(t.glareTaft) || shown(t.glareAlabang) || shown(t.glareNaga) || shown(t.glareCebu);
+        const bool anyGlare =
+            shown(t.glareTaft) || shown(t.glareAlabang) || shown(t.glareNaga) || shown(t.glareCebu);
         EXPECT_EQ(anyGlare, c.glareShown);
         EXPECT_EQ(shown(t.ticket_davao), c.davao);
         EXPECT_EQ(grey(t.ticket_alabang), c.greyAlabang);
@@ -212,8 +214,8 @@ TEST(RouteMap, MarkersByBestAndLast) {
         float ySign, arrowY;
     };
     const Case cases[] = {
-        {5, 2, false, 4, true, 85.f, 2, -1.f, 75.f},   // odd best below, even last below
-        {6, 3, false, 5, true, 118.f, 3, 1.f, 123.f},  // even best above, odd last above
+        {5, 2, false, 4, true, 85.f, 2, -1.f, 75.f},    // odd best below, even last below
+        {6, 3, false, 5, true, 118.f, 3, 1.f, 123.f},   // even best above, odd last above
         {8, 7, false, 7, false, 118.f, 7, 1.f, 123.f},  // last = best - 1: only the arrow
         {15, 14, true, -1, false, 0.f, 14, -1.f, 75.f}, // the end of the line
         {0, -1, false, -1, false, 0.f, -1, 1.f, 0.f},

@@ -13,10 +13,10 @@
 
 #include "engine/Collider2D.h"
 
-#include <algorithm>
-#include <vector>
 #include "engine/Log.h"
 #include "engine/Rigidbody2D.h"
+#include <algorithm>
+#include <vector>
 
 namespace relvano::test {
 namespace {

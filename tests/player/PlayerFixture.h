@@ -4,8 +4,6 @@
 // uses. Steps frames of 1/60 s.
 #pragma once
 
-#include "run/GameVars.h"
-#include "run/Manager.h"
 #include "engine/Collider2D.h"
 #include "engine/FrameAnimation.h"
 #include "engine/Log.h"
@@ -19,6 +17,8 @@
 #include "player/WeaponPoints.h"
 #include "player/WeaponProperties.h"
 #include "player/WeaponTemplates.h"
+#include "run/GameVars.h"
+#include "run/Manager.h"
 #include "scene/WeaponContent.h"
 
 #include <gtest/gtest.h>

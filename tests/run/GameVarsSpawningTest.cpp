@@ -1,8 +1,8 @@
 #include "core/ObjectPool.h"
-#include "run/ZombieSpawners.h"
 #include "journey/LabasStationGame.h"
 #include "journey/Station.h"
 #include "player/WeaponProperties.h"
+#include "run/ZombieSpawners.h"
 
 #include "core/GameFixture.h"
 

@@ -2,11 +2,11 @@
 
 #include "core/GameFixture.h"
 
-#include "run/Manager.h"
 #include "core/ObjectPool.h"
 #include "core/SceneLinks.h"
 #include "journey/Station.h"
 #include "player/Korvan.h"
+#include "run/Manager.h"
 #include "screens/GameOverManager.h"
 #include "screens/MainMenuManager.h"
 

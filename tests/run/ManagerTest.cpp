@@ -2,7 +2,6 @@
 
 #include "core/GameFixture.h"
 
-#include "run/GameVars.h"
 #include "core/SceneLinks.h"
 #include "journey/Station.h"
 #include "persistence/SecurePrefs.h"
@@ -10,6 +9,7 @@
 #include "player/Korvan.h"
 #include "player/Upgrades.h"
 #include "player/WeaponProperties.h"
+#include "run/GameVars.h"
 
 #include "engine/DrawList.h"
 #include "engine/Log.h"

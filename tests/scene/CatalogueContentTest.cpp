@@ -11,9 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <cstdlib>
 #include <functional>
 #include <iterator>
 #include <sys/wait.h>
@@ -85,7 +85,8 @@ const BadCase kBadCases[] = {
     {"pool", [](json& j) { bagKind(j)["pictures"].erase(15); },
      "data/pool.json: kinds[21].pictures: 15 pictures for the 16 weapons of the catalogue"},
     {"pool", [](json& j) { bagKind(j).erase("pictures"); }, "data/pool.json: kinds[21].pictures: 0 pictures"},
-    {"pool", [](json& j) { bagKind(j)["pictures"][3] = 7; }, "data/pool.json: kinds[21].pictures[3]: expected an art id"},
+    {"pool", [](json& j) { bagKind(j)["pictures"][3] = 7; },
+     "data/pool.json: kinds[21].pictures[3]: expected an art id"},
     {"weapons", [](json& j) { j["weapons"][3]["damage"] = "lots"; },
      "data/weapons.json: weapons[3].damage: expected a number"},
     {"weapons", [](json& j) { j["weapons"][2]["accuracy"] = "perfect"; },

@@ -66,15 +66,15 @@ TEST_P(BrokenCharacters, AreNamedByFileAndFieldPath) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BrokenCharacters,
-    ::testing::Values(
-        BrokenCase{"missing", nullptr, "data/characters.json"},
-        BrokenCase{"three", [](json& j) { j["characters"].erase(3); },
-                   "field characters: expected 4 characters"},
-        BrokenCase{"name", [](json& j) { j["characters"][1]["saleName"] = "Lola"; },
-                   "field characters[1].saleName: \"Lola\" must lower-case to \"grandma\""},
-        BrokenCase{"price", [](json& j) { j["characters"][2]["price"] = -10; },
-                   "field characters[2].price: must not be negative"},
-        BrokenCase{"type", [](json& j) { j["characters"][3]["hp"] = "lots"; }, "characters[3].hp"}),
+    ::testing::Values(BrokenCase{"missing", nullptr, "data/characters.json"},
+                      BrokenCase{"three", [](json& j) { j["characters"].erase(3); },
+                                 "field characters: expected 4 characters"},
+                      BrokenCase{"name", [](json& j) { j["characters"][1]["saleName"] = "Lola"; },
+                                 "field characters[1].saleName: \"Lola\" must lower-case to \"grandma\""},
+                      BrokenCase{"price", [](json& j) { j["characters"][2]["price"] = -10; },
+                                 "field characters[2].price: must not be negative"},
+                      BrokenCase{"type", [](json& j) { j["characters"][3]["hp"] = "lots"; },
+                                 "characters[3].hp"}),
     [](const auto& c) { return std::string(c.param.what); });
 
 } // namespace

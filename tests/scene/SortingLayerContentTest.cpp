@@ -1,5 +1,5 @@
-#include "scene/ContentTestSupport.h"
 #include "scene/SortingLayerContent.h"
+#include "scene/ContentTestSupport.h"
 #include "scene/GameScenes.h"
 
 #include "engine/Runtime.h"
@@ -98,18 +98,20 @@ TEST_P(BadLayerTables, AreReportedByFileAndLayer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BadLayerTables,
-    ::testing::Values(
-        BadTable{"notJson", "{\"layers\": [\"TRAIN\",", nullptr, "data/sorting_layers.json: layers[0]: not valid JSON"},
-        BadTable{"twice", R"({"layers": ["Default", "TRAIN", "ENEMIES", "EYES", "Player", "TRAIN"]})",
-                 nullptr, "data/sorting_layers.json: layers[5]: layer \"TRAIN\" is named twice"},
-        BadTable{"notAName", R"({"layers": ["Default", 3]})", nullptr,
-                 "data/sorting_layers.json: layers[1]: expected a layer name"},
-        BadTable{"emptyList", R"({"layers": []})", nullptr,
-                 "data/sorting_layers.json: layers: expected a list"},
-        BadTable{"missingPlayer", "", "Player",
-                 "data/sorting_layers.json: no layer \"Player\" (drawn on by "},
-        BadTable{"missingEyes", "", "EYES",
-                 "data/sorting_layers.json: no layer \"EYES\" (drawn on by template"}),
+    ::testing::Values(BadTable{"notJson", "{\"layers\": [\"TRAIN\",", nullptr,
+                               "data/sorting_layers.json: layers[0]: not valid JSON"},
+                      BadTable{"twice",
+                               R"({"layers": ["Default", "TRAIN", "ENEMIES", "EYES", "Player", "TRAIN"]})",
+                               nullptr,
+                               "data/sorting_layers.json: layers[5]: layer \"TRAIN\" is named twice"},
+                      BadTable{"notAName", R"({"layers": ["Default", 3]})", nullptr,
+                               "data/sorting_layers.json: layers[1]: expected a layer name"},
+                      BadTable{"emptyList", R"({"layers": []})", nullptr,
+                               "data/sorting_layers.json: layers: expected a list"},
+                      BadTable{"missingPlayer", "", "Player",
+                               "data/sorting_layers.json: no layer \"Player\" (drawn on by "},
+                      BadTable{"missingEyes", "", "EYES",
+                               "data/sorting_layers.json: no layer \"EYES\" (drawn on by template"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 } // namespace

@@ -155,11 +155,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"doorTimeNotANumber", [](json& j) { station(j, 1)["secondsOpenDoor"] = "long"; },
                 "eachStationProperties[1].secondsOpenDoor: expected a number"},
         BadCase{"negativeDoorTime", [](json& j) { station(j, 1)["secondsOpenDoor"] = -3; },
-                "data/stations.json: eachStationProperties[1].secondsOpenDoor: expected a number from 0 to 600, got the number -3"},
+                "data/stations.json: eachStationProperties[1].secondsOpenDoor: expected a number from 0 to "
+                "600, got the number -3"},
         BadCase{"negativeWaveInterval", [](json& j) { station(j, 3)["intervalZombyGenOnStation"] = -1.25; },
-                "eachStationProperties[3].intervalZombyGenOnStation: expected a number from 0 to 60, got the number -1.25"},
+                "eachStationProperties[3].intervalZombyGenOnStation: expected a number from 0 to 60, got the "
+                "number -1.25"},
         BadCase{"negativeFogDelay", [](json& j) { station(j, 3)["virusFogStartApearance"] = -10; },
-                "eachStationProperties[3].virusFogStartApearance: expected an integer from 0 to 3600, got the number -10"},
+                "eachStationProperties[3].virusFogStartApearance: expected an integer from 0 to 3600, got "
+                "the number -10"},
         BadCase{"zeroTravelTime", [](json& j) { station(j, 4)["timeBeforeNextStopStation"] = 0; },
                 "eachStationProperties[4].timeBeforeNextStopStation: expected an integer from 1 to 3600, got "
                 "the number 0"},
@@ -269,8 +272,9 @@ TEST_F(StationContentTest, TheGamesContentCheckReportsABadStationList) {
 TEST(StationClips, EveryClipAStopPlaysIsAClipTheBuildMakes) {
     std::ifstream in(fs::path(RELVANO_SOURCE_DIR) / "tools" / "sounds.json");
     const json recipes = json::parse(in).at("sounds");
-    for (const char* clip : {"soundTrainApproaching", "PadatingNaSaStation", "doorOpenSound", "doorCloseSound",
-                             "soundClose", "chattingVoiceSurvivor", "music_station", "music_finalStretch"})
+    for (const char* clip :
+         {"soundTrainApproaching", "PadatingNaSaStation", "doorOpenSound", "doorCloseSound", "soundClose",
+          "chattingVoiceSurvivor", "music_station", "music_finalStretch"})
         EXPECT_TRUE(recipes.contains(clip)) << clip;
 }
 

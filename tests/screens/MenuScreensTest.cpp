@@ -203,7 +203,8 @@ TEST_F(StageSelectTest, StageSixStartsOutsideWithTheDistanceOfTheFirstSevenStret
     EXPECT_FALSE(isShown(manager().screenStageSelect));
     EXPECT_EQ(Station::instance->samp_stagenum, 6);
     // The run's start then times the first stretch by the record before the start station.
-    EXPECT_EQ(Station::instance->FIRST_HINTO, Station::instance->eachStationProperties[5].timeBeforeNextStopStation);
+    EXPECT_EQ(Station::instance->FIRST_HINTO,
+              Station::instance->eachStationProperties[5].timeBeforeNextStopStation);
     EXPECT_EQ(gv().meters, distanceOfFirst(7));
     EXPECT_EQ(gv().meters, 440);
 }

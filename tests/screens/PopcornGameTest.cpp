@@ -44,8 +44,7 @@ protected:
         clips.note(rt);
     }
     // Frames until the condition holds (at most the given game seconds); returns the time it took.
-    template <class F>
-    double until(F done, double most = 60.0) {
+    template <class F> double until(F done, double most = 60.0) {
         const double from = rt.time.time;
         while (!done() && rt.time.time - from < most)
             step();
@@ -112,7 +111,8 @@ TEST_F(PopcornGameTest, TheFirstGameAfterTheFirstGameOverGetsSurvivorsOnTheHouse
         int saved;
         int dropping;
     };
-    const Case cases[] = {{1, 5, 12}, {1, 9, 16}, {1, 10, 12}, {1, 15, 17}, {1, 19, 21}, {1, 25, 25}, {2, 5, 5}};
+    const Case cases[] = {{1, 5, 12},  {1, 9, 16},  {1, 10, 12}, {1, 15, 17},
+                          {1, 19, 21}, {1, 25, 25}, {2, 5, 5}};
     for (const Case& c : cases) {
         GameVars::gameOverCount = c.gameOvers;
         manager().isFirstTry = "yes";
@@ -250,10 +250,10 @@ TEST(PopcornRules, DuckRangeByBestAndCurrentStation) {
         int lo, hi;
     };
     const Case cases[] = {
-        {0, 0, false, true, 6, 7},   {2, 0, false, true, 7, 8},   {3, 0, false, true, 6, 7},
-        {4, 0, false, true, 5, 6},   {5, 0, false, true, 4, 5},   {5, 2, true, true, 9, 10},
-        {5, 3, true, true, 4, 5},    {6, 0, false, true, 4, 5},   {6, 0, false, false, 10, 13},
-        {7, 0, false, true, 9, 10},  {8, 0, true, true, 9, 10},   {9, 0, false, true, 11, 12},
+        {0, 0, false, true, 6, 7},    {2, 0, false, true, 7, 8},    {3, 0, false, true, 6, 7},
+        {4, 0, false, true, 5, 6},    {5, 0, false, true, 4, 5},    {5, 2, true, true, 9, 10},
+        {5, 3, true, true, 4, 5},     {6, 0, false, true, 4, 5},    {6, 0, false, false, 10, 13},
+        {7, 0, false, true, 9, 10},   {8, 0, true, true, 9, 10},    {9, 0, false, true, 11, 12},
         {10, 0, false, true, 11, 12}, {11, 0, false, true, 13, 16}, {12, 0, false, true, 15, 18},
         {13, 0, false, true, 15, 18}, {14, 0, false, true, 15, 20}, {20, 6, false, true, 11, 12},
         {6, 6, false, false, 10, 13},
@@ -324,10 +324,9 @@ TEST_F(PopcornGameTest, BonusQuotasFollowTheBestStationAndLockedItemsNeverPop) {
         std::set<int> values;
     };
     const Case cases[] = {
-        {0, 0, {1, 2, 3}},       {0, 6, {1, 2, 3}},       {0, 11, {1, 2, 3, 4}},
-        {1, 3, {1, 2, 3, 4}},    {1, 6, {1, 2}},          {1, 8, {2, 3, 4}},
-        {1, 11, {2, 3, 4, 5, 7}}, {1, 14, {2, 3, 4, 5, 6, 7}}, {2, 0, {1, 2, 3}},
-        {2, 6, {1, 2, 3, 4}},    {2, 9, {2, 3}},          {2, 12, {2, 3, 4, 5, 6}},
+        {0, 0, {1, 2, 3}},     {0, 6, {1, 2, 3}},    {0, 11, {1, 2, 3, 4}},    {1, 3, {1, 2, 3, 4}},
+        {1, 6, {1, 2}},        {1, 8, {2, 3, 4}},    {1, 11, {2, 3, 4, 5, 7}}, {1, 14, {2, 3, 4, 5, 6, 7}},
+        {2, 0, {1, 2, 3}},     {2, 6, {1, 2, 3, 4}}, {2, 9, {2, 3}},           {2, 12, {2, 3, 4, 5, 6}},
         {2, 14, {3, 4, 5, 6}},
     };
     for (const Case& c : cases) {
@@ -343,8 +342,8 @@ TEST_F(PopcornGameTest, BonusQuotasFollowTheBestStationAndLockedItemsNeverPop) {
     open(5);
     EXPECT_GE(game().howManyBonusHealthB, 2);
     EXPECT_GE(game().howManyBonusMedic, 3);
-    EXPECT_TRUE(eng::Log::contains("BONUS_INJ:" + std::to_string(game().howManyBonusInjection) + "   bonusHealthB:" +
-                                   std::to_string(game().howManyBonusHealthB) +
+    EXPECT_TRUE(eng::Log::contains("BONUS_INJ:" + std::to_string(game().howManyBonusInjection) +
+                                   "   bonusHealthB:" + std::to_string(game().howManyBonusHealthB) +
                                    "   bonusMed:" + std::to_string(game().howManyBonusMedic)));
 }
 

@@ -61,7 +61,8 @@ protected:
     void TearDown() override { std::filesystem::remove_all(host.dataDir); }
 
     // Long frames until `done` holds (at most `limit` frames); false when it never did.
-    static bool until(const std::function<bool(float)>& frame, const std::function<bool()>& done, int limit = 300) {
+    static bool until(const std::function<bool(float)>& frame, const std::function<bool()>& done,
+                      int limit = 300) {
         for (int i = 0; i < limit; ++i) {
             if (done()) return true;
             if (!frame(0.1f)) return false;
@@ -103,10 +104,10 @@ TEST_F(Controller, EveryButtonAndStickDirectionDoesItsControlAndHotPlugIsHandled
             const char* control;
         };
         const ButtonCase buttons[] = {
-            {SDL_CONTROLLER_BUTTON_A, "fire"},          {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "fire"},
-            {SDL_CONTROLLER_BUTTON_B, "bat"},           {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "bat"},
-            {SDL_CONTROLLER_BUTTON_X, "injection"},     {SDL_CONTROLLER_BUTTON_Y, "mask"},
-            {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "left"},  {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "right"},
+            {SDL_CONTROLLER_BUTTON_A, "fire"},         {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "fire"},
+            {SDL_CONTROLLER_BUTTON_B, "bat"},          {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "bat"},
+            {SDL_CONTROLLER_BUTTON_X, "injection"},    {SDL_CONTROLLER_BUTTON_Y, "mask"},
+            {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "left"}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "right"},
         };
         for (const ButtonCase& c : buttons) {
             pad.button(c.button, true);
@@ -122,7 +123,8 @@ TEST_F(Controller, EveryButtonAndStickDirectionDoesItsControlAndHotPlugIsHandled
                 return fail(std::string("releasing ") + SDL_GameControllerGetStringForButton(c.button) +
                             " did not let go of " + c.control);
         }
-        for (const auto& [value, control] : {std::pair<Sint16, const char*>{-30000, "left"}, {30000, "right"}}) {
+        for (const auto& [value, control] :
+             {std::pair<Sint16, const char*>{-30000, "left"}, {30000, "right"}}) {
             pad.axis(SDL_CONTROLLER_AXIS_LEFTX, value);
             frame(1.f / 60.f);
             frame(1.f / 60.f);
@@ -138,7 +140,8 @@ TEST_F(Controller, EveryButtonAndStickDirectionDoesItsControlAndHotPlugIsHandled
         pad.button(SDL_CONTROLLER_BUTTON_A, true);
         frame(1.f / 60.f);
         frame(1.f / 60.f);
-        if (!runtime.input.isHeld("right") || !runtime.input.isHeld("fire")) return fail("the held pad did not hold");
+        if (!runtime.input.isHeld("right") || !runtime.input.isHeld("fire"))
+            return fail("the held pad did not hold");
         pad.detach();
         frame(1.f / 60.f);
         frame(1.f / 60.f);

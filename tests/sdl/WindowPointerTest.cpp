@@ -77,9 +77,9 @@ TEST(WindowPointer, MouseAndTheFirstFingerDriveIt) {
         {finger(SDL_FINGERUP, 7, 0.5f, 0.25f)},
     });
     ASSERT_EQ(seen.size(), 8u);
-    const Seen want[] = {{{320.f, 180.f}, true},  {{640.f, 360.f}, true},  {{640.f, 360.f}, false},
-                         {{320.f, 360.f}, true},  {{320.f, 360.f}, true},  {{640.f, 180.f}, true},
-                         {{640.f, 180.f}, true},  {{640.f, 180.f}, false}};
+    const Seen want[] = {{{320.f, 180.f}, true}, {{640.f, 360.f}, true}, {{640.f, 360.f}, false},
+                         {{320.f, 360.f}, true}, {{320.f, 360.f}, true}, {{640.f, 180.f}, true},
+                         {{640.f, 180.f}, true}, {{640.f, 180.f}, false}};
     for (std::size_t i = 0; i < seen.size(); ++i) {
         EXPECT_NEAR(seen[i].at.x, want[i].at.x, 1.f) << "frame " << i;
         EXPECT_NEAR(seen[i].at.y, want[i].at.y, 1.f) << "frame " << i;

@@ -8,12 +8,13 @@ namespace eng::sdl {
 namespace {
 
 // Front to back: a panel opened over another screen comes before that screen.
-constexpr std::string_view kSubmit[] = {"noInternetClose", "warnNoSurvivorClose", "popcornClaim", "popcornClaimItems",
-                                        "popcornStart",    "likeUsClaim",         "stageSelectClose", "optionsClose",
-                                        "introSkip",       "resume",              "restart",      "ticketStart",
-                                        "start"};
-constexpr std::string_view kBack[] = {"noInternetClose", "warnNoSurvivorClose", "stageSelectClose", "likeUsClose",
-                                      "optionsClose",    "ticketClose",         "introSkip",        "resume"};
+constexpr std::string_view kSubmit[] = {
+    "noInternetClose", "warnNoSurvivorClose", "popcornClaim", "popcornClaimItems", "popcornStart",
+    "likeUsClaim",     "stageSelectClose",    "optionsClose", "introSkip",         "resume",
+    "restart",         "ticketStart",         "start"};
+constexpr std::string_view kBack[] = {
+    "noInternetClose", "warnNoSurvivorClose", "stageSelectClose", "likeUsClose",
+    "optionsClose",    "ticketClose",         "introSkip",        "resume"};
 
 // Each screen, known by a button only it has, front to back, with its buttons top to bottom.
 // "stage*" stands for the stage select's numbered buttons.

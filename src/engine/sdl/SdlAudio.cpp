@@ -125,7 +125,8 @@ void SdlAudio::play(int voice, const std::string& clip, float volume, bool loop)
 int SdlAudio::oldestOneShotChannel() const {
     int oldest = -1;
     for (int c = kLoopChannels; c < kChannels; ++c)
-        if (oldest < 0 || startedAt_[static_cast<std::size_t>(c)] < startedAt_[static_cast<std::size_t>(oldest)])
+        if (oldest < 0 ||
+            startedAt_[static_cast<std::size_t>(c)] < startedAt_[static_cast<std::size_t>(oldest)])
             oldest = c;
     return oldest;
 }

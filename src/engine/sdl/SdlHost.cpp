@@ -95,7 +95,8 @@ public:
         if (!control.empty())
             rt.scene().forEachObject([&](const SceneObject& o) {
                 if (want || !o.activeInHierarchy()) return;
-                if (auto* b = const_cast<SceneObject&>(o).getComponent<UiButton>(); b && b->control() == control)
+                if (auto* b = const_cast<SceneObject&>(o).getComponent<UiButton>();
+                    b && b->control() == control)
                     want = b;
             });
         SceneObject* target = want ? &want->gameObject() : nullptr;
@@ -193,7 +194,8 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
                     // Only the replay's own keys: the recorded run is the whole input.
                     if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_SPACE)
                         replayPaused = !replayPaused;
-                    if ((e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) && e.key.keysym.scancode == SDL_SCANCODE_TAB)
+                    if ((e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) &&
+                        e.key.keysym.scancode == SDL_SCANCODE_TAB)
                         fastForward = e.type == SDL_KEYDOWN;
                 } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     // Leaving the window opens the pause screen rather than freezing silently.
@@ -313,7 +315,8 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
                     SDL_Event e;
                     while (SDL_PollEvent(&e)) {
                         if (e.type == SDL_QUIT) running = false;
-                        if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_SPACE)
+                        if (e.type == SDL_KEYDOWN && !e.key.repeat &&
+                            e.key.keysym.scancode == SDL_SCANCODE_SPACE)
                             replayPaused = false;
                     }
                     renderer->draw(rt, view);
@@ -342,8 +345,9 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
             const bool paced = SDL_GetRendererInfo(sdlRenderer, &info) == 0 &&
                                (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && settings.vsync;
             SDL_DisplayMode mode{};
-            const int displayRate =
-                SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) == 0 ? mode.refresh_rate : 0;
+            const int displayRate = SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) == 0
+                                        ? mode.refresh_rate
+                                        : 0;
             Uint64 last = SDL_GetPerformanceCounter();
             const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
             while (running) {
