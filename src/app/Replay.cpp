@@ -418,16 +418,18 @@ std::string replayMismatch(const Replay& replay, std::string_view version,
         return "the replay was recorded by relvano " + replay.version + "; this is relvano " +
                std::string(version);
     std::vector<std::string> differ;
-    for (const auto& [name, digest] : replay.content) {
+    // Plain references, not structured bindings: clang 14 cannot capture a binding in a lambda.
+    for (const auto& recorded : replay.content) {
+        const std::string& name = recorded.first;
         auto it =
             std::find_if(content.begin(), content.end(), [&](const auto& c) { return c.first == name; });
         if (it == content.end())
             differ.push_back(name + " (missing here)");
-        else if (it->second != digest)
+        else if (it->second != recorded.second)
             differ.push_back(name + " (changed)");
     }
-    for (const auto& [name, digest] : content) {
-        (void)digest;
+    for (const auto& here : content) {
+        const std::string& name = here.first;
         auto it = std::find_if(replay.content.begin(), replay.content.end(),
                                [&](const auto& c) { return c.first == name; });
         if (it == replay.content.end()) differ.push_back(name + " (new here)");
