@@ -68,6 +68,8 @@ void GameVars::describe(eng::Describer& d) {
     d.op("boomBa", &GameVars::boomBa);
     d.op("hideEndingScreen", &GameVars::hideEndingScreen);
     d.op("disableEndingScreen", &GameVars::disableEndingScreen);
+    d.op("showStatsScreen", &GameVars::showStatsScreen);
+    d.op("closeStatsScreen", &GameVars::closeStatsScreen);
     d.op("showCredits", &GameVars::showCredits);
     d.op("disableCreditsScreen", &GameVars::disableCreditsScreen);
     d.op("toggle_cheat_ON", &GameVars::toggle_cheat_ON);

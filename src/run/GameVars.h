@@ -151,6 +151,8 @@ public:
     void boomBa();
     void hideEndingScreen();
     void disableEndingScreen();
+    void showStatsScreen();
+    void closeStatsScreen();
     void showCredits();
     void disableCreditsScreen();
     // "ARRIVAL ON MARLUNA" and the UTC date, "DECEMBER 23, 2026".

@@ -18,6 +18,7 @@
 #include "engine/Tween.h"
 #include "engine/UiText.h"
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -145,6 +146,34 @@ void GameVars::disableEndingScreen() {
     if (Manager::instance) hide(Manager::instance->endingScreen.screen);
     restartGame();
     showCredits();
+}
+
+// The lifetime statistics: this slot's totals, its birthdays, best score and best station.
+void GameVars::showStatsScreen() {
+    show(statscreen);
+    if (Manager::instance) {
+        const Manager::StatsProperties& s = Manager::instance->statProperties;
+        const eng::PrefsStore& p = gamePrefs(runtime());
+        setText(s.zombieKilled, std::to_string(overAllKills));
+        setText(s.headshots, std::to_string(overAllHeadshots));
+        setText(s.birthdays, std::to_string(p.getInt(keyHowOldAreYou(saveFileName))));
+        setText(s.bestScore, std::to_string(p.getInt(keyHighScore(saveFileName))));
+        std::string station;
+        if (Station::instance && overAllBestStation >= 0 &&
+            static_cast<size_t>(overAllBestStation) < Station::instance->stationNames.size())
+            station = Station::instance->stationNames[static_cast<size_t>(overAllBestStation)];
+        for (char& c : station)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        setText(s.bestStation, station);
+        setText(s.survivorSaved, std::to_string(overAllSurvivor));
+        setText(s.ducksGeted, std::to_string(overAllBadges));
+    }
+    if (SoundSystem::instance) SoundSystem::instance->playAudioClip("soundTabClick", 1.f, false);
+}
+
+void GameVars::closeStatsScreen() {
+    hide(statscreen);
+    if (SoundSystem::instance) SoundSystem::instance->playAudioClip("soundClose", 1.f, false);
 }
 
 void GameVars::showCredits() {

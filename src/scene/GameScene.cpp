@@ -75,6 +75,7 @@ constexpr const char* kControlPauseYes = "pauseYes";
 constexpr const char* kControlRestart = "restart";
 constexpr const char* kControlTicketClose = "ticketClose";
 constexpr const char* kControlTicketSkip = "ticketSkip";
+constexpr const char* kControlStatsClose = "statsClose";
 // The ticket buttons, Taft to Cebu, and the free-with-an-advert buttons.
 constexpr const char* kTicketControls[] = {"ticketTaft", "ticketAlabang", "ticketNaga", "ticketCebu"};
 constexpr const char* kTicketFreeControls[] = {"ticketFreeTaft", "ticketFreeAlabang", "ticketFreeNaga",
@@ -690,6 +691,33 @@ void buildEndingScreen(Builder& b, eng::SceneObject* ui, const SceneManagers& m)
                          "hideEndingScreen", "CONTINUE");
 }
 
+// The lifetime statistics: a caption and a value on each row, and the close button.
+void buildStatsScreen(Builder& b, eng::SceneObject& screen, const SceneManagers& m) {
+    b.image("statsBackground", &screen, true, {}, {1280.f, 720.f}, {0.f, 0.f, 0.f, 0.8f});
+    b.label("statsTitle", &screen, true, {0.f, 280.f}, "STATISTICS", 48);
+    Manager::StatsProperties& s = m.mgr.statProperties;
+    struct Row {
+        const char* name;
+        const char* caption;
+        eng::SceneObject** text;
+    };
+    const Row rows[] = {{"zombieKilled", "ZOMBIE KILLED", &s.zombieKilled},
+                        {"headshots", "HEADSHOTS", &s.headshots},
+                        {"birthdays", "BIRTHDAYS", &s.birthdays},
+                        {"bestScore", "BEST SCORE", &s.bestScore},
+                        {"bestStation", "BEST STATION", &s.bestStation},
+                        {"survivorSaved", "SURVIVORS SAVED", &s.survivorSaved},
+                        {"ducksGeted", "DUCKS", &s.ducksGeted}};
+    float y = 190.f;
+    for (const Row& r : rows) {
+        b.label(std::string(r.name) + "Caption", &screen, true, {-200.f, y}, r.caption, 30);
+        *r.text = &b.label(r.name, &screen, true, {220.f, y}, "0", 30);
+        y -= 60.f;
+    }
+    b.button("closeStatsButton", &screen, true, {0.f, -300.f}, kControlStatsClose, m.gvObj,
+             "closeStatsScreen", "CLOSE");
+}
+
 // The screens laid over the run: ticket, rate-us, stats, night vision, the outside station's
 // panels, the tutorials' hints and the menu's own panels.
 void buildOverlays(Builder& b, eng::Scene& scene, eng::SceneObject* ui, const SceneManagers& m,
@@ -709,6 +737,7 @@ void buildOverlays(Builder& b, eng::Scene& scene, eng::SceneObject* ui, const Sc
         &b.label("textDavaoToMarluna30min", ui, false, {0.f, 200.f}, "30 MINUTES TO MARLUNA", 30);
     gv.rateUsScreen = &b.panel("rateUsScreen", ui, false);
     gv.statscreen = &b.panel("statscreen", ui, false);
+    buildStatsScreen(b, *gv.statscreen, m);
     gv.creditsScreen = &b.panel("creditsScreen", ui, false);
     gv.shareScreen = &b.panel("shareScreen", ui, false);
     gv.nightVisionScreenUI = &b.image("nightVisionScreenUI", ui, false, {}, {1280.f, 720.f},

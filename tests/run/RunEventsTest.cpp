@@ -8,6 +8,7 @@
 #include "journey/Station.h"
 #include "journey/SubwayManager.h"
 #include "journey/VirusFog.h"
+#include "persistence/StoredKeys.h"
 #include "player/Korvan.h"
 #include "player/WeaponProperties.h"
 #include "run/GameVars.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -425,6 +427,37 @@ TEST_F(RunEventsTest, TheEndingUsesThePlatformClockAndStoresTheScoreAtOnce) {
     advance(1.3);
     EXPECT_FALSE(manager().endingScreen.screen->activeSelf());
     EXPECT_TRUE(gv().creditsScreen->activeSelf());
+}
+
+TEST_F(RunEventsTest, TheStatisticsScreenShowsTheSlotsLifetimeTotalsAndClosesByItsButton) {
+    gv().overAllKills = 321;
+    gv().overAllHeadshots = 45;
+    gv().overAllSurvivor = 12;
+    gv().overAllBadges = 678;
+    gv().overAllBestStation = 2;
+    rt.prefs().setInt(keyHighScore(gv().saveFileName), 76);
+    rt.prefs().setInt(keyHowOldAreYou(gv().saveFileName), 3);
+    gv().showStatsScreen();
+    ASSERT_TRUE(gv().statscreen->activeSelf());
+    const Manager::StatsProperties& s = manager().statProperties;
+    auto text = [](const eng::SceneObject* o) { return o->getComponent<eng::UiText>()->text; };
+    EXPECT_EQ(text(s.zombieKilled), "321");
+    EXPECT_EQ(text(s.headshots), "45");
+    EXPECT_EQ(text(s.birthdays), "3");
+    EXPECT_EQ(text(s.bestScore), "76");
+    EXPECT_EQ(text(s.survivorSaved), "12");
+    EXPECT_EQ(text(s.ducksGeted), "678");
+    std::string station = Station::instance->stationNames.at(2);
+    std::transform(station.begin(), station.end(), station.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    EXPECT_FALSE(station.empty());
+    EXPECT_EQ(text(s.bestStation), station);
+    // A best station the table does not know leaves the row empty rather than failing.
+    gv().overAllBestStation = 999;
+    gv().showStatsScreen();
+    EXPECT_EQ(text(s.bestStation), "");
+    tap("statsClose");
+    EXPECT_FALSE(gv().statscreen->activeSelf());
 }
 
 } // namespace
