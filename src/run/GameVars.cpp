@@ -68,6 +68,7 @@ void GameVars::describe(eng::Describer& d) {
     d.op("boomBa", &GameVars::boomBa);
     d.op("hideEndingScreen", &GameVars::hideEndingScreen);
     d.op("disableEndingScreen", &GameVars::disableEndingScreen);
+    d.op("putCharacterOnEndingScreen", &GameVars::putCharacterOnEndingScreen);
     d.op("showStatsScreen", &GameVars::showStatsScreen);
     d.op("closeStatsScreen", &GameVars::closeStatsScreen);
     d.op("showCredits", &GameVars::showCredits);

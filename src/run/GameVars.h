@@ -151,6 +151,7 @@ public:
     void boomBa();
     void hideEndingScreen();
     void disableEndingScreen();
+    void putCharacterOnEndingScreen();
     void showStatsScreen();
     void closeStatsScreen();
     void showCredits();

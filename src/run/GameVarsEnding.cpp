@@ -10,11 +10,13 @@
 #include "audio/SoundSystem.h"
 #include "journey/Station.h"
 #include "player/Korvan.h"
+#include "screens/CharacterCopy.h"
 
 #include "engine/Platform.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "engine/Sprite.h"
 #include "engine/Tween.h"
 #include "engine/UiText.h"
 
@@ -38,6 +40,16 @@ void fadeIn(eng::SceneObject* o, float seconds, float delay = 0.f) {
     show(o);
     eng::Tweens::setAlpha(*o, 0.f);
     kelmoTools::fadeAlpha(*o, seconds, 1.f, delay, "endingFadeIn");
+}
+
+// One figure on the ending's platform: drawn over the scene on "ENDING", facing the arrival card.
+eng::SceneObject& endingFigure(eng::SceneObject& container, int kind, const char* sequence, eng::Vec2 at,
+                               float scale) {
+    eng::SceneObject& copy = makeCharacterCopy(container, kind, 3, sequence, true);
+    if (auto* sprite = copy.getComponent<eng::Sprite>()) sprite->sortingLayer = "ENDING";
+    copy.transform().setLocalPosition({at.x, at.y, 0.f});
+    copy.transform().setLocalScale({-scale, scale, 1.f});
+    return copy;
 }
 
 } // namespace
@@ -105,6 +117,7 @@ void GameVars::showEndingScreen() {
                              "BEST SCORE   " + std::to_string(p.getInt(keyHighScore(saveFileName))));
     invoke("boomBa", 12.f);
     invoke("litawIts2", 9.f);
+    putCharacterOnEndingScreen();
 }
 
 void GameVars::fadeOutTextEnding() {
@@ -146,6 +159,24 @@ void GameVars::disableEndingScreen() {
     if (Manager::instance) hide(Manager::instance->endingScreen.screen);
     restartGame();
     showCredits();
+}
+
+// Yelma sings at the arrival; a chosen companion walks up beside her.
+void GameVars::putCharacterOnEndingScreen() {
+    if (!containerEndingScreenCharacter) return;
+    show(containerEndingScreenCharacter);
+    endingFigure(*containerEndingScreenCharacter, 0, "endingSong", {9.33f, 3.81f}, 1.168f);
+    struct Place {
+        eng::Vec2 at;
+        float scale;
+    };
+    static constexpr Place kCompanions[] = {
+        {{12.35f, 4.47f}, 1.21f}, {{16.16f, -0.81f}, 1.5f}, {{12.f, 4.f}, 1.35f}};
+    const int kind = chosenCharacterKind();
+    if (kind >= 1 && kind <= 3) {
+        const Place& p = kCompanions[kind - 1];
+        endingFigure(*containerEndingScreenCharacter, kind, "walk_pamalo", p.at, p.scale);
+    }
 }
 
 // The lifetime statistics: this slot's totals, its birthdays, best score and best station.

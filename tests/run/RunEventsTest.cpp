@@ -14,6 +14,7 @@
 #include "run/GameVars.h"
 #include "run/Manager.h"
 
+#include "engine/FrameAnimation.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Scene.h"
@@ -419,6 +420,12 @@ TEST_F(RunEventsTest, TheEndingUsesThePlatformClockAndStoresTheScoreAtOnce) {
     EXPECT_EQ(card->text, "ARRIVAL ON MARLUNA\nDECEMBER 23, 2026");
     const auto* stats = manager().endingScreen.StatsText->getComponent<eng::UiText>();
     EXPECT_NE(stats->text.find("BEST SCORE   76"), std::string::npos) << stats->text;
+    // Yelma sings on the platform, over the scene, facing the card.
+    const auto& figures = gv().containerEndingScreenCharacter->children();
+    ASSERT_EQ(figures.size(), 1u);
+    EXPECT_EQ(figures[0]->getComponent<eng::Sprite>()->sortingLayer, "ENDING");
+    EXPECT_EQ(figures[0]->getComponent<eng::FrameAnimation>()->currentSequence(), "endingSong");
+    EXPECT_LT(figures[0]->transform().localScale().x, 0.f);
     advance(11.5);
     gv().hideEndingScreen();
     EXPECT_TRUE(manager().endingScreen.screen->activeSelf());
