@@ -76,6 +76,7 @@ constexpr const char* kControlRestart = "restart";
 constexpr const char* kControlTicketClose = "ticketClose";
 constexpr const char* kControlTicketSkip = "ticketSkip";
 constexpr const char* kControlStatsClose = "statsClose";
+constexpr const char* kControlCreditsClose = "creditsClose";
 // The ticket buttons, Taft to Cebu, and the free-with-an-advert buttons.
 constexpr const char* kTicketControls[] = {"ticketTaft", "ticketAlabang", "ticketNaga", "ticketCebu"};
 constexpr const char* kTicketFreeControls[] = {"ticketFreeTaft", "ticketFreeAlabang", "ticketFreeNaga",
@@ -718,6 +719,19 @@ void buildStatsScreen(Builder& b, eng::SceneObject& screen, const SceneManagers&
              "closeStatsScreen", "CLOSE");
 }
 
+// The credits after the ending: the studio's logo, the game, the thanks, and the way back.
+void buildCreditsScreen(Builder& b, eng::SceneObject& screen, const SceneManagers& m) {
+    b.image("creditsBackground", &screen, true, {}, {1280.f, 720.f}, eng::Color::black());
+    b.image("creditsStudioLogo", &screen, true, {0.f, 220.f}, {180.f, 180.f}, eng::Color::white(),
+            "studio_logo");
+    b.label("creditsGame", &screen, true, {0.f, 90.f}, "RELVANO", 56);
+    b.label("creditsMadeBy", &screen, true, {0.f, 30.f}, "A GAME BY THE RELVANO TEAM", 28);
+    b.label("creditsThanks", &screen, true, {0.f, -60.f},
+            "THANK YOU FOR PLAYING\nAND FOR GETTING EVERYONE HOME TO MARLUNA", 26);
+    b.button("closeCreditsButton", &screen, true, {0.f, -290.f}, kControlCreditsClose, m.gvObj,
+             "disableCreditsScreen", "CLOSE");
+}
+
 // The screens laid over the run: ticket, rate-us, stats, night vision, the outside station's
 // panels, the tutorials' hints and the menu's own panels.
 void buildOverlays(Builder& b, eng::Scene& scene, eng::SceneObject* ui, const SceneManagers& m,
@@ -739,6 +753,7 @@ void buildOverlays(Builder& b, eng::Scene& scene, eng::SceneObject* ui, const Sc
     gv.statscreen = &b.panel("statscreen", ui, false);
     buildStatsScreen(b, *gv.statscreen, m);
     gv.creditsScreen = &b.panel("creditsScreen", ui, false);
+    buildCreditsScreen(b, *gv.creditsScreen, m);
     gv.shareScreen = &b.panel("shareScreen", ui, false);
     gv.nightVisionScreenUI = &b.image("nightVisionScreenUI", ui, false, {}, {1280.f, 720.f},
                                       {1.f, 1.f, 1.f, 0.85f}, "night_vision_overlay");

@@ -434,6 +434,8 @@ TEST_F(RunEventsTest, TheEndingUsesThePlatformClockAndStoresTheScoreAtOnce) {
     advance(1.3);
     EXPECT_FALSE(manager().endingScreen.screen->activeSelf());
     EXPECT_TRUE(gv().creditsScreen->activeSelf());
+    tap("creditsClose");
+    EXPECT_FALSE(gv().creditsScreen->activeSelf());
 }
 
 TEST_F(RunEventsTest, TheStatisticsScreenShowsTheSlotsLifetimeTotalsAndClosesByItsButton) {
