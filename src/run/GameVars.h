@@ -129,6 +129,8 @@ public:
     void closeRateUs();
     void toggleMute();
     void toggle_cheat_ON();
+    // The time scale the run plays at: the game speed, or the cheat's.
+    float runSpeed() const;
 
     // ---- share and store pages (GameVarsShare.cpp) ----
     void FacebookPost();
@@ -291,6 +293,7 @@ public:
     eng::SceneObject* creditsScreen = nullptr;
     eng::SceneObject* shareScreen = nullptr;
     eng::SceneObject* pauseMenu = nullptr;
+    eng::SceneObject* cheatButton = nullptr; // on the pause menu, in development builds
     eng::SceneObject* containerEndingScreenCharacter = nullptr;
     eng::SceneObject* cannonDuckGmObj = nullptr;
 

@@ -259,10 +259,18 @@ void GameVars::toggleMute() {
 
 // A development aid: fast-forward and free ducks. Turning it off returns to the game's own
 // speed, not to real time (the run plays at gameSpeed).
+// A development aid only: in a player's build a press would hand out free ducks.
 void GameVars::toggle_cheat_ON() {
+    Manager* m = Manager::instance;
+    if (!m || !m->isDevelopmentEnvironment) return;
     CHEAT_IS_ON = !CHEAT_IS_ON;
-    runtime().time.timeScale = CHEAT_IS_ON ? kCheatTimeScale : gameSpeed;
-    if (Manager::instance) Manager::instance->addDuck(kCheatDucks);
+    // Pressed on the pause menu, the game stays stopped until it resumes at the new speed.
+    if (!m->gameIsPaused) runtime().time.timeScale = runSpeed();
+    m->addDuck(kCheatDucks);
+}
+
+float GameVars::runSpeed() const {
+    return CHEAT_IS_ON ? kCheatTimeScale : gameSpeed;
 }
 
 } // namespace relvano

@@ -257,6 +257,7 @@ void GameVars::showPauseMenu() {
     Manager* m = Manager::instance;
     if (m && m->gameIsPaused) return;
     show(pauseMenu);
+    setShown(cheatButton, m && m->isDevelopmentEnvironment);
     if (m) m->gameIsPaused = true;
     runtime().time.timeScale = 0.f;
 }
@@ -264,7 +265,7 @@ void GameVars::showPauseMenu() {
 void GameVars::gotoNo() {
     hide(pauseMenu);
     if (Manager::instance) Manager::instance->gameIsPaused = false;
-    runtime().time.timeScale = gameSpeed;
+    runtime().time.timeScale = runSpeed();
 }
 
 void GameVars::gotoYes() {

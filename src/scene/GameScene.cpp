@@ -77,6 +77,7 @@ constexpr const char* kControlTicketClose = "ticketClose";
 constexpr const char* kControlTicketSkip = "ticketSkip";
 constexpr const char* kControlStatsClose = "statsClose";
 constexpr const char* kControlCreditsClose = "creditsClose";
+constexpr const char* kControlCheat = "cheat";
 // The ticket buttons, Taft to Cebu, and the free-with-an-advert buttons.
 constexpr const char* kTicketControls[] = {"ticketTaft", "ticketAlabang", "ticketNaga", "ticketCebu"};
 constexpr const char* kTicketFreeControls[] = {"ticketFreeTaft", "ticketFreeAlabang", "ticketFreeNaga",
@@ -552,6 +553,9 @@ eng::SceneObject& buildHudAndControls(Builder& b, eng::Scene& scene, eng::SceneO
         ->sizeDelta = {1000.f, 48.f};
     b.button("noButton", gv.pauseMenu, true, {-140.f, -40.f}, kControlResume, gvObj, "gotoNo", "NO");
     b.button("yesButton", gv.pauseMenu, true, {140.f, -40.f}, kControlPauseYes, gvObj, "leaveRun", "YES");
+    // A development aid: shown with the pause menu in a development build only.
+    gv.cheatButton = &b.button("cheatButton", gv.pauseMenu, false, {0.f, -200.f}, kControlCheat, gvObj,
+                               "toggle_cheat_ON", "CHEAT");
     return phoneLabel;
 }
 

@@ -307,7 +307,28 @@ TEST_F(RunEventsTest, APipeBombBlinkWithNoBombKeepsItsLightOff) {
     EXPECT_TRUE(dark());
 }
 
+TEST_F(RunEventsTest, TheCheatIsADevelopmentAidOnly) {
+    const int ducks = manager().TOTAL_DUCK;
+    gv().toggle_cheat_ON();
+    EXPECT_FALSE(gv().CHEAT_IS_ON);
+    EXPECT_EQ(manager().TOTAL_DUCK, ducks);
+    tap("pause");
+    EXPECT_FALSE(gv().cheatButton->activeSelf());
+    tap("resume");
+
+    manager().isDevelopmentEnvironment = true;
+    tap("pause");
+    ASSERT_TRUE(gv().cheatButton->activeSelf());
+    tap("cheat");
+    EXPECT_TRUE(gv().CHEAT_IS_ON);
+    EXPECT_FLOAT_EQ(rt.time.timeScale, 0.f); // still paused
+    tap("resume");
+    EXPECT_FLOAT_EQ(rt.time.timeScale, GameVars::kCheatTimeScale);
+    EXPECT_EQ(manager().TOTAL_DUCK, ducks + GameVars::kCheatDucks);
+}
+
 TEST_F(RunEventsTest, CheatOffReturnsToTheGameSpeed) {
+    manager().isDevelopmentEnvironment = true;
     const int ducks = manager().TOTAL_DUCK;
     gv().toggle_cheat_ON();
     EXPECT_TRUE(gv().CHEAT_IS_ON);
