@@ -33,6 +33,18 @@ namespace {
 constexpr float kPanelOutX = -450.3f;
 constexpr float kPanelInX = -620.f;
 constexpr float kPanelSlide = 0.7f;
+
+// Slides the free-ducks panel out or back in, replacing a slide still under way.
+void slideFreeDucksPanel(eng::Runtime& rt, eng::SceneObject* panel, float x) {
+    if (!panel) return;
+    eng::TweenOptions o;
+    o.ease = eng::Ease::OutExpo;
+    o.name = "freeDucksPanel";
+    rt.tweens.stopByName(*panel, o.name);
+    eng::Vec3 to = panel->transform().localPosition();
+    to.x = x;
+    rt.tweens.moveLocal(*panel, to, kPanelSlide, o);
+}
 constexpr float kTabFade = 0.82f;
 // The tutorial masks' places over the health-bag card and the first enable mark.
 constexpr float kItemMaskY = 228.f;
@@ -286,15 +298,7 @@ void Upgrades::updateTotalDuckText() {
 }
 
 void Upgrades::hilaUngFreeVids() {
-    if (librengDuckContainer) {
-        eng::TweenOptions o;
-        o.ease = eng::Ease::OutExpo;
-        o.name = "freeDucksPanel";
-        runtime().tweens.stopByName(*librengDuckContainer, o.name);
-        eng::Vec3 to = librengDuckContainer->transform().localPosition();
-        to.x = kPanelOutX;
-        runtime().tweens.moveLocal(*librengDuckContainer, to, kPanelSlide, o);
-    }
+    slideFreeDucksPanel(runtime(), librengDuckContainer, kPanelOutX);
     hide(dimHarangFreeAds);
     playSound("soundSwing1");
     playSound("soundBadge");
@@ -302,15 +306,7 @@ void Upgrades::hilaUngFreeVids() {
 }
 
 void Upgrades::balik() {
-    if (librengDuckContainer) {
-        eng::TweenOptions o;
-        o.ease = eng::Ease::OutExpo;
-        o.name = "freeDucksPanel";
-        runtime().tweens.stopByName(*librengDuckContainer, o.name);
-        eng::Vec3 to = librengDuckContainer->transform().localPosition();
-        to.x = kPanelInX;
-        runtime().tweens.moveLocal(*librengDuckContainer, to, kPanelSlide, o);
-    }
+    slideFreeDucksPanel(runtime(), librengDuckContainer, kPanelInX);
     show(dimHarangFreeAds);
     playSound("soundClose");
     show(buttonHatak);
