@@ -246,7 +246,7 @@ void Enemy::reset() {
     gatcha = false;
     sugodMgaKapatid = false;
     isNaGranadaNa = false;
-    isDead = false;
+    setDead(false);
     isIdle = false;
     if (mySpriteAnimation) mySpriteAnimation->gameObject().transform().setLocalRotation(0.f);
 
@@ -333,6 +333,26 @@ void Enemy::onDisable() {
     cancelInvoke("poolMe");
     const eng::Vec3 s = transform().localScale();
     transform().setLocalScale({origScale.x, origScale.y, s.z});
+    untallyDead();
+}
+
+void Enemy::setDead(bool dead) {
+    isDead = dead;
+    if (!dead) {
+        untallyDead();
+        return;
+    }
+    GameVars* g = GameVars::instance;
+    const eng::SceneObject& o = gameObject();
+    if (talliedDeadIn_ != 0 || !g || !o.activeInHierarchy() || o.destroyed() || !o.compareTag("enemy")) return;
+    ++g->deadZombiesAboard;
+    talliedDeadIn_ = g->epoch;
+}
+
+void Enemy::untallyDead() {
+    if (talliedDeadIn_ == 0) return;
+    if (GameVars* g = GameVars::instance; g && g->epoch == talliedDeadIn_) --g->deadZombiesAboard;
+    talliedDeadIn_ = 0;
 }
 
 void Enemy::poolMe() {

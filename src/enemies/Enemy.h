@@ -11,6 +11,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -146,6 +147,7 @@ public:
     bool isPoliceEnemy = false;
     bool isKiller = false;
     eng::SceneObject* gulatGmObj = nullptr;
+    // Written through setDead, which keeps the director's count of the living.
     bool isDead = false;
     eng::Sprite* myRender = nullptr;
     float speedOnTalikod = 0.f;
@@ -213,6 +215,11 @@ private:
     void pipeBombApproach();
     void dropArmor();
     void touchSurvivor(eng::SceneObject& other);
+    // Sets isDead; a zombie dead while aboard is taken off GameVars' count of the living until
+    // it lives again or leaves (disabled, pooled).
+    void setDead(bool dead);
+    void untallyDead();
+    std::uint32_t talliedDeadIn_ = 0; // the GameVars epoch this zombie's death was counted in
     // Spawns while a fresh draw in [min, max] is at least the count so far. Blood draws from the
     // cosmetic source (it never changes a run); the duck drop from the rules' source.
     template <class Spawn> void redrawnLoop(int min, int max, bool cosmetic, Spawn&& spawn);

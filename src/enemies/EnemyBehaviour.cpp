@@ -16,6 +16,7 @@
 #include "player/MineBomb.h"
 #include "run/GameVars.h"
 #include "run/Manager.h"
+#include "survivors/Survivor.h"
 
 #include <cmath>
 #include <vector>
@@ -265,7 +266,7 @@ void Enemy::onTriggerEnter(eng::Collider2D& other) {
         if (!isDead && myTransform->position().x <= 10.55f && !isImmune()) {
             runtime().audio.play("soundPopDuck", kelmoTools::randomDecimal(0.5f, 1.f));
             generateSelfDuck();
-            isDead = true;
+            setDead(true);
             poolMe();
         }
         return;
@@ -283,7 +284,7 @@ void Enemy::onTriggerStay(eng::Collider2D& other) {
             activateAlert();
     } else if (o.compareTag("laserBeem")) {
         if (isAboNa || myTransform->position().x > 10.55f || isImmune()) return;
-        isDead = true;
+        setDead(true);
         life = 0.f;
         setBodyVisible(false);
         hide(fireGameObj);
@@ -310,8 +311,8 @@ void Enemy::onTriggerExit(eng::Collider2D& other) {
 
 void Enemy::touchSurvivor(eng::SceneObject& survivor) {
     if (isDead || pumuntaSaPipeBomb || isLolo || nakagatNaNgSurvivor) return;
-    eng::Value geted;
-    if (eng::readByName(survivor, byName::Survivor_isGeted, geted) && geted.b) return;
+    // Read on every step of the overlap: straight from the passenger's component.
+    if (const Survivor* s = survivor.getComponent<Survivor>(); s && s->isGeted) return;
     if (survivor.transform().position().x > noKagatOfSurvivorOnX) return;
     speak(&SoundZombyManager::playSisingitPa);
     if (scene().countWithTag("enemy") <= 10 && scene().countWithTag("survivor") <= 7) generateBlood();

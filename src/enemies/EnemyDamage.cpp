@@ -122,7 +122,7 @@ void Enemy::gotoAnimationDead(bool isHeadshot) {
     if (isDead) return;
     GameVars* g = GameVars::instance;
     hideEye();
-    isDead = true;
+    setDead(true);
     playState(deadNameAnim);
     if (hasRotateOnDeath && mySpriteAnimation) {
         eng::Transform& body = mySpriteAnimation->gameObject().transform();
@@ -173,7 +173,7 @@ void Enemy::gotoAnimationDead(bool isHeadshot) {
 
 void Enemy::InstantDead() {
     gotoAnimationDead(false);
-    isDead = true;
+    setDead(true);
     life = 0.f;
     hideEye();
     speak(&SoundZombyManager::playDeadSound);
@@ -183,7 +183,7 @@ void Enemy::InstantDead() {
 void Enemy::gotoAnimationGrenade() {
     if (isImmune()) return;
     if (Manager::instance) Manager::instance->comboChecker();
-    isDead = true;
+    setDead(true);
     if (GameVars* g = GameVars::instance) g->kills += 1;
     genBombedZombyPhysics();
     poolMe();

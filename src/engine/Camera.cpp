@@ -3,7 +3,28 @@
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace eng {
+namespace {
+
+// Every camera alive, whatever its scene: a handful at most.
+std::vector<Camera*>& cameras() {
+    static std::vector<Camera*> all;
+    return all;
+}
+
+} // namespace
+
+Camera::Camera() {
+    cameras().push_back(this);
+}
+
+Camera::~Camera() {
+    auto& all = cameras();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
 
 void Camera::describe(Describer& d) {
     d.field("orthographicSize", orthographicSize);
@@ -12,10 +33,13 @@ void Camera::describe(Describer& d) {
 
 Camera* Camera::main(const Scene& scene) {
     Camera* found = nullptr;
-    scene.forEachObject([&](SceneObject& o) {
-        if (found || !o.activeInHierarchy()) return;
-        if (Camera* c = o.getComponent<Camera>(); c && c->enabled()) found = c;
-    });
+    for (Camera* c : cameras()) {
+        if (&c->scene() != &scene || !c->enabled()) continue;
+        const SceneObject& o = c->gameObject();
+        // An object's first camera speaks for it, as a walk over the objects would find it.
+        if (o.destroyed() || !o.activeInHierarchy() || o.getComponent<Camera>() != c) continue;
+        if (!found || o.handle().index < found->gameObject().handle().index) found = c;
+    }
     return found;
 }
 

@@ -15,9 +15,15 @@ class Camera final : public Component {
     ENG_COMPONENT(Camera)
 
 public:
+    Camera();
+    Camera(const Camera&) = delete;
+    Camera& operator=(const Camera&) = delete;
+    ~Camera() override;
+
     void describe(Describer& d) override;
 
-    // The first active, enabled camera of the scene (nullptr: none).
+    // The first active, enabled camera of the scene, in the scene's object order (nullptr: none).
+    // Looked up among the cameras that exist, not by walking the scene: the input asks every frame.
     static Camera* main(const Scene& scene);
 
     // Width over height: aspect, or the screen's when aspect is 0.

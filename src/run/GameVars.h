@@ -8,6 +8,7 @@
 #include "engine/Instance.h"
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -101,8 +102,13 @@ public:
     void ShowAttackEnemyDilaNow();
     void SET_ENEMY_ARRAY(bool wagMagMinus);
     void SET_ENEMY_ARRAY_FOR_NORTHAVE();
-    // Objects tagged "enemy" whose zombie is not dead.
+    // Objects tagged "enemy" whose zombie is not dead: the scene's count of the active tagged,
+    // less the dead still aboard (deadZombiesAboard). Counted, not searched: every bite asks.
     int GetEnemyCount();
+    // Zombies aboard (active) whose Enemy is dead and not yet pooled; kept by Enemy::setDead and
+    // the zombie's disabling. `epoch` tells this director from an earlier one of another scene.
+    int deadZombiesAboard = 0;
+    const std::uint32_t epoch = ++epochs_;
     void setToTrueGenLolo();
     void checkForResetTrainSit();
     void generate1ZombieOnStation();
@@ -336,11 +342,11 @@ private:
     bool healthPickupAllowed();
     void alertAllZombies();
     std::vector<eng::SceneObject*> spawnTagged_;
-    std::vector<eng::SceneObject*> enemyCountScratch_;
     // The player object (the Korvan component's object), if wired.
     eng::SceneObject* playerObject() const;
 
     std::vector<eng::SceneObject*> tagged_;
+    static inline std::uint32_t epochs_ = 0;
 };
 
 } // namespace relvano

@@ -21,6 +21,8 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 
+#include <algorithm>
+
 namespace relvano {
 namespace {
 
@@ -190,16 +192,7 @@ void GameVars::generateEnemies() {
 }
 
 int GameVars::GetEnemyCount() {
-    enemyCountScratch_.clear();
-    scene().findAllWithTag("enemy", enemyCountScratch_);
-    int living = 0;
-    for (const eng::SceneObject* o : enemyCountScratch_) {
-        eng::Value dead;
-        const bool isDead =
-            eng::readByName(*o, byName::Enemy_isDead, dead) && dead.type == eng::Value::Type::Bool;
-        if (!(isDead && dead.b)) ++living;
-    }
-    return living;
+    return std::max(0, scene().countWithTag("enemy") - deadZombiesAboard);
 }
 
 // ---- single zombies ----

@@ -1,4 +1,5 @@
 #include "core/ObjectPool.h"
+#include "enemies/Enemy.h"
 #include "journey/LabasStationGame.h"
 #include "journey/Station.h"
 #include "player/WeaponProperties.h"
@@ -155,13 +156,31 @@ TEST_F(SpawnDirectorTest, SpawnersRefuseAtTheLivingCap) {
     }
     EXPECT_EQ(count("enemy"), 2);
 
-    // The dead are not counted against the cap.
-    zombieAboard(5.f, true);
-    zombieAboard(6.f, true);
+    // The dead are not counted against the cap while they fall, nor once pooled; a copy that
+    // comes back from the pool lives again.
+    std::vector<Enemy*> aboard;
+    for (eng::SceneObject* o : tagged("enemy"))
+        aboard.push_back(o->getComponent<Enemy>());
+    ASSERT_EQ(aboard.size(), 2u);
+    ASSERT_TRUE(aboard[0] && aboard[1]);
+    aboard[0]->InstantDead();
+    EXPECT_EQ(count("enemy"), 2);
+    EXPECT_EQ(gv().GetEnemyCount(), 1);
+    aboard[0]->InstantDead(); // killed twice, counted once
+    EXPECT_EQ(gv().GetEnemyCount(), 1);
     gv().maximum_enemyCount = 3;
-    EXPECT_EQ(gv().GetEnemyCount(), 2);
+    gv().generateEnemyKiller();
     gv().generateEnemyKiller();
     EXPECT_EQ(gv().GetEnemyCount(), 3);
+    EXPECT_EQ(count("enemy"), 4);
+    aboard[0]->poolMe();
+    EXPECT_EQ(count("enemy"), 3);
+    EXPECT_EQ(gv().GetEnemyCount(), 3);
+    gv().generateEnemyKiller();
+    EXPECT_EQ(gv().GetEnemyCount(), 3) << "at the cap";
+    gv().maximum_enemyCount = 4;
+    gv().generateEnemyKiller();
+    EXPECT_EQ(gv().GetEnemyCount(), 4);
 }
 
 TEST_F(SpawnDirectorTest, ExhaustedKindSilentlySpawnsNothing) {
