@@ -67,6 +67,8 @@ private:
     Vec2 builtOffset_{};
     Vec3 builtScale_{};
     int builtLayer_ = 0;
+    // The transform's placement stamp the fixture and own body were last placed from (0: never).
+    std::uint64_t poseStamp_ = 0;
 };
 
 } // namespace eng

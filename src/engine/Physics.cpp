@@ -340,6 +340,7 @@ void PhysicsWorld::addCollider(Collider2D& c) {
     c.index_ = static_cast<int>(s.colliders.size());
     c.needsAttach_ = true;
     c.attached_ = nullptr;
+    c.poseStamp_ = 0;
     s.colliders.push_back(&c);
     s.fresh.push_back(c.id_);
     s.scene = &c.scene();
@@ -391,6 +392,7 @@ void PhysicsWorld::addBody(Rigidbody2D& rb) {
     rb.appliedType_ = rb.bodyType_;
     rb.appliedFreeze_ = rb.freezeRotation_;
     rb.massDirty_ = true;
+    rb.poseStamp_ = rb.transform().placementStamp();
     rb.index_ = static_cast<int>(s.bodies.size());
     s.bodies.push_back(&rb);
     // Colliders at or below the body now belong to it (or to a nearer one).
@@ -450,14 +452,15 @@ void PhysicsWorld::dropFixture(Collider2D& c) {
     }
 }
 
-void PhysicsWorld::syncFixture(Collider2D& c) {
+void PhysicsWorld::syncFixture(Collider2D& c, bool placed) {
     if (c.isTrigger) {
         // Triggers live in the engine's own overlap pass, not in Box2D.
         if (c.fixture_ || c.ownBody_) dropFixture(c);
         return;
     }
     const Transform& t = c.transform();
-    const Vec3 scale = t.lossyScale();
+    // Unmoved since the fixture was built: its scale has not changed either.
+    const Vec3 scale = placed && c.fixture_ ? c.builtScale_ : t.lossyScale();
     if (c.fixture_ && c.builtSize_ == c.size && c.builtOffset_ == c.offset && c.builtScale_ == scale) {
         // An object moved to another layer is filtered again against what it already touches.
         if (c.builtLayer_ != c.gameObject().layer()) {
@@ -567,16 +570,25 @@ void PhysicsWorld::prepare() {
     State& s = *s_;
     for (Rigidbody2D* rb : s.bodies)
         syncBody(*rb);
+    // Only what moved is placed again: a transform's placement stamp changes with every change
+    // to it or to an ancestor, and each body and collider keeps the stamp it was placed from.
     for (Collider2D* c : s.colliders) {
         if (c->needsAttach_) attach(*c);
-        syncFixture(*c);
+        const std::uint64_t stamp = c->transform().placementStamp();
+        const bool placed = stamp == c->poseStamp_;
+        syncFixture(*c, placed);
+        if (placed) continue;
         if (c->ownBody_) teleport(*c->ownBody_, c->transform());
+        c->poseStamp_ = stamp;
     }
     for (Rigidbody2D* rb : s.bodies) {
         if (rb->massDirty_ || rb->mass_ != rb->appliedMass_) applyMass(*rb);
         // Kinematic and static bodies follow their objects; a dynamic body follows only when the
         // game moved its object since the last write-back (a respawn, a pooled reuse).
+        const std::uint64_t stamp = rb->transform().placementStamp();
+        if (stamp == rb->poseStamp_) continue;
         teleport(*rb->body_, rb->transform());
+        rb->poseStamp_ = stamp;
     }
 }
 
@@ -595,6 +607,8 @@ void PhysicsWorld::writeBack() {
         const b2Vec2 p = body.GetPosition();
         t.setPosition({p.x, p.y, t.position().z});
         t.setRotation(body.GetAngle() * kRadToDeg);
+        // Where the body already is: not a move to hand back to it.
+        rb->poseStamp_ = t.placementStamp();
     }
 }
 

@@ -86,7 +86,8 @@ private:
 
     void prepare();
     void attach(Collider2D& c);
-    void syncFixture(Collider2D& c);
+    // placed: the collider's transform has not moved since it was last placed.
+    void syncFixture(Collider2D& c, bool placed);
     void dropFixture(Collider2D& c);
     void teleport(b2Body& body, const Transform& t) const;
     void applyMass(Rigidbody2D& rb) const;

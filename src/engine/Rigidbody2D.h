@@ -6,6 +6,8 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 
+#include <cstdint>
+
 class b2Body;
 
 namespace eng {
@@ -72,6 +74,8 @@ private:
     float appliedMass_ = 1.f;
     bool appliedFreeze_ = false;
     bool massDirty_ = false;
+    // The transform's placement stamp the body was last placed from or wrote back (0: never).
+    std::uint64_t poseStamp_ = 0;
 };
 
 } // namespace eng

@@ -61,6 +61,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    transform_.touch(); // placed under another parent: its world placement may have changed
     if (keepWorld) {
         transform_.setPosition(worldPos);
         transform_.setRotation(worldRot);

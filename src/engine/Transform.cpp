@@ -42,6 +42,13 @@ Vec3 Transform::inverseTransformPoint(Vec3 world) const {
             unrotated.z * safeInverse(localScale_.z)};
 }
 
+std::uint64_t Transform::placementStamp() const {
+    std::uint64_t latest = stamp_;
+    for (const Transform* p = parent(); p; p = p->parent())
+        if (p->stamp_ > latest) latest = p->stamp_;
+    return latest;
+}
+
 Vec3 Transform::position() const {
     const Transform* p = parent();
     return p ? p->transformPoint(localPosition_) : localPosition_;
@@ -50,6 +57,7 @@ Vec3 Transform::position() const {
 void Transform::setPosition(Vec3 world) {
     const Transform* p = parent();
     localPosition_ = p ? p->inverseTransformPoint(world) : world;
+    touch();
 }
 
 float Transform::rotation() const {
@@ -60,6 +68,7 @@ float Transform::rotation() const {
 void Transform::setRotation(float worldDegrees) {
     const Transform* p = parent();
     localRotation_ = p ? worldDegrees - p->rotation() : worldDegrees;
+    touch();
 }
 
 Vec3 Transform::lossyScale() const {

@@ -2,6 +2,7 @@
 // its parent; world getters and setters walk the parent chain.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "engine/Math.h"
@@ -15,11 +16,28 @@ public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
 
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        touch();
+    }
     float localRotation() const { return localRotation_; }
-    void setLocalRotation(float degrees) { localRotation_ = degrees; }
+    void setLocalRotation(float degrees) {
+        localRotation_ = degrees;
+        touch();
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        touch();
+    }
+
+    // When the placement last changed, on a clock shared by every transform (it only grows):
+    // stamp() for this transform's own placement or parent, placementStamp() for the latest of
+    // its own and its ancestors', i.e. its world placement. The physics re-places a body only
+    // when its placement stamp moved.
+    std::uint64_t stamp() const { return stamp_; }
+    std::uint64_t placementStamp() const;
+    void touch() { stamp_ = ++clock_; }
 
     Vec3 position() const;
     void setPosition(Vec3 world);
@@ -52,6 +70,8 @@ private:
     std::optional<Vec3> steadyScale_;
     float localRotation_ = 0.f;
     Vec3 localScale_{1.f, 1.f, 1.f};
+    static inline std::uint64_t clock_ = 0;
+    std::uint64_t stamp_ = ++clock_;
 };
 
 } // namespace eng

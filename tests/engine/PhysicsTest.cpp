@@ -166,6 +166,56 @@ TEST_F(PhysicsTest, DynamicBodyLandsOnStaticFloorAndBothSidesHearOfIt) {
     EXPECT_NEAR(ball->transform().position().x, 0.f, 1e-3f);
 }
 
+// Bodies are placed again only when their transform, or an ancestor's, changed since the last
+// step; every kind of change must still reach them.
+TEST_F(PhysicsTest, BodiesFollowEveryMoveOfTheirObjectOrItsParents) {
+    struct Case {
+        const char* name;
+        void (*move)(SceneObject& platform, SceneObject& floor);
+    };
+    const Case cases[] = {
+        {"parent moved", [](SceneObject& p, SceneObject&) { p.transform().setPosition({40.f, 0.f}); }},
+        {"parent turned", [](SceneObject& p, SceneObject&) { p.transform().setLocalRotation(90.f); }},
+        {"own local move", [](SceneObject&, SceneObject& f) { f.transform().setLocalPosition({0.f, -30.f, 0.f}); }},
+        {"re-parented",
+         [](SceneObject& p, SceneObject& f) {
+             p.transform().setPosition({40.f, 0.f});
+             f.setParent(nullptr, false);
+             f.setParent(&p, false);
+         }},
+    };
+    for (const Case& c : cases) {
+        eng::Runtime local;
+        SceneObject& platform = local.scene().createObject("Platform");
+        SceneObject& floor = local.scene().createObject("Floor", &platform);
+        floor.addComponent<Collider2D>(Vec2{6.f, 1.f});
+        SceneObject& ball = local.scene().createObject("Ball");
+        ball.transform().setPosition({0.f, 3.f});
+        ball.addComponent<Rigidbody2D>(BodyType::Dynamic);
+        ball.addComponent<Collider2D>(Vec2{1.f, 1.f});
+        for (int i = 0; i < 120; ++i)
+            local.physics.step(local.scene(), 1.f / 60.f);
+        ASSERT_NEAR(ball.transform().position().y, 1.f, 0.05f) << c.name << ": lands on the floor";
+        c.move(platform, floor);
+        ball.getComponent<Rigidbody2D>()->setVelocity({0.f, -0.1f}); // wakes it: it slept there
+        for (int i = 0; i < 60; ++i)
+            local.physics.step(local.scene(), 1.f / 60.f);
+        EXPECT_LT(ball.transform().position().y, -1.f) << c.name << ": the floor went from under it";
+    }
+
+    // A resting body the game moves is carried there, and one it leaves alone stays put.
+    auto [floor, ball] = fallScene();
+    step(150);
+    const eng::Vec3 rest = ball->transform().position();
+    step(30);
+    EXPECT_NEAR(ball->transform().position().x, rest.x, 1e-4f);
+    EXPECT_NEAR(ball->transform().position().y, rest.y, 1e-4f);
+    ball->transform().setPosition({4.f, 1.f, 0.f});
+    step(30);
+    EXPECT_NEAR(ball->transform().position().x, 4.f, 1e-3f);
+    EXPECT_NEAR(ball->transform().position().y, 1.f, 0.03f);
+}
+
 TEST_F(PhysicsTest, MassIsTheBodysWhateverTheColliderArea) {
     rt.physics.setGravity({0.f, 0.f});
     SceneObject& o = box("Crate", {0.f, 0.f}, {3.f, 3.f}, false, BodyType::Dynamic);
