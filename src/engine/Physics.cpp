@@ -164,6 +164,8 @@ struct PhysicsWorld::State final : b2ContactListener, b2ContactFilter {
         bodies.reserve(256);
         proxies.reserve(256);
         found.reserve(512);
+        openTriggers.reserve(128);
+        openSolids.reserve(256);
         pairs.reserve(512);
         nextPairs.reserve(512);
         events.reserve(512);
@@ -258,6 +260,9 @@ struct PhysicsWorld::State final : b2ContactListener, b2ContactFilter {
     std::vector<Rigidbody2D*> bodies;
     std::vector<Proxy> proxies;
     std::vector<Found> found;
+    // Places in proxies of the boxes the sweep has passed the left edge of and not the right.
+    std::vector<std::uint32_t> openTriggers;
+    std::vector<std::uint32_t> openSolids;
     std::vector<Pair> pairs; // sorted by key
     std::vector<Pair> nextPairs;
     std::vector<Event> events;
@@ -658,21 +663,45 @@ void PhysicsWorld::findOverlaps() {
         s.colliders[i]->index_ = static_cast<int>(i);
     }
 
+    // Sweep on x with two lists of the boxes still open at the sweep's place: triggers and
+    // solids. Two solids never make a trigger overlap, so a box is tested against the open
+    // triggers, and a trigger also against the open solids: zombies bunched on x cost one test
+    // for each trigger near them, not one for each other zombie.
     s.found.clear();
+    s.openTriggers.clear();
+    s.openSolids.clear();
     b2PolygonShape shapeA;
     b2PolygonShape shapeB;
+    auto test = [&](std::uint32_t ia, std::uint32_t ib) {
+        const State::Proxy& a = s.proxies[ia];
+        const State::Proxy& b = s.proxies[ib];
+        if (!s.triggerOverlap(a, b, shapeA, shapeB)) return;
+        const bool aLow = a.id < b.id;
+        const std::uint64_t key = aLow ? (std::uint64_t{a.id} << 32) | b.id : (std::uint64_t{b.id} << 32) | a.id;
+        s.found.push_back({key, aLow ? ia : ib, aLow ? ib : ia});
+    };
+    auto closeBefore = [&s](std::vector<std::uint32_t>& open, float x) {
+        for (std::size_t k = 0; k < open.size();)
+            if (s.proxies[open[k]].maxX < x) {
+                open[k] = open.back();
+                open.pop_back();
+            } else {
+                ++k;
+            }
+    };
     for (std::size_t i = 0; i < n && s.proxies[i].live; ++i) {
-        const State::Proxy& a = s.proxies[i];
-        for (std::size_t j = i + 1; j < n && s.proxies[j].minX <= a.maxX; ++j) {
-            const State::Proxy& b = s.proxies[j];
-            if (!b.live) break;
-            if (!s.triggerOverlap(a, b, shapeA, shapeB)) continue;
-            const bool aLow = a.id < b.id;
-            const std::uint64_t key =
-                aLow ? (std::uint64_t{a.id} << 32) | b.id : (std::uint64_t{b.id} << 32) | a.id;
-            const auto ia = static_cast<std::uint32_t>(i);
-            const auto ib = static_cast<std::uint32_t>(j);
-            s.found.push_back({key, aLow ? ia : ib, aLow ? ib : ia});
+        const State::Proxy& p = s.proxies[i];
+        const auto ip = static_cast<std::uint32_t>(i);
+        closeBefore(s.openTriggers, p.minX);
+        for (const std::uint32_t t : s.openTriggers)
+            test(t, ip);
+        if (p.trigger) {
+            closeBefore(s.openSolids, p.minX);
+            for (const std::uint32_t o : s.openSolids)
+                test(o, ip);
+            s.openTriggers.push_back(ip);
+        } else {
+            s.openSolids.push_back(ip);
         }
     }
     std::sort(s.found.begin(), s.found.end(),
