@@ -344,7 +344,8 @@ void Enemy::setDead(bool dead) {
     }
     GameVars* g = GameVars::instance;
     const eng::SceneObject& o = gameObject();
-    if (talliedDeadIn_ != 0 || !g || !o.activeInHierarchy() || o.destroyed() || !o.compareTag("enemy")) return;
+    if (talliedDeadIn_ != 0 || !g || !o.activeInHierarchy() || o.destroyed() || !o.compareTag("enemy"))
+        return;
     ++g->deadZombiesAboard;
     talliedDeadIn_ = g->epoch;
 }

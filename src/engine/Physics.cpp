@@ -677,7 +677,8 @@ void PhysicsWorld::findOverlaps() {
         const State::Proxy& b = s.proxies[ib];
         if (!s.triggerOverlap(a, b, shapeA, shapeB)) return;
         const bool aLow = a.id < b.id;
-        const std::uint64_t key = aLow ? (std::uint64_t{a.id} << 32) | b.id : (std::uint64_t{b.id} << 32) | a.id;
+        const std::uint64_t key =
+            aLow ? (std::uint64_t{a.id} << 32) | b.id : (std::uint64_t{b.id} << 32) | a.id;
         s.found.push_back({key, aLow ? ia : ib, aLow ? ib : ia});
     };
     auto closeBefore = [&s](std::vector<std::uint32_t>& open, float x) {

@@ -10,13 +10,16 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <unistd.h>
 
 namespace eng {
@@ -148,7 +151,8 @@ std::optional<int> intFromJson(const json& j) {
     return std::nullopt;
 }
 
-std::string serialize(const MappedPrefs::Table& table) {
+// badText: set when text that is not UTF-8 had its bad bytes replaced (the caller tells).
+std::string serialize(const MappedPrefs::Table& table, bool& badText) {
     nlohmann::ordered_json ints = nlohmann::ordered_json::object();
     nlohmann::ordered_json floats = nlohmann::ordered_json::object();
     nlohmann::ordered_json strings = nlohmann::ordered_json::object();
@@ -170,9 +174,52 @@ std::string serialize(const MappedPrefs::Table& table) {
         return doc.dump(2) + "\n";
     } catch (const nlohmann::ordered_json::type_error&) {
         // Text that is not UTF-8 cannot go into JSON. Losing those bytes beats losing every save.
-        Log::warnOnce("prefs.utf8", "a preference holds text that is not valid UTF-8; its bad bytes are "
-                                    "saved as U+FFFD");
+        badText = true;
         return doc.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    }
+}
+
+void warnBadText() {
+    Log::warnOnce("prefs.utf8", "a preference holds text that is not valid UTF-8; its bad bytes are "
+                                "saved as U+FFFD");
+}
+
+// Copies the values into a table kept from the last copy: with the same keys (the usual case)
+// every node and string is reused and nothing is allocated.
+void copyValues(MappedPrefs::Table& into, const MappedPrefs::Table& from) {
+    bool sameKeys = into.size() == from.size();
+    auto b = from.begin();
+    for (auto a = into.cbegin(); sameKeys && b != from.end(); ++a, ++b)
+        sameKeys = a->first == b->first;
+    if (!sameKeys) {
+        into = from;
+        return;
+    }
+    auto a = into.begin();
+    for (b = from.begin(); b != from.end(); ++a, ++b) {
+        std::string* text = std::get_if<std::string>(&a->second);
+        const std::string* src = std::get_if<std::string>(&b->second);
+        if (text && src)
+            text->assign(*src);
+        else
+            a->second = b->second;
+    }
+}
+
+// The whole write of one file, as the game thread would do it; false with what failed.
+bool writePrefsFile(const fs::path& dir, const fs::path& file, const MappedPrefs::Table& table,
+                    std::string& failure, bool& badText) {
+    try {
+        std::error_code ec;
+        fs::create_directories(dir, ec);
+        if (ec) {
+            failure = "could not create the folder '" + dir.string() + "': " + ec.message();
+            return false;
+        }
+        return replaceFileKeepingBackup(file, serialize(table, badText), failure);
+    } catch (const std::exception& e) {
+        failure = e.what();
+        return false;
     }
 }
 
@@ -306,6 +353,39 @@ fs::path withSuffix(const fs::path& p, const char* suffix) {
 
 // ---- the file store ----
 
+// The worker: writes the snapshot it is handed, one write at a time.
+struct FilePrefs::Writer {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable finished;
+    bool job = false;  // a snapshot to write
+    bool done = false; // written (or failed); outcome below
+    bool stop = false;
+    bool ok = false;
+    bool badText = false;
+    std::string failure;
+    std::thread thread;
+
+    void run(const fs::path& dir, const fs::path& file, const MappedPrefs::Table& snapshot) {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return job || stop; });
+            if (!job) return;
+            lock.unlock();
+            std::string why;
+            bool bad = false;
+            const bool written = writePrefsFile(dir, file, snapshot, why, bad);
+            lock.lock();
+            ok = written;
+            badText = bad;
+            failure = std::move(why);
+            job = false;
+            done = true;
+            finished.notify_all();
+        }
+    }
+};
+
 FilePrefs::FilePrefs(fs::path dir, std::string profile) : dir_(std::move(dir)) {
     if (!validProfile(profile))
         throw std::invalid_argument("preference profile name '" + profile +
@@ -315,8 +395,18 @@ FilePrefs::FilePrefs(fs::path dir, std::string profile) : dir_(std::move(dir)) {
 }
 
 FilePrefs::~FilePrefs() {
-    // Flush at exit; a destructor must not throw, and flush already reports its own failures.
+    // Flush at exit: the worker's write is waited for, the worker stopped, and what is still
+    // unwritten is written here. A destructor must not throw; flush reports its own failures.
     try {
+        finishWrites();
+        if (writer_) {
+            {
+                std::lock_guard lock(writer_->mutex);
+                writer_->stop = true;
+            }
+            writer_->wake.notify_one();
+            writer_->thread.join();
+        }
         if (dirty_) flush();
     } catch (...) {
     }
@@ -408,6 +498,7 @@ std::optional<fs::path> setAsideDamagedFile(const fs::path& damaged, std::string
 }
 
 void FilePrefs::save() {
+    finishWrites();
     if (!dirty_) return;
     flush();
     lastFlushAt_ = lastTickAt_;
@@ -415,14 +506,22 @@ void FilePrefs::save() {
 
 void FilePrefs::tick(double unscaledSeconds) {
     lastTickAt_ = unscaledSeconds;
+    // Last second's write, if it has finished: a failure is told now, on the game's thread.
+    collectWrite(false);
     if (!lastFlushAt_) {
         // The first frame opens the first one-second window.
         lastFlushAt_ = unscaledSeconds;
         return;
     }
     if (!dirty_ || unscaledSeconds - *lastFlushAt_ < 1.0) return;
+    // One write at a time: a slow disk delays the next one, the values wait in the table.
+    if (writing_) return;
     lastFlushAt_ = unscaledSeconds;
-    flush();
+    if (!writeBlocked_.empty()) {
+        reportWriteFailure(writeBlocked_);
+        return;
+    }
+    startWrite();
 }
 
 void FilePrefs::reportWriteFailure(const std::string& what) {
@@ -434,34 +533,71 @@ void FilePrefs::reportWriteFailure(const std::string& what) {
 }
 
 bool FilePrefs::flush() {
-    try {
-        if (!writeBlocked_.empty()) {
-            reportWriteFailure(writeBlocked_);
-            return false;
-        }
-        std::error_code ec;
-        fs::create_directories(dir_, ec);
-        if (ec) {
-            reportWriteFailure("could not create the folder " + quoted(dir_) + ": " + ec.message());
-            return false;
-        }
-
-        std::string failure;
-        if (!replaceFileKeepingBackup(file_, serialize(table_), failure)) {
-            reportWriteFailure(failure);
-            return false;
-        }
-    } catch (const std::exception& e) {
-        reportWriteFailure(e.what());
+    if (!writeBlocked_.empty()) {
+        reportWriteFailure(writeBlocked_);
         return false;
     }
-
-    dirty_ = false;
-    if (!lastFailure_.empty()) {
-        Log::info("preferences saved to " + quoted(file_) + " again");
-        lastFailure_.clear();
+    std::string failure;
+    bool badText = false;
+    const bool ok = writePrefsFile(dir_, file_, table_, failure, badText);
+    if (badText) warnBadText();
+    if (!ok) {
+        reportWriteFailure(failure);
+        return false;
     }
+    dirty_ = false;
+    reportWritten();
     return true;
+}
+
+void FilePrefs::reportWritten() {
+    if (lastFailure_.empty()) return;
+    Log::info("preferences saved to " + quoted(file_) + " again");
+    lastFailure_.clear();
+}
+
+void FilePrefs::startWrite() {
+    if (!writer_) {
+        writer_ = std::make_unique<Writer>();
+        writer_->failure.reserve(256);
+        writer_->thread = std::thread([this] { writer_->run(dir_, file_, snapshot_); });
+    }
+    copyValues(snapshot_, table_);
+    dirty_ = false;
+    writing_ = true;
+    {
+        std::lock_guard lock(writer_->mutex);
+        writer_->job = true;
+        writer_->done = false;
+    }
+    writer_->wake.notify_one();
+}
+
+void FilePrefs::collectWrite(bool wait) {
+    if (!writing_) return;
+    bool ok = false;
+    bool badText = false;
+    {
+        std::unique_lock lock(writer_->mutex);
+        if (wait) writer_->finished.wait(lock, [this] { return writer_->done; });
+        if (!writer_->done) return;
+        writer_->done = false;
+        ok = writer_->ok;
+        badText = writer_->badText;
+    }
+    writing_ = false;
+    if (badText) warnBadText();
+    if (ok) {
+        reportWritten();
+        return;
+    }
+    // The values are still in the table: the next try writes them.
+    dirty_ = true;
+    reportWriteFailure(writer_->failure);
+}
+
+void FilePrefs::finishWrites() {
+    collectWrite(true);
 }
 
 bool replaceFileKeepingBackup(const fs::path& file, const std::string& text, std::string& failure) {

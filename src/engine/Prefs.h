@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -91,8 +92,15 @@ public:
     FilePrefs(const FilePrefs&) = delete;
     FilePrefs& operator=(const FilePrefs&) = delete;
 
+    // Writes now, on the calling thread, after any write under way on the worker.
     void save() override;
+    // The once-a-second write: the values are copied into a snapshot kept from the last write
+    // (no allocation when no key was added) and a worker thread writes it. Its outcome is taken
+    // in on the next tick: a failure is reported then, as a write on this thread would report it,
+    // and the values stay to be written on the next try.
     void tick(double unscaledSeconds) override;
+    // Waits for the write under way on the worker, if any, and takes in its outcome.
+    void finishWrites();
 
     const std::filesystem::path& file() const { return file_; }
     std::filesystem::path backupFile() const;
@@ -104,6 +112,14 @@ private:
     std::optional<std::filesystem::path> setAside(const std::filesystem::path& damaged);
     bool flush();
     void reportWriteFailure(const std::string& what);
+    void reportWritten();
+    void startWrite();
+    void collectWrite(bool wait);
+
+    struct Writer;
+    std::unique_ptr<Writer> writer_; // made on the first tick
+    Table snapshot_;                 // the worker's while a write is under way
+    bool writing_ = false;           // a write handed to the worker, its outcome not yet taken in
 
     std::filesystem::path dir_;
     std::filesystem::path file_;

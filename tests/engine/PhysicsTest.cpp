@@ -174,9 +174,15 @@ TEST_F(PhysicsTest, BodiesFollowEveryMoveOfTheirObjectOrItsParents) {
         void (*move)(SceneObject& platform, SceneObject& floor);
     };
     const Case cases[] = {
-        {"parent moved", [](SceneObject& p, SceneObject&) { p.transform().setPosition({40.f, 0.f}); }},
+        {"parent moved",
+         [](SceneObject& p, SceneObject&) {
+             p.transform().setPosition({40.f, 0.f});
+         }},
         {"parent turned", [](SceneObject& p, SceneObject&) { p.transform().setLocalRotation(90.f); }},
-        {"own local move", [](SceneObject&, SceneObject& f) { f.transform().setLocalPosition({0.f, -30.f, 0.f}); }},
+        {"own local move",
+         [](SceneObject&, SceneObject& f) {
+             f.transform().setLocalPosition({0.f, -30.f, 0.f});
+         }},
         {"re-parented",
          [](SceneObject& p, SceneObject& f) {
              p.transform().setPosition({40.f, 0.f});

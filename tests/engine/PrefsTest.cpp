@@ -232,7 +232,8 @@ TEST_F(PrefsFiles, WritesAreBatchedToOnceASecond) {
     p.tick(10.5);
     p.tick(10.99);
     EXPECT_FALSE(fs::exists(file()));
-    p.tick(11.0);
+    p.tick(11.0); // handed to the worker
+    p.finishWrites();
     EXPECT_EQ(FilePrefs(dir).getInt("stage"), 1);
 
     p.setInt("stage", 2);
@@ -247,6 +248,51 @@ TEST_F(PrefsFiles, WritesAreBatchedToOnceASecond) {
     p.save();
     p.tick(20.0);
     EXPECT_FALSE(fs::exists(file()));
+}
+
+// The once-a-second write runs on a worker; what it finds is told on the game's thread on the
+// next tick, with the message a write on that thread gives, and nothing is lost.
+TEST_F(PrefsFiles, WorkerWriteFailureIsToldOnTheNextTickAndRetried) {
+    writeAll(dir / "blocker", "x");
+    const fs::path prefsDir = dir / "blocker" / "prefs";
+    std::string sameThreadMessage;
+    {
+        FilePrefs direct(prefsDir);
+        direct.setInt("ducks", 1);
+        direct.save();
+        sameThreadMessage = Log::lines().at(0);
+        Log::clear();
+    }
+    Log::clear();
+    {
+        FilePrefs p(prefsDir);
+        p.tick(0.0);
+        p.setInt("ducks", 40);
+        p.tick(1.0);
+        EXPECT_FALSE(p.dirty()) << "handed over";
+        p.finishWrites(); // the next frame, in effect
+        EXPECT_TRUE(p.dirty()) << "kept for the next try";
+        ASSERT_EQ(Log::lines().size(), 1u);
+        EXPECT_EQ(Log::lines()[0], sameThreadMessage);
+        EXPECT_EQ(p.getInt("ducks"), 40);
+
+        fs::remove(dir / "blocker");
+        p.setInt("ducks", 41); // changed while it waited
+        p.tick(1.5);
+        EXPECT_TRUE(p.dirty()) << "within the second: no write yet";
+        p.tick(2.0);
+        p.finishWrites();
+        EXPECT_FALSE(p.dirty());
+        EXPECT_TRUE(Log::contains("again"));
+        EXPECT_EQ(FilePrefs(prefsDir).getInt("ducks"), 41);
+
+        // A write under way when the game quits is finished, and what changed after it too.
+        p.setInt("ducks", 42);
+        p.tick(3.0);
+        p.setInt("ducks", 43);
+    }
+    EXPECT_EQ(FilePrefs(prefsDir).getInt("ducks"), 43);
+    EXPECT_FALSE(fs::exists(prefsDir / "player.prefs.json.tmp"));
 }
 
 TEST_F(PrefsFiles, DestructorFlushes) {
