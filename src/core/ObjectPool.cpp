@@ -6,6 +6,7 @@
 #include "engine/Runtime.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace relvano {
 namespace {
@@ -49,6 +50,7 @@ ObjectPool::ObjectPool() {
 
 void ObjectPool::describe(eng::Describer& d) {
     d.op("START_ME", &ObjectPool::START_ME);
+    d.op("beginFill", &ObjectPool::beginFill);
     d.op("PoolAllObject", &ObjectPool::PoolAllObject);
     d.op("requestAt", &ObjectPool::requestAt);
     d.op("storedCount", &ObjectPool::storedCount);
@@ -60,11 +62,15 @@ void ObjectPool::awake() {
 }
 
 void ObjectPool::start() {
-    invoke("START_ME", 0.7f);
+    invoke("beginFill", 0.7f);
 }
 
-void ObjectPool::START_ME() {
-    if (isFilled()) return; // filled once; a second fill would double every kind
+void ObjectPool::update() {
+    if (filling_) fillSome(kCopiesPerFrame);
+}
+
+void ObjectPool::beginFill() {
+    if (filling_ || !pooledObjects.empty()) return; // filled once; a second fill would double every kind
     eng::Scene& s = scene();
     containerObject = &s.createObject("ObjectPool");
     containerObject->setTag("ObjectPool");
@@ -72,12 +78,45 @@ void ObjectPool::START_ME() {
     for (std::size_t i = 0; i < objectTemplates.size(); ++i) {
         const int count = i < amountToBuffer.size() ? amountToBuffer[i] : defaultBufferAmount;
         pooledObjects[i].reserve(static_cast<std::size_t>(std::max(count, 1)));
-        for (int n = 0; n < count; ++n) {
-            // Built inactive, so no copy runs its enabling code at filling.
-            eng::SceneObject* copy = s.instantiate(objectTemplates[i], nullptr, objectTemplates[i], false);
-            if (!copy) break;
-            PoolObject(*copy);
+    }
+    filling_ = true;
+    fillKind_ = 0;
+    fillCopy_ = 0;
+    fillSome(kCopiesPerFrame);
+}
+
+void ObjectPool::START_ME() {
+    beginFill();
+    if (filling_) fillSome(std::numeric_limits<int>::max());
+}
+
+void ObjectPool::fillSome(int count) {
+    eng::Scene& s = scene();
+    // Kinds in order, copies in order: the same copies in the same order as a fill in one go.
+    while (filling_ && count > 0) {
+        if (fillKind_ >= objectTemplates.size()) {
+            filling_ = false;
+            break;
         }
+        const int wanted =
+            fillKind_ < amountToBuffer.size() ? amountToBuffer[fillKind_] : defaultBufferAmount;
+        if (fillCopy_ >= wanted) {
+            ++fillKind_;
+            fillCopy_ = 0;
+            continue;
+        }
+        // Built inactive, so no copy runs its enabling code at filling.
+        const std::string& name = objectTemplates[fillKind_];
+        eng::SceneObject* copy = s.instantiate(name, nullptr, name, false);
+        if (!copy) {
+            // A template that cannot be built: the rest of its kind would fail alike.
+            ++fillKind_;
+            fillCopy_ = 0;
+            continue;
+        }
+        PoolObject(*copy);
+        ++fillCopy_;
+        --count;
     }
 }
 
@@ -103,6 +142,7 @@ void ObjectPool::deactivateWithDescendants(eng::SceneObject& o) {
 }
 
 eng::SceneObject* ObjectPool::takeFirst(int kind, bool onlyPooled) {
+    if (filling_) START_ME(); // asked for before the fill is done: finish it now
     if (kind < 0 || !isFilled()) return nullptr;
     Stored& list = pooledObjects[static_cast<std::size_t>(kind)];
     if (list.empty()) {
@@ -173,7 +213,7 @@ void ObjectPool::giveBack(eng::SceneObject& object) {
 void ObjectPool::PoolObject(eng::SceneObject& obj) {
     const int kind = kindIndex(obj.name());
     if (kind < 0) return;
-    if (!isFilled()) {
+    if (pooledObjects.empty()) {
         eng::Log::warning("ObjectPool: " + obj.name() + " handed back before the pool was filled");
         return;
     }
@@ -191,7 +231,7 @@ bool ObjectPool::requestAt(const std::string& objectType, float x, float y) {
 
 int ObjectPool::storedCount(const std::string& objectType) const {
     const int kind = kindIndex(objectType);
-    if (kind < 0 || !isFilled()) return 0;
+    if (kind < 0 || pooledObjects.empty()) return 0;
     return static_cast<int>(pooledObjects[static_cast<std::size_t>(kind)].size());
 }
 

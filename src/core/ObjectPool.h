@@ -1,7 +1,9 @@
 // Ready-made inactive copies of every short-lived object (zombies, passengers, ducks, bullets,
-// blood, explosions, pickups), filled once 0.7 s after the game scene starts, so nothing is
-// created during play. A request names a kind (a template name) and gets the oldest stored copy,
-// placed and activated; a copy handed back is deactivated and filed under its own name.
+// blood, explosions, pickups), filled once from 0.7 s after the game scene starts, a few copies
+// a frame (on the menu), so nothing is created during play and no frame builds them all.
+// A request that comes while the fill is under way finishes it first. A request names a kind (a template
+// name) and gets the oldest stored copy, placed and activated; a copy handed back is deactivated and filed
+// under its own name.
 #pragma once
 
 #include "engine/Component.h"
@@ -28,8 +30,13 @@ public:
     void describe(eng::Describer& d) override;
     void awake() override;
     void start() override;
+    void update() override;
 
+    // Fills the whole pool now (finishing a fill under way); the console's and the tests' way.
     void START_ME();
+    // Starts the fill that goes on a batch of copies a frame.
+    void beginFill();
+    static constexpr int kCopiesPerFrame = 12;
     eng::SceneObject* GetObjectForType(std::string_view objectType, bool onlyPooled, eng::Vec2 kelmoVec2,
                                        int _i, bool doNotSetPositionHere = false, bool isTweenPos = false,
                                        bool isTransformSurvivorZomby = false, bool isZombyPoliceArmor = false,
@@ -43,7 +50,8 @@ public:
     // The console's view: a request at a point; the number of stored copies of a kind.
     bool requestAt(const std::string& objectType, float x, float y);
     int storedCount(const std::string& objectType) const;
-    bool isFilled() const { return !pooledObjects.empty(); }
+    // Every copy built (a fill under way is not filled yet).
+    bool isFilled() const { return !pooledObjects.empty() && !filling_; }
 
     // The stored copies of one kind, oldest first, in storage sized once at filling so that
     // taking and returning never allocates.
@@ -82,7 +90,13 @@ private:
     static void activateWithDescendants(eng::SceneObject& o);
     static void deactivateWithDescendants(eng::SceneObject& o);
 
+    // Builds up to count more copies of the fill under way.
+    void fillSome(int count);
+
     eng::Value kindArg_;
+    bool filling_ = false;
+    std::size_t fillKind_ = 0; // where the fill under way has got to
+    int fillCopy_ = 0;
 };
 
 } // namespace relvano

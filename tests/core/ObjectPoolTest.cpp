@@ -64,6 +64,29 @@ TEST_F(ObjectPoolTest, NothingIsHandedOutBeforeTheFillAtPointSevenSeconds) {
     EXPECT_NE(take("a"), nullptr);
 }
 
+// The fill builds a dozen copies a frame; a request before it is done finishes it first.
+TEST_F(ObjectPoolTest, TheFillGoesABatchAFrameAndARequestFinishesIt) {
+    pool->objectTemplates = {"a", "b", "c"};
+    pool->amountToBuffer = {20, 5}; // 28 copies: three frames' worth
+    advance(0.7);
+    pool->beginFill();
+    EXPECT_FALSE(pool->isFilled());
+    EXPECT_EQ(pool->storedCount("a"), ObjectPool::kCopiesPerFrame);
+    EXPECT_EQ(pool->storedCount("b"), 0);
+    advance(1.f / 60.f);
+    EXPECT_EQ(pool->storedCount("a"), 20);
+    EXPECT_EQ(pool->storedCount("b"), 2 * ObjectPool::kCopiesPerFrame - 20);
+
+    // Asked for a "c" before any is built: the fill is finished, then the request served.
+    EXPECT_NE(take("c"), nullptr);
+    EXPECT_TRUE(pool->isFilled());
+    EXPECT_EQ(pool->storedCount("b"), 5);
+    EXPECT_EQ(pool->storedCount("c"), 2);
+    const std::size_t built = rt.scene().findWithTag("ObjectPool")->children().size();
+    advance(1.0);
+    EXPECT_EQ(rt.scene().findWithTag("ObjectPool")->children().size(), built) << "filled once";
+}
+
 TEST_F(ObjectPoolTest, BufferCountsAndTheDefaultForKindsPastTheArray) {
     fill();
     EXPECT_EQ(pool->storedCount("a"), 2);
