@@ -7,5 +7,7 @@
 namespace bench {
 
 std::uint64_t allocationCount();
+// Those made by the calling thread only (the game's thread, without a saving worker's).
+std::uint64_t threadAllocationCount();
 
 } // namespace bench

@@ -184,26 +184,30 @@ void warnBadText() {
                                 "saved as U+FFFD");
 }
 
-// Copies the values into a table kept from the last copy: with the same keys (the usual case)
-// every node and string is reused and nothing is allocated.
+// Copies the values into a table kept from the last copy, in one ordered walk of both: nodes
+// and strings of keys it already has are reused, so only a key new since the last copy (or a
+// string grown past its room) allocates.
 void copyValues(MappedPrefs::Table& into, const MappedPrefs::Table& from) {
-    bool sameKeys = into.size() == from.size();
-    auto b = from.begin();
-    for (auto a = into.cbegin(); sameKeys && b != from.end(); ++a, ++b)
-        sameKeys = a->first == b->first;
-    if (!sameKeys) {
-        into = from;
-        return;
-    }
     auto a = into.begin();
-    for (b = from.begin(); b != from.end(); ++a, ++b) {
-        std::string* text = std::get_if<std::string>(&a->second);
-        const std::string* src = std::get_if<std::string>(&b->second);
-        if (text && src)
-            text->assign(*src);
-        else
-            a->second = b->second;
+    auto b = from.begin();
+    while (b != from.end()) {
+        if (a == into.end() || b->first < a->first) {
+            into.emplace_hint(a, b->first, b->second);
+            ++b;
+        } else if (a->first < b->first) {
+            a = into.erase(a);
+        } else {
+            std::string* text = std::get_if<std::string>(&a->second);
+            const std::string* src = std::get_if<std::string>(&b->second);
+            if (text && src)
+                text->assign(*src);
+            else
+                a->second = b->second;
+            ++a;
+            ++b;
+        }
     }
+    into.erase(a, into.end());
 }
 
 // The whole write of one file, as the game thread would do it; false with what failed.

@@ -295,6 +295,29 @@ TEST_F(PrefsFiles, WorkerWriteFailureIsToldOnTheNextTickAndRetried) {
     EXPECT_FALSE(fs::exists(prefsDir / "player.prefs.json.tmp"));
 }
 
+// The worker's snapshot is kept from write to write; keys added, removed and changed in type
+// between writes all reach the file as they stand.
+TEST_F(PrefsFiles, EachWorkerWriteHasTheValuesAsTheyStand) {
+    FilePrefs p(dir);
+    p.tick(0.0);
+    p.setInt("a", 1);
+    p.setString("m", "short");
+    p.setInt("z", 3);
+    p.tick(1.0);
+    p.finishWrites();
+    p.deleteKey("a");
+    p.setString("m", "a much longer text than the string it replaces");
+    p.setString("z", "now text");
+    p.setFloat("b", 0.5f);
+    p.tick(2.0);
+    p.finishWrites();
+    auto doc = nlohmann::json::parse(readAll(file()));
+    EXPECT_EQ(doc["ints"], nlohmann::json::object());
+    EXPECT_EQ(doc["floats"], nlohmann::json({{"b", 0.5}}));
+    EXPECT_EQ(doc["strings"],
+              nlohmann::json({{"m", "a much longer text than the string it replaces"}, {"z", "now text"}}));
+}
+
 TEST_F(PrefsFiles, DestructorFlushes) {
     {
         FilePrefs p(dir);
