@@ -1,10 +1,12 @@
 // Ten minutes of seeded autoplay, headless, with the saves in a real folder (as --data-dir puts
-// them): every frame timed on its own. Reports the slowest frame (max_frame_ms), how many took
-// over 1 ms and over 2 ms, the game thread's heap allocations in the frame that made the most
-// (max_allocs) and per frame on average, what the saving worker allocated off the game thread
-// (worker_allocs), and how many saves landed (save_frames: the once-a-second write, handed to
-// its worker). SOAK_TRACE=1 prints a line for every frame that allocated, took over 0.5 ms or
-// saw a save land. Run pinned:
+// them): every frame timed on its own. Reports the slowest frame (max_frame_ms; apart, the
+// slowest scene-switch frame and the slowest other one), how many took over 1 ms and over 2 ms,
+// the same on the game thread's processor time (max_frame_cpu_ms, frames_over_2ms_cpu), the game thread's
+// heap allocations in the frame that made the most (max_allocs) and per frame on average, what the saving
+// worker allocated off the game thread (worker_allocs), how many frames handed the saves to the worker
+// (save_frames: the once-a-second write) and the most the game thread allocated in one of them outside a
+// scene switch (max_allocs_save_frame). SOAK_TRACE=1 prints a line for every frame that allocated, took over
+// 0.5 ms or saw a save land. Run pinned:
 //   taskset -c 1 build/release/bench_SoakFrames
 #include "AllocCounter.h"
 
@@ -15,11 +17,13 @@
 #include "app/ScenarioRunner.h"
 
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "engine/Runtime.h"
 #include "run/Manager.h"
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -33,6 +37,14 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// The game thread's own processor time: unlike the wall clock it leaves out the time the
+// thread waited for a core (five builds share two here).
+double threadCpuMs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 void SoakFrames(benchmark::State& state) {
     constexpr double kSeconds = 600.0;
@@ -56,9 +68,14 @@ void SoakFrames(benchmark::State& state) {
         }
         relvano::app::Autoplay bot;
         const bool trace = std::getenv("SOAK_TRACE") != nullptr;
-        const fs::path saves = dir / "player.prefs.json";
-        fs::file_time_type lastWrite{};
+        const auto* saves = dynamic_cast<const eng::FilePrefs*>(&runtime.prefs());
+        std::uint64_t mostSaveFrameAllocs = 0;
         double slowest = 0.0;
+        double slowestCpu = 0.0;
+        double slowestLoad = 0.0;
+        double slowestPlay = 0.0;
+        std::int64_t cpuOver2 = 0;
+        std::int64_t loads = 0;
         std::int64_t over1 = 0;
         std::int64_t over2 = 0;
         std::uint64_t mostAllocs = 0;
@@ -68,25 +85,35 @@ void SoakFrames(benchmark::State& state) {
         std::int64_t frames = 0;
         while (runtime.time.time < kSeconds) {
             bot.update(runtime);
+            const bool dirtyBefore = saves && saves->dirty();
+            const std::uint64_t switchesBefore = runtime.sceneSwitches();
+            const auto cpu0 = threadCpuMs();
             const std::uint64_t a0 = bench::threadAllocationCount();
             const auto t0 = std::chrono::steady_clock::now();
             runtime.frame(relvano::app::kHeadlessFrameSeconds);
             const double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-            mostAllocs = std::max(mostAllocs, bench::threadAllocationCount() - a0);
-
+            const double cpuMs = threadCpuMs() - cpu0;
             const std::uint64_t frameAllocs = bench::threadAllocationCount() - a0;
+            mostAllocs = std::max(mostAllocs, frameAllocs);
             slowest = std::max(slowest, ms);
             over1 += ms > 1.0;
             over2 += ms > 2.0;
             ++frames;
-            // Outside the timed frame: did a write land since the last look?
-            std::error_code ec;
-            bool wrote = false;
-            if (const auto at = fs::last_write_time(saves, ec); !ec && at != lastWrite) {
-                lastWrite = at;
+            // A frame that handed the saves to the worker (or wrote them): dirty before, clean after.
+            const bool wrote = dirtyBefore && !saves->dirty();
+            const bool loading = runtime.sceneSwitches() != switchesBefore;
+            slowestCpu = std::max(slowestCpu, cpuMs);
+            cpuOver2 += cpuMs > 2.0;
+            if (loading) {
+                slowestLoad = std::max(slowestLoad, ms);
+                ++loads;
+            } else {
+                slowestPlay = std::max(slowestPlay, ms);
+            }
+            if (wrote && !loading) {
                 ++saveFrames;
-                wrote = true;
+                mostSaveFrameAllocs = std::max(mostSaveFrameAllocs, frameAllocs);
             }
             // SOAK_TRACE=1: a line for every frame that allocated, took over half a millisecond
             // or saw a save land.
@@ -101,6 +128,11 @@ void SoakFrames(benchmark::State& state) {
         const std::uint64_t workerAllocs = bench::allocationCount() - allAllocsBefore - allocs;
         state.counters["frames"] = static_cast<double>(frames);
         state.counters["max_frame_ms"] = slowest;
+        state.counters["max_frame_cpu_ms"] = slowestCpu;
+        state.counters["frames_over_2ms_cpu"] = static_cast<double>(cpuOver2);
+        state.counters["max_scene_switch_frame_ms"] = slowestLoad;
+        state.counters["max_other_frame_ms"] = slowestPlay;
+        state.counters["scene_switches"] = static_cast<double>(loads);
         state.counters["frames_over_1ms"] = static_cast<double>(over1);
         state.counters["frames_over_2ms"] = static_cast<double>(over2);
         state.counters["max_allocs"] = static_cast<double>(mostAllocs);
@@ -108,6 +140,7 @@ void SoakFrames(benchmark::State& state) {
             static_cast<double>(allocs) / static_cast<double>(std::max<std::int64_t>(frames, 1));
         state.counters["worker_allocs"] = static_cast<double>(workerAllocs);
         state.counters["save_frames"] = static_cast<double>(saveFrames);
+        state.counters["max_allocs_save_frame"] = static_cast<double>(mostSaveFrameAllocs);
     }
     fs::remove_all(dir);
 }

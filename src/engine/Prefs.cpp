@@ -508,6 +508,17 @@ void FilePrefs::save() {
     lastFlushAt_ = lastTickAt_;
 }
 
+void FilePrefs::saveSoon() {
+    collectWrite(false);
+    if (!dirty_) return;
+    if (writing_ || !writeBlocked_.empty()) {
+        lastFlushAt_ = -1e300; // the first tick that can write does
+        return;
+    }
+    lastFlushAt_ = lastTickAt_;
+    startWrite();
+}
+
 void FilePrefs::tick(double unscaledSeconds) {
     lastTickAt_ = unscaledSeconds;
     // Last second's write, if it has finished: a failure is told now, on the game's thread.

@@ -34,8 +34,11 @@ public:
     virtual void deleteKey(std::string_view key) = 0;
     virtual void deleteAll() = 0;
 
-    // Write now if anything changed (scene change, pause, exit).
+    // Write now if anything changed (pause, exit).
     virtual void save() = 0;
+    // Write soon, without holding up the frame (a scene change): a store with a worker starts
+    // its write now; the others write now.
+    virtual void saveSoon() { save(); }
     // Called once per frame with the unscaled clock; a store that writes batches its writes to at
     // most one a second.
     virtual void tick(double unscaledSeconds) { (void)unscaledSeconds; }
@@ -99,6 +102,9 @@ public:
     // in on the next tick: a failure is reported then, as a write on this thread would report it,
     // and the values stay to be written on the next try.
     void tick(double unscaledSeconds) override;
+    // Hands the values to the worker now, whatever the one-second window (or, with a write
+    // still under way, on the first tick after it).
+    void saveSoon() override;
     // Waits for the write under way on the worker, if any, and takes in its outcome.
     void finishWrites();
 

@@ -70,7 +70,9 @@ void Runtime::setPlatform(std::unique_ptr<Platform> platform) {
 void Runtime::switchScene() {
     std::string next = std::move(pendingScene_);
     pendingScene_.clear();
-    prefs_->save();
+    ++sceneSwitches_;
+    // On the saving worker where there is one: the switch is a frame of its own to hold up.
+    prefs_->saveSoon();
     scene_->clearForSceneChange();
     startScene(next);
 }

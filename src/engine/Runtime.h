@@ -38,6 +38,8 @@ public:
 
     Scene& scene() { return *scene_; }
     const std::string& sceneName() const { return sceneName_; }
+    // Scene changes made by frames so far (benchmarks tell a loading frame from one of play).
+    std::uint64_t sceneSwitches() const { return sceneSwitches_; }
 
     void registerScene(std::string_view name, SceneBuilder builder);
     bool hasScene(std::string_view name) const;
@@ -80,6 +82,7 @@ private:
     std::unique_ptr<Scene> scene_;
     std::string sceneName_;
     std::string pendingScene_;
+    std::uint64_t sceneSwitches_ = 0;
     std::map<std::string, SceneBuilder, std::less<>> builders_;
     double accumulator_ = 0.0;
 };

@@ -318,6 +318,23 @@ TEST_F(PrefsFiles, EachWorkerWriteHasTheValuesAsTheyStand) {
               nlohmann::json({{"m", "a much longer text than the string it replaces"}, {"z", "now text"}}));
 }
 
+// A scene change hands the values over at once, inside the one-second window too; one asked
+// for while a write is under way goes out on the first tick after it.
+TEST_F(PrefsFiles, SaveSoonWritesWithoutWaitingForTheSecond) {
+    FilePrefs p(dir);
+    p.tick(0.0);
+    p.setInt("stage", 1);
+    p.saveSoon();
+    EXPECT_FALSE(p.dirty());
+    p.setInt("stage", 2);
+    p.saveSoon(); // the first write may still be under way
+    p.finishWrites();
+    p.tick(0.1);
+    p.finishWrites();
+    EXPECT_FALSE(p.dirty());
+    EXPECT_EQ(FilePrefs(dir).getInt("stage"), 2);
+}
+
 TEST_F(PrefsFiles, DestructorFlushes) {
     {
         FilePrefs p(dir);
