@@ -188,6 +188,7 @@ void PeakFrame(benchmark::State& state) {
     state.counters["steps_per_frame"] = static_cast<double>(rt->time.fixedStepCount - stepsBefore) / n;
     state.counters["zombies"] = rt->scene().countWithTag("enemy");
     state.counters["trigger_pairs"] = static_cast<double>(rt->physics.overlapCount());
+    state.counters["pair_tests"] = static_cast<double>(rt->physics.pairTestsLastStep());
     state.counters["colliders"] = static_cast<double>(rt->physics.colliderCount());
     state.counters["reequips"] = static_cast<double>(reequips);
     // Zombies shot dead (and so handed back to the pool and replaced) per second of play.

@@ -117,6 +117,7 @@ void BM_ZombieFrame(benchmark::State& state) {
     state.counters["frame_us"] = frameSeconds * 1e6 / n;
     state.counters["physics_us"] = physics * 1e6 / n;
     state.counters["zombies"] = static_cast<double>(car.rt.scene().countWithTag("enemy"));
+    state.counters["pair_tests"] = static_cast<double>(car.rt.physics.pairTestsLastStep());
 }
 BENCHMARK(BM_ZombieFrame)->Arg(10)->Arg(20)->Arg(33)->Arg(40)->Arg(80)->Unit(benchmark::kMicrosecond);
 

@@ -263,6 +263,7 @@ struct PhysicsWorld::State final : b2ContactListener, b2ContactFilter {
     // Places in proxies of the boxes the sweep has passed the left edge of and not the right.
     std::vector<std::uint32_t> openTriggers;
     std::vector<std::uint32_t> openSolids;
+    std::size_t pairTests = 0;
     std::vector<Pair> pairs; // sorted by key
     std::vector<Pair> nextPairs;
     std::vector<Event> events;
@@ -333,6 +334,9 @@ std::size_t PhysicsWorld::colliderCount() const {
 }
 std::size_t PhysicsWorld::overlapCount() const {
     return s_->pairs.size();
+}
+std::size_t PhysicsWorld::pairTestsLastStep() const {
+    return s_->pairTests;
 }
 
 // ---- registration, driven by the components' enable / disable / destroy ----
@@ -672,7 +676,9 @@ void PhysicsWorld::findOverlaps() {
     s.openSolids.clear();
     b2PolygonShape shapeA;
     b2PolygonShape shapeB;
+    s.pairTests = 0;
     auto test = [&](std::uint32_t ia, std::uint32_t ib) {
+        ++s.pairTests;
         const State::Proxy& a = s.proxies[ia];
         const State::Proxy& b = s.proxies[ib];
         if (!s.triggerOverlap(a, b, shapeA, shapeB)) return;

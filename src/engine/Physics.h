@@ -66,6 +66,9 @@ public:
     int bodyCount() const;
     std::size_t colliderCount() const;
     std::size_t overlapCount() const;
+    // Box pairs the last trigger pass tested: grows with the triggers near each box, not with
+    // the square of boxes bunched together.
+    std::size_t pairTestsLastStep() const;
     // Wall-clock seconds spent inside step() since the world was made (what the frame pays for
     // physics, read by the benchmarks).
     double stepSeconds() const { return stepSeconds_; }

@@ -222,6 +222,19 @@ TEST_F(PhysicsTest, BodiesFollowEveryMoveOfTheirObjectOrItsParents) {
     EXPECT_NEAR(ball->transform().position().y, 1.f, 0.03f);
 }
 
+// Eighty solid boxes piled on one spot and two triggers: the pass tests each box against the
+// triggers near it, never box against box, and still finds every overlap.
+TEST_F(PhysicsTest, BunchedSolidsAreTestedOnlyAgainstTriggers) {
+    for (int i = 0; i < 80; ++i)
+        box("Zombie", {0.01f * static_cast<float>(i), 0.f}, {2.f, 5.f}, false, BodyType::Kinematic);
+    SceneObject& bullet = box("Bullet", {0.5f, 1.f}, {0.3f, 0.1f}, true);
+    box("Far", {40.f, 0.f}, {1.f, 1.f}, true);
+    step(2);
+    EXPECT_EQ(rt.physics.overlapCount(), 80u);
+    EXPECT_EQ(rec(bullet).events.size(), 80u * 2) << "an enter and a stay from each";
+    EXPECT_LE(rt.physics.pairTestsLastStep(), 81u);
+}
+
 TEST_F(PhysicsTest, MassIsTheBodysWhateverTheColliderArea) {
     rt.physics.setGravity({0.f, 0.f});
     SceneObject& o = box("Crate", {0.f, 0.f}, {3.f, 3.f}, false, BodyType::Dynamic);
