@@ -73,8 +73,9 @@ void buildRewardedAdCard(eng::Scene& scene, eng::SceneObject& canvas, RewardedAd
     words(scene, "rewardedAdCardPlain", &face, {0.f, 168.f}, {860.f, 44.f},
           "THIS VERSION OF RELVANO SHOWS NO ADVERTS. A WORD FROM US INSTEAD:", 20, kCream);
     picture(scene, "rewardedAdCardLogo", &face, {-300.f, 30.f}, {170.f, 170.f}, "studio_logo");
-    card.tipText = &words(scene, "rewardedAdCardTip", &face, {110.f, 60.f}, {560.f, 110.f}, "", 24, kCream);
-    words(scene, "rewardedAdCardCredits", &face, {110.f, -36.f}, {560.f, 70.f},
+    // In the card's dark box (its picture's own frame), the tip above the credits.
+    card.tipText = &words(scene, "rewardedAdCardTip", &face, {132.f, 40.f}, {540.f, 100.f}, "", 22, kCream);
+    words(scene, "rewardedAdCardCredits", &face, {132.f, -72.f}, {540.f, 70.f},
           "RELVANO - A GAME BY THE RELVANO TEAM\nTHANK YOU FOR PLAYING", 20, kGold);
     card.countdownText =
         &words(scene, "rewardedAdCardCountdown", &face, {-150.f, -200.f}, {420.f, 56.f}, "", 30, kCream);
@@ -91,12 +92,13 @@ void buildRewardedAdCard(eng::Scene& scene, eng::SceneObject& canvas, RewardedAd
     card.skipButton = &skip;
     card.skipLabel = &words(scene, "rewardedAdCardSkipLabel", &skip, {}, {240.f, 70.f}, "SKIP", 24, kInk);
 
+    // Texts do not wrap: each tip is cut into lines that fit the box.
     card.tips = {
-        "TIP: THE BAT NEVER RUNS OUT. KEEP IT SWINGING WHEN THE MAGAZINE IS EMPTY.",
-        "TIP: REACH A PASSENGER BEFORE THE ZOMBIES DO AND THEY TURN INTO DUCKS IN THE POPCORN GAME.",
-        "TIP: IN THE DARK SUBWAY, NIGHT VISION SHOWS THE EYES BEFORE THE TEETH.",
-        "TIP: A MASK KEEPS THE VIRUS FOG OUT OF YOUR LUNGS.",
-        "TIP: AN INJECTION CURES THE BITE BEFORE IT TURNS YOU.",
+        "TIP: THE BAT NEVER RUNS OUT.\nKEEP SWINGING WHEN THE MAGAZINE IS EMPTY.",
+        "TIP: REACH PASSENGERS BEFORE THE ZOMBIES DO:\nTHE POPCORN GAME TURNS THEM INTO DUCKS.",
+        "TIP: IN THE DARK SUBWAY, NIGHT VISION\nSHOWS THE EYES BEFORE THE TEETH.",
+        "TIP: A MASK KEEPS THE VIRUS FOG\nOUT OF YOUR LUNGS.",
+        "TIP: AN INJECTION CURES THE BITE\nBEFORE IT TURNS YOU.",
     };
 }
 
