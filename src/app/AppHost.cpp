@@ -252,8 +252,12 @@ int runHeadless(const Options& options, const RunPaths& paths, std::ostream& out
         return kExitBadInput;
     }
     if (replay) restorePrefs(runtime.prefs(), replay->prefs);
-    // The player's advert switch and identifiers hold headless too, so scenarios can test them.
-    if (options.dataDir) applyAdSettings(runtime, *options.dataDir, true);
+    // The player's advert switch and identifiers hold headless too, so scenarios can test them; a
+    // replay plays with the ones it was recorded with.
+    if (replay)
+        runtime.setAdSettings(replay->adverts);
+    else if (options.dataDir)
+        applyAdSettings(runtime, *options.dataDir, true);
     for (const fs::path& root : {paths.contentDir, paths.generatedDir})
         eng::registerClipFolder(runtime.audio, root / "assets" / "audio");
     // No browser pops up from a test or a soak run.
