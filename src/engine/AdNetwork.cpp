@@ -15,15 +15,43 @@ std::string AdSettings::id(std::string_view key, std::string_view fallback) cons
     return it != ids.end() && !it->second.empty() ? it->second : std::string(fallback);
 }
 
-AdNetwork::~AdNetwork() = default;
+AdPresenter::~AdPresenter() {
+    if (network_) network_->setPresenter(nullptr);
+}
+
+AdNetwork::~AdNetwork() {
+    for (AdListener* l : listeners_)
+        l->network_ = nullptr;
+    if (presenter_) {
+        presenter_->network_ = nullptr;
+        presenter_->withdraw();
+    }
+}
+
+void AdNetwork::setPresenter(AdPresenter* presenter) {
+    if (presenter_) presenter_->network_ = nullptr;
+    presenter_ = presenter;
+    if (presenter) {
+        if (presenter->network_ && presenter->network_ != this) presenter->network_->setPresenter(nullptr);
+        presenter->network_ = this;
+    }
+    presenterChanged();
+}
 
 void AdNetwork::attach(AdListener& listener) {
+    if (listener.network_ == this) return;
+    if (listener.network_) {
+        Log::warning("ads: a listener moved to another network; the first forgets it");
+        listener.network_->forget(listener);
+    }
     listener.network_ = this;
+    listeners_.insert(&listener);
 }
 
 void AdNetwork::forget(AdListener& listener) {
     if (listener.network_ != this) return;
     dropAnswersTo(listener);
+    listeners_.erase(&listener);
     listener.network_ = nullptr;
 }
 
@@ -33,9 +61,10 @@ void LocalAdNetwork::log(const std::string& line) const {
     Log::info("ads (" + name_ + "): " + line);
 }
 
-void LocalAdNetwork::answer(AdListener& listener, std::function<void(AdListener&)> deliver) {
+void LocalAdNetwork::answer(AdListener& listener, std::function<void(AdListener&)> deliver,
+                            std::function<void()> effect) {
     attach(listener);
-    answers_.push_back({&listener, std::move(deliver)});
+    answers_.push_back({&listener, std::move(deliver), std::move(effect)});
 }
 
 void LocalAdNetwork::dropAnswersTo(const AdListener& listener) {
@@ -48,11 +77,24 @@ void LocalAdNetwork::dropAnswersTo(const AdListener& listener) {
     if (presentingTo_ == &listener) presentingTo_ = nullptr;
 }
 
+void LocalAdNetwork::presenterChanged() {
+    // The card that was showing went away: the advert ends as a failed show, never as watched.
+    if (!presenting_) return;
+    AdListener* who = presentingTo_;
+    const std::string u = presentingUnit_;
+    presenting_ = false;
+    presentingTo_ = nullptr;
+    ++presentation_;
+    if (who) answer(*who, [u](AdListener& l) { l.onShowFailure(u, "the rewarded card went away"); });
+}
+
 void LocalAdNetwork::update() {
     // Answers asked for while these are delivered wait for the next frame.
     delivering_.swap(answers_);
     for (std::size_t i = 0; i < delivering_.size(); ++i) {
         Answer a = delivering_[i];
+        // What the network itself does happens whether or not anyone still listens.
+        if (a.effect) a.effect();
         if (a.listener) a.deliver(*a.listener);
     }
     delivering_.clear();
@@ -68,11 +110,12 @@ void LocalAdNetwork::initialize(std::string_view gameId, bool testMode, AdListen
     initializing_ = true;
     gameId_ = std::string(gameId);
     log("initializing with game " + gameId_ + (testMode ? " (test mode)" : ""));
-    answer(listener, [this](AdListener& l) {
-        initializing_ = false;
-        initialized_ = true;
-        l.onInitializationComplete();
-    });
+    answer(
+        listener, [](AdListener& l) { l.onInitializationComplete(); },
+        [this] {
+            initializing_ = false;
+            initialized_ = true;
+        });
 }
 
 void LocalAdNetwork::load(std::string_view unit, AdListener& listener) {
@@ -85,10 +128,8 @@ void LocalAdNetwork::load(std::string_view unit, AdListener& listener) {
         answer(listener, [u](AdListener& l) { l.onAdFailedToLoad(u, "refused by the test settings"); });
         return;
     }
-    answer(listener, [this, u](AdListener& l) {
-        loaded_.insert(u);
-        l.onAdLoaded(u);
-    });
+    answer(
+        listener, [u](AdListener& l) { l.onAdLoaded(u); }, [this, u] { loaded_.insert(u); });
 }
 
 void LocalAdNetwork::show(std::string_view unit, AdListener& listener) {
@@ -107,11 +148,14 @@ void LocalAdNetwork::show(std::string_view unit, AdListener& listener) {
         });
         return;
     }
-    if (!presenter_) return fail("nothing here can show a rewarded advert");
+    if (!presenter()) return fail("nothing here can show a rewarded advert");
     attach(listener);
     presenting_ = true;
     presentingTo_ = &listener;
-    const bool shown = presenter_->present(u, [this, u](bool watched) {
+    presentingUnit_ = u;
+    const std::uint64_t showing = ++presentation_;
+    const bool shown = presenter()->present(u, [this, u, showing](bool watched) {
+        if (showing != presentation_ || !presenting_) return; // withdrawn meanwhile
         // The listener may have gone while the card was up (it is forgotten then).
         AdListener* who = presentingTo_;
         presenting_ = false;

@@ -22,6 +22,7 @@ class AdNetwork;
 enum class AdShowCompletion { Completed, Skipped, Unknown };
 
 // What a network answers. Every answer comes on a later frame than the call that asked for it.
+// A listener hears one network.
 class AdListener {
 public:
     AdListener() = default;
@@ -48,9 +49,20 @@ private:
 // whether the viewer watched to the end (true) or skipped (false).
 class AdPresenter {
 public:
-    virtual ~AdPresenter() = default;
-    // False when it cannot show one now; finished is called exactly once otherwise.
+    AdPresenter() = default;
+    AdPresenter(const AdPresenter&) = delete;
+    AdPresenter& operator=(const AdPresenter&) = delete;
+    // A presenter that goes away stops presenting for its network.
+    virtual ~AdPresenter();
+    // False when it cannot show one now; finished is called exactly once otherwise, unless the
+    // network withdraws the advert first.
     virtual bool present(std::string_view unit, std::function<void(bool watched)> finished) = 0;
+    // The network is going away: whatever is showing ends without a word back.
+    virtual void withdraw() {}
+
+private:
+    friend class AdNetwork;
+    AdNetwork* network_ = nullptr;
 };
 
 // The player's advert settings (settings.json): the switch, identifiers that replace the game's
@@ -70,6 +82,7 @@ public:
     AdNetwork() = default;
     AdNetwork(const AdNetwork&) = delete;
     AdNetwork& operator=(const AdNetwork&) = delete;
+    // Whoever still listens or presents is let go (nothing points at a network that is gone).
     virtual ~AdNetwork();
 
     virtual bool isSupported() const = 0;
@@ -84,8 +97,9 @@ public:
     // The runtime calls this at the start of every frame: answers due now are delivered.
     virtual void update() {}
     virtual void configure(const AdSettings& /*settings*/) {}
-    // Who shows rewarded adverts (nullptr: nobody); a network that draws its own ignores it.
-    virtual void setPresenter(AdPresenter* /*presenter*/) {}
+    // Who shows rewarded adverts (nullptr: nobody); a network that draws its own does not ask it.
+    void setPresenter(AdPresenter* presenter);
+    AdPresenter* presenter() const { return presenter_; }
     // Units the network treats as rewarded (the local network shows its card for them).
     virtual void setRewardedUnit(std::string_view /*unit*/) {}
 
@@ -96,6 +110,12 @@ protected:
     // Marks the listener as this network's, so its destructor makes the network forget it.
     void attach(AdListener& listener);
     virtual void dropAnswersTo(const AdListener& /*listener*/) {}
+    // The presenter changed (or went away) while the network may be presenting.
+    virtual void presenterChanged() {}
+
+private:
+    std::set<AdListener*> listeners_;
+    AdPresenter* presenter_ = nullptr;
 };
 
 // The desktop's stand-in: no traffic. It initializes and loads on the next frame; banners and
@@ -115,7 +135,6 @@ public:
 
     void update() override;
     void configure(const AdSettings& settings) override { settings_ = settings; }
-    void setPresenter(AdPresenter* presenter) override { presenter_ = presenter; }
     void setRewardedUnit(std::string_view unit) override { rewarded_.emplace(unit); }
 
     bool isLoaded(std::string_view unit) const { return loaded_.count(unit) > 0; }
@@ -127,15 +146,19 @@ private:
     struct Answer {
         AdListener* listener;
         std::function<void(AdListener&)> deliver;
+        std::function<void()> effect;
     };
-    void answer(AdListener& listener, std::function<void(AdListener&)> deliver);
+    void answer(AdListener& listener, std::function<void(AdListener&)> deliver,
+                std::function<void()> effect = {});
     void dropAnswersTo(const AdListener& listener) override;
+    void presenterChanged() override;
     void log(const std::string& line) const;
 
     std::string name_;
     AdSettings settings_;
-    AdPresenter* presenter_ = nullptr;
     AdListener* presentingTo_ = nullptr;
+    std::uint64_t presentation_ = 0;
+    std::string presentingUnit_;
     bool initialized_ = false;
     bool initializing_ = false;
     bool bannerShowing_ = false;

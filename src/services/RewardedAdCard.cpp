@@ -13,10 +13,6 @@
 
 namespace relvano {
 
-RewardedAdCard::~RewardedAdCard() {
-    if (network_) network_->setPresenter(nullptr);
-}
-
 void RewardedAdCard::describe(eng::Describer& d) {
     d.op("Skip", &RewardedAdCard::Skip);
     d.field("isShowing", isShowing);
@@ -26,8 +22,7 @@ void RewardedAdCard::describe(eng::Describer& d) {
 
 void RewardedAdCard::awake() {
     registerInstance();
-    network_ = &runtime().adNetwork(eng::Runtime::AdSlot::Second);
-    network_->setPresenter(this);
+    runtime().adNetwork(eng::Runtime::AdSlot::Second).setPresenter(this);
     hide(card);
 }
 
@@ -76,6 +71,12 @@ void RewardedAdCard::refresh() {
 void RewardedAdCard::Skip() {
     if (!canSkip()) return;
     finish(false);
+}
+
+void RewardedAdCard::withdraw() {
+    isShowing = false;
+    finished_ = nullptr;
+    hide(card);
 }
 
 void RewardedAdCard::finish(bool watched) {

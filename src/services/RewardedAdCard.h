@@ -4,8 +4,7 @@
 // three seconds on, by its button or Escape. Watched to the end it reports the advert completed;
 // skipped, it reports a skip, which gives nothing.
 //
-// It presents for the second network (its awake installs it there), so networks must be
-// installed in the runtime before the game scene is built.
+// It presents for the second network (its awake installs it there).
 #pragma once
 
 #include "engine/AdNetwork.h"
@@ -27,12 +26,12 @@ class RewardedAdCard final : public eng::Component,
                              public eng::AdPresenter {
     ENG_COMPONENT(RewardedAdCard)
 public:
-    ~RewardedAdCard() override;
     void describe(eng::Describer& d) override;
     void awake() override;
     void update() override;
 
     bool present(std::string_view unit, std::function<void(bool watched)> finished) override;
+    void withdraw() override;
     // The card's Skip button (and Escape): ends it without the reward, from kSkipAfter on.
     void Skip();
     bool canSkip() const { return isShowing && secondsShown >= kSkipAfter; }
@@ -57,7 +56,6 @@ private:
     void finish(bool watched);
     void refresh();
 
-    eng::AdNetwork* network_ = nullptr;
     std::function<void(bool)> finished_;
     int shownSecond_ = -1;
 };

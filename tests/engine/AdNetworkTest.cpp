@@ -136,25 +136,45 @@ TEST_F(AdNetworkTest, SwitchedOffOrRefusedByTheSettings) {
     EXPECT_EQ(who.take(), Heard{"init failed: adverts are switched off"});
 }
 
-TEST_F(AdNetworkTest, AListenerThatWentAwayHearsNothing) {
-    Presenter card;
-    net.setPresenter(&card);
+TEST_F(AdNetworkTest, WhoeverGoesAwayIsLetGo) {
     net.setRewardedUnit("rewardedVideo");
-    ready();
     {
         Recorder gone;
-        net.load("inter", gone);
+        net.initialize("game", false, gone);
     }
-    net.update(); // the answer to the destroyed listener is dropped
+    net.update();
+    EXPECT_TRUE(net.isInitialized()) << "the network's own work goes on without the listener";
+
+    // A listener gone while the card is up: the card's end reaches nobody.
+    auto card = std::make_unique<Presenter>();
+    net.setPresenter(card.get());
     auto later = std::make_unique<Recorder>();
     net.load("rewardedVideo", *later);
     net.update();
     net.show("rewardedVideo", *later);
-    later.reset(); // gone while the card is up
-    card.end(true);
+    later.reset();
+    card->end(true);
     net.update();
     EXPECT_FALSE(net.isPresenting());
-    EXPECT_TRUE(who.heard.empty());
+
+    // The card gone while it is up: the show failed, never watched.
+    net.load("rewardedVideo", who);
+    net.update();
+    net.show("rewardedVideo", who);
+    card.reset();
+    EXPECT_EQ(net.presenter(), nullptr);
+    EXPECT_FALSE(net.isPresenting());
+    net.update();
+    EXPECT_EQ(who.take(), (Heard{"loaded rewardedVideo", "show failed rewardedVideo"}));
+
+    // The network gone first: its listeners and its presenter outlive it safely.
+    auto shortLived = std::make_unique<LocalAdNetwork>("short");
+    Recorder stays;
+    Presenter staysToo;
+    shortLived->setPresenter(&staysToo);
+    shortLived->initialize("game", false, stays);
+    shortLived.reset();
+    EXPECT_TRUE(stays.heard.empty());
 }
 
 TEST(AdSettingsTest, TheAdsSwitchAndTheIdentifiersFromSettingsJson) {
