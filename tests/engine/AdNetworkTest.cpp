@@ -165,7 +165,8 @@ TEST_F(AdNetworkTest, WhoeverGoesAwayIsLetGo) {
     EXPECT_EQ(net.presenter(), nullptr);
     EXPECT_FALSE(net.isPresenting());
     net.update();
-    EXPECT_EQ(who.take(), (Heard{"loaded rewardedVideo", "show failed rewardedVideo"}));
+    EXPECT_EQ(who.take(),
+              (Heard{"loaded rewardedVideo", "started rewardedVideo", "show failed rewardedVideo"}));
 
     // The network gone first: its listeners and its presenter outlive it safely.
     auto shortLived = std::make_unique<LocalAdNetwork>("short");
