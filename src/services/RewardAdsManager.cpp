@@ -20,7 +20,7 @@ void RewardAdsManager::describe(eng::Describer& d) {
     d.field("_iOSAdUnitId", _iOSAdUnitId);
     d.field("_adUnitId", _adUnitId);
     d.field("rewardAdIsReady", rewardAdIsReady);
-    d.field("rewardsGiven", rewardsGiven);
+    d.field("watchedToTheEnd", watchedToTheEnd);
 }
 
 eng::AdNetwork& RewardAdsManager::network() const {
@@ -74,7 +74,7 @@ void RewardAdsManager::onShowComplete(std::string_view unit, eng::AdShowCompleti
 
 // The reward goes to every screen that is open, in this order.
 void RewardAdsManager::giveReward() {
-    ++rewardsGiven;
+    ++watchedToTheEnd;
     Manager* m = Manager::instance;
     if (!m) {
         eng::Log::warning("RewardAdsManager: no game manager; the reward has nowhere to go");

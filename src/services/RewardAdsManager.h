@@ -38,7 +38,7 @@ public:
     std::string _adUnitId;
     bool rewardAdIsReady = false;
     // Rewarded adverts watched to the end since launch (the log and tests read it).
-    int rewardsGiven = 0;
+    int watchedToTheEnd = 0;
 
 private:
     eng::AdNetwork& network() const;

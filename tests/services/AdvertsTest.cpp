@@ -146,7 +146,7 @@ TEST_F(AdvertsTest, ASkippedCardGivesNothingAndTheNextAdvertLoads) {
     EXPECT_LT(card().secondsShown, RewardedAdCard::kSeconds);
     EXPECT_TRUE(isShown(manager().TICKET_SCREEN)) << "no free ticket";
     EXPECT_EQ(BuyTicketManager::instance->station_index, 0);
-    EXPECT_EQ(rewards().rewardsGiven, 0);
+    EXPECT_EQ(rewards().watchedToTheEnd, 0);
     frames(2);
     EXPECT_TRUE(rewards().rewardAdIsReady);
 }
