@@ -261,9 +261,19 @@ void ConvertionSurvGame::showDoneNaScreen() {
     hide(buttonGreyDuckTimes2);
     hide(buttonGreyDuckTimesOther);
     // The double offer is a rewarded advert (the grey stand-in sits on its button): none while
-    // adverts are off.
-    for (eng::SceneObject* grey : {buttonGreyDuckTimes2, buttonGreyDuckTimesOther})
-        if (grey) setShown(grey->parent(), rewardAdsOffered());
+    // adverts are off, and the claim, alone then, moves to the middle.
+    const bool offered = rewardAdsOffered();
+    for (eng::SceneObject* grey : {buttonGreyDuckTimes2, buttonGreyDuckTimesOther}) {
+        eng::SceneObject* offer = grey ? grey->parent() : nullptr;
+        if (!offer) continue;
+        setShown(offer, offered);
+        eng::SceneObject* result = offer->parent();
+        if (eng::SceneObject* claim = result ? result->findChild(result->name() + "Claim") : nullptr) {
+            const eng::Vec3 at = claim->transform().localPosition();
+            const float x = offer->transform().localPosition().x;
+            claim->transform().setLocalPosition({offered ? -x : 0.f, at.y, at.z});
+        }
+    }
     hide(finishScreenDucks);
     hide(finishScreenDucksAndItems);
     const std::string ducks = std::to_string(ducksNum);
