@@ -821,6 +821,12 @@ void buildTimers(Builder& b, eng::SceneObject& phoneLabel, const SceneManagers& 
     phoneTimer.label = &phoneLabel;
     phoneTimer.sendMessageGameObjContainer = &gvObj;
     phoneTimer.functionName = byName::GameVars_CALL_PHONE_NOW.member;
+    // A whole displayed second in hand: with no ticks left the first tick would take a second off
+    // at once, and 30 s on the phone would ring after 26.1 s instead of 27 s.
+    phoneTimer.mili = 60;
+    // A whole displayed second in hand: with no ticks left the first tick would take a second off
+    // at once, and 30 s on the phone would ring after 26.1 s instead of 27 s.
+    phoneTimer.mili = 60;
     CountdownTimer& trainTimer = b.manager("TrainCountdownTimer").addComponent<CountdownTimer>();
     trainTimer.label = &b.label("waitTimerLabel", outside.waitTimerContainer, true, {0.f, 280.f}, "", 28);
     trainTimer.sendMessageGameObjContainer = &outsideObj;

@@ -134,13 +134,16 @@ TEST_F(RunEventsTest, StageZeroRingsAfterAboutTwentySevenSecondsForSixAndAHalf) 
     EXPECT_TRUE(manager().phoneUI->activeSelf());
     EXPECT_TRUE(manager().phoneNoteTextUI->activeSelf());
     const double start = rt.time.time;
-    advance(2.8);
+    advance(0.1);
+    // The watch starts from the whole 30 seconds, not one already gone.
+    EXPECT_EQ(StopWatch::instance->sec, 30);
+    advance(2.7);
     EXPECT_FALSE(manager().phoneNoteTextUI->activeSelf());
     // 30 displayed seconds of 0.9 s each.
     while (!gv().SON_IS_CALLING && rt.time.time - start < 40.0)
         frames(1);
     const double rang = rt.time.time;
-    EXPECT_NEAR(rang - start, 27.0, 1.0); // "about": the watch counts in ticks of its own
+    EXPECT_NEAR(rang - start, 27.0, 0.05); // one tick after the last displayed second
     EXPECT_FALSE(manager().phoneUI->activeSelf());
     EXPECT_TRUE(gv().korvan->phone->activeSelf());
     while (gv().SON_IS_CALLING && rt.time.time - rang < 20.0)
