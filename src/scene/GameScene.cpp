@@ -715,7 +715,11 @@ void buildEndingScreen(Builder& b, eng::SceneObject* ui, const SceneManagers& m)
 
 // The lifetime statistics: a caption and a value on each row, and the close button.
 void buildStatsScreen(Builder& b, eng::SceneObject& screen, const SceneManagers& m) {
-    b.image("statsBackground", &screen, true, {}, {1280.f, 720.f}, {0.f, 0.f, 0.f, 0.8f});
+    // The backdrop takes the taps that miss the close button, so nothing on the menu under it is
+    // pressed.
+    b.image("statsBackground", &screen, true, {}, {1280.f, 720.f}, {0.f, 0.f, 0.f, 0.8f})
+        .getComponent<eng::UiImage>()
+        ->raycastTarget = true;
     b.label("statsTitle", &screen, true, {0.f, 280.f}, "STATISTICS", 48);
     Manager::StatsProperties& s = m.mgr.statProperties;
     struct Row {
@@ -742,7 +746,10 @@ void buildStatsScreen(Builder& b, eng::SceneObject& screen, const SceneManagers&
 
 // The credits after the ending: the studio's logo, the game, the thanks, and the way back.
 void buildCreditsScreen(Builder& b, eng::SceneObject& screen, const SceneManagers& m) {
-    b.image("creditsBackground", &screen, true, {}, {1280.f, 720.f}, eng::Color::black());
+    // Over the menu the ending returned to: the black keeps its buttons from the taps.
+    b.image("creditsBackground", &screen, true, {}, {1280.f, 720.f}, eng::Color::black())
+        .getComponent<eng::UiImage>()
+        ->raycastTarget = true;
     b.image("creditsStudioLogo", &screen, true, {0.f, 220.f}, {180.f, 180.f}, eng::Color::white(),
             "studio_logo");
     b.label("creditsGame", &screen, true, {0.f, 90.f}, "RELVANO", 56);

@@ -22,6 +22,8 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/Sprite.h"
+#include "engine/Ui.h"
+#include "engine/UiButton.h"
 #include "engine/UiText.h"
 
 #include <gtest/gtest.h>
@@ -564,6 +566,28 @@ TEST_F(RunEventsTest, TheStatisticsScreenShowsTheSlotsLifetimeTotalsAndClosesByI
 
 namespace relvano::test {
 namespace {
+
+class SideScreensTest : public GameSceneTest {};
+
+TEST_F(SideScreensTest, TheStatisticsOpenFromTheMenuAndTheirBackdropKeepsTheMenuFromTaps) {
+    toMainMenu();
+    advance(1.0);
+    // The menu's start sign, where a finger on the statistics' backdrop would land.
+    const eng::Vec2 startSign{640.f, 580.f};
+    eng::UiButton* start = eng::Ui::buttonAt(rt.scene(), startSign, {1280.f, 720.f});
+    ASSERT_NE(start, nullptr);
+    tap("stats");
+    frames(1);
+    ASSERT_TRUE(gv().statscreen->activeSelf());
+    EXPECT_EQ(eng::Ui::buttonAt(rt.scene(), startSign, {1280.f, 720.f}), nullptr);
+    tap("statsClose");
+    frames(1);
+    EXPECT_FALSE(gv().statscreen->activeSelf());
+    EXPECT_EQ(eng::Ui::buttonAt(rt.scene(), startSign, {1280.f, 720.f}), start);
+    // The credits come up over the menu the ending returns to, and keep it from taps too.
+    show(gv().creditsScreen);
+    EXPECT_EQ(eng::Ui::buttonAt(rt.scene(), startSign, {1280.f, 720.f}), nullptr);
+}
 
 TEST(ShareTest, QueryValuesAreEscaped) {
     EXPECT_EQ(GameVars::escapeForAddress("a b&c=d/é?#"), "a%20b%26c%3Dd%2F%C3%A9%3F%23");
