@@ -692,6 +692,10 @@ void buildEndingScreen(Builder& b, eng::SceneObject* ui, const SceneManagers& m)
     // A little larger than the view, so no edge of the car shows round it in a wide window.
     e.screen =
         &b.picture("endingScreen", nullptr, false, "ending_card", {21.33f, 12.f}, 0, sortingLayers::kEnding);
+    // Round it, the night's ink, for windows wider still.
+    b.picture("endingScreenSurround", e.screen, true, "", {40.f, 24.f}, -1, sortingLayers::kEnding)
+        .getComponent<eng::Sprite>()
+        ->color = {0.11f, 0.08f, 0.14f, 1.f};
     // The figures' table positions, in the platform's own units, stand them on the right of the
     // platform beside the station's sign, below the statistics and clear of the button.
     m.gv.containerEndingScreenCharacter =
