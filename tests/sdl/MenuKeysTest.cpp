@@ -33,6 +33,11 @@ TEST(MenuKeys, TheScreenInFrontAnswers) {
         {{"introSkip"}, "introSkip", "introSkip"},
         {{"resume", "pause"}, "resume", "resume"},
         {{"restart", "popcorn"}, "restart", ""},
+        {{"start", "stats", "statsClose"}, "statsClose", "statsClose"},
+        {{"creditsClose"}, "creditsClose", "creditsClose"},
+        {{"endingContinue"}, "endingContinue", ""},
+        // The rewarded card over the ticket screen takes Enter and Escape from it.
+        {{"start", "ticketStart", "ticketClose", "adCardSkip"}, "adCardSkip", "adCardSkip"},
     };
     for (const Case& c : cases) {
         eng::Input input;
