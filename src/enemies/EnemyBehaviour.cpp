@@ -5,6 +5,7 @@
 #include "audio/SoundZombyManager.h"
 #include "core/ByNameCalls.h"
 #include "core/KelmoTools.h"
+#include "core/SavedPassenger.h"
 #include "core/SceneLinks.h"
 #include "core/SortingLayerNames.h"
 #include "engine/Collider2D.h"
@@ -16,7 +17,6 @@
 #include "player/MineBomb.h"
 #include "run/GameVars.h"
 #include "run/Manager.h"
-#include "survivors/Survivor.h"
 
 #include <cmath>
 #include <vector>
@@ -312,7 +312,7 @@ void Enemy::onTriggerExit(eng::Collider2D& other) {
 void Enemy::touchSurvivor(eng::SceneObject& survivor) {
     if (isDead || pumuntaSaPipeBomb || isLolo || nakagatNaNgSurvivor) return;
     // Read on every step of the overlap: straight from the passenger's component.
-    if (const Survivor* s = survivor.getComponent<Survivor>(); s && s->isGeted) return;
+    if (const SavedPassenger* s = survivor.getComponent<SavedPassenger>(); s && s->isGeted) return;
     if (survivor.transform().position().x > noKagatOfSurvivorOnX) return;
     speak(&SoundZombyManager::playSisingitPa);
     if (scene().countWithTag("enemy") <= 10 && scene().countWithTag("survivor") <= 7) generateBlood();

@@ -13,6 +13,7 @@
 //                  activation, so stopping its flight to the counter stops no other passenger's
 #pragma once
 
+#include "core/SavedPassenger.h"
 #include "engine/Component.h"
 
 #include <string>
@@ -25,7 +26,7 @@ class Transform;
 
 namespace relvano {
 
-class Survivor final : public eng::Component {
+class Survivor final : public eng::Component, public SavedPassenger {
     ENG_COMPONENT(Survivor)
 
 public:
@@ -54,7 +55,7 @@ public:
     std::string girlCallingAnimName = "normalModeGirl";
     std::string watchManAnimName = "normalModeZomby1";
     eng::Transform* myTransform = nullptr;
-    bool isGeted = false;
+    // isGeted: from SavedPassenger
     eng::SceneObject* shock = nullptr;
     bool nakagatNa = false;
     std::string registerdName;

@@ -23,7 +23,8 @@ protected:
         GameSceneTest::SetUp();
         eng::registerClipFolder(rt.audio,
                                 std::filesystem::path(RELVANO_BINARY).parent_path() / "assets" / "audio");
-        advance(1.0); // the pool fills 0.7 s in
+        advance(1.0);      // the pool starts filling 0.7 s in, a dozen copies a frame
+        pool().START_ME(); // the rest at once, as a request before the end would
         ASSERT_TRUE(pool().isFilled());
     }
 
