@@ -1,6 +1,7 @@
 #include "ZombieFixture.h"
 
 #include "app/PoolAudit.h"
+#include "core/SavedPassenger.h"
 #include "enemies/ZombieKinds.h"
 #include "engine/StateAnimator.h"
 
@@ -362,7 +363,7 @@ TEST_F(EnemyEntranceTest, AZombieEnabledWhileAPipeBombLiesNeverChargesAndStopsAt
 }
 
 // A passenger as the zombies see it: its name, a trigger, whether it was saved, and the bite.
-class FakeSurvivor final : public eng::Component {
+class FakeSurvivor final : public eng::Component, public SavedPassenger {
     ENG_COMPONENT(FakeSurvivor)
 public:
     void describe(eng::Describer& d) override {
@@ -370,7 +371,6 @@ public:
         d.op("TURN_TO_ZOMBY", &FakeSurvivor::TURN_TO_ZOMBY);
     }
     void TURN_TO_ZOMBY() { ++bitten; }
-    bool isGeted = false;
     int bitten = 0;
 };
 
@@ -382,6 +382,8 @@ TEST_F(EnemyEntranceTest, AZombieBitesOnePassengerInItsLifeAndChargesASecondLate
         o.addComponent<eng::Collider2D>(eng::Vec2{1.f, 6.f}, eng::Vec2{}, true);
         return o.addComponent<FakeSurvivor>();
     };
+    FakeSurvivor& saved = passenger(2.8f);
+    saved.isGeted = true; // the player got there first: left alone
     FakeSurvivor& first = passenger(3.f);
     FakeSurvivor& second = passenger(3.5f);
     Enemy& e = spawnReady("enemyThief", {3.2f, kZombieY});
@@ -392,6 +394,7 @@ TEST_F(EnemyEntranceTest, AZombieBitesOnePassengerInItsLifeAndChargesASecondLate
     EXPECT_TRUE(e.sugodMgaKapatid);
     advance(1.0);
     EXPECT_EQ(first.bitten + second.bitten, 1);
+    EXPECT_EQ(saved.bitten, 0);
 }
 
 } // namespace
