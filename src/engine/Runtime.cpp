@@ -11,7 +11,7 @@ Runtime* gCurrent = nullptr;
 
 Runtime::Runtime()
     : random(1), cosmeticRandom(0x9e3779b97f4a7c15ULL), prefs_(std::make_unique<MemoryPrefs>()),
-      platform_(std::make_unique<Platform>()) {
+      platform_(std::make_unique<Platform>()), notifications_(std::make_unique<Notifications>()) {
     scene_ = std::make_unique<Scene>(*this);
     tweens.setScene(scene_.get());
     gCurrent = this;
@@ -65,6 +65,10 @@ void Runtime::setPrefs(std::unique_ptr<PrefsStore> prefs) {
 
 void Runtime::setPlatform(std::unique_ptr<Platform> platform) {
     platform_ = platform ? std::move(platform) : std::make_unique<Platform>();
+}
+
+void Runtime::setNotifications(std::unique_ptr<Notifications> notifications) {
+    notifications_ = notifications ? std::move(notifications) : std::make_unique<Notifications>();
 }
 
 void Runtime::switchScene() {
@@ -134,6 +138,8 @@ void Runtime::frame(float unscaledDelta) {
 
     // 4. due scheduled calls
     scheduler.run(s, time.time);
+    web.deliver(time.frameCount);
+    if (notifications_->hasPending()) notifications_->fireDue(platform_->clock().now());
 
     // 5. tweens, then animations
     tweens.update(scaled, real);

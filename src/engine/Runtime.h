@@ -5,6 +5,7 @@
 #include "engine/Animation.h"
 #include "engine/Audio.h"
 #include "engine/Input.h"
+#include "engine/Notifications.h"
 #include "engine/Physics.h"
 #include "engine/Platform.h"
 #include "engine/Prefs.h"
@@ -14,6 +15,7 @@
 #include "engine/Scheduler.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
+#include "engine/WebRequest.h"
 
 #include <functional>
 #include <map>
@@ -60,6 +62,11 @@ public:
     void setPrefs(std::unique_ptr<PrefsStore> prefs);
     Platform& platform() { return *platform_; }
     void setPlatform(std::unique_ptr<Platform> platform);
+    // Reminders: recorded only, unless the app installs the desktop's notifications (before the
+    // first scene: a new service starts empty). Due ones fire with the scheduled calls of a frame,
+    // on the platform's clock.
+    Notifications& notifications() { return *notifications_; }
+    void setNotifications(std::unique_ptr<Notifications> notifications);
 
     Time time;
     Random random;
@@ -71,12 +78,15 @@ public:
     Input input;
     Audio audio;
     RenderSettings render;
+    // Web requests on a worker; their answers arrive with the scheduled calls of a later frame.
+    WebRequests web;
 
 private:
     void switchScene();
 
     std::unique_ptr<PrefsStore> prefs_;
     std::unique_ptr<Platform> platform_;
+    std::unique_ptr<Notifications> notifications_;
     std::unique_ptr<Scene> scene_;
     std::string sceneName_;
     std::string pendingScene_;

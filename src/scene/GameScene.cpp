@@ -43,6 +43,9 @@
 #include "screens/MainMenuManager.h"
 #include "screens/Tutorials.h"
 #include "services/BannerAdsController.h"
+#include "services/CheckForDeviceIfSlow.h"
+#include "services/InternetChecker.h"
+#include "services/mobileNotifyMe.h"
 #include "survivors/SurvivorTemplates.h"
 
 #include "core/Blinking.h"
@@ -300,6 +303,9 @@ SceneManagers buildManagers(Builder& b, const GameContent& content) {
     eng::SceneObject& ticketObj = b.manager("BuyTicketManager");
     BuyTicketManager& tickets = ticketObj.addComponent<BuyTicketManager>();
     gv.adsController = &b.manager("AdsController").addComponent<BannerAdsController>();
+    b.manager("mobileNotifyMe").addComponent<mobileNotifyMe>();
+    b.manager("InternetChecker").addComponent<InternetChecker>();
+    b.manager("CheckForDeviceIfSlow").addComponent<CheckForDeviceIfSlow>();
     return {gvObj,    gv,       mgrObj, mgr,        station, menu,      overObj, over,       tutorials,
             upgrades, virusFog, subway, outsideObj, outside, cinematic, livery,  &ticketObj, &tickets};
 }

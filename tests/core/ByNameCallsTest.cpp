@@ -26,9 +26,6 @@ namespace n = byName;
 constexpr eng::MemberName kNotBuiltYet[] = {
     n::RewardAdsManager_IsRewardAdReady,
     n::RewardAdsManager_Show_REWARD_ADS,
-    n::mobileNotifyMe_SendNotificationAtAfter1Hour,
-    n::mobileNotifyMe_SendNotificationAtAfter24Hour,
-    n::mobileNotifyMe_CancelAllNotification,
 };
 
 bool same(const eng::MemberName& a, const eng::MemberName& b) {
