@@ -13,8 +13,8 @@ void CheckForDeviceIfSlow::describe(eng::Describer& d) {
     d.op("classify", &CheckForDeviceIfSlow::classify);
     d.field("MinRamMB", MinRamMB);
     d.field("MinCpuCores", MinCpuCores);
-    d.field("deviceIsSLOW", deviceIsSLOW);
-    d.field("isVERYSlow", isVERYSlow);
+    d.machineField("deviceIsSLOW", deviceIsSLOW);
+    d.machineField("isVERYSlow", isVERYSlow);
 }
 
 void CheckForDeviceIfSlow::awake() {

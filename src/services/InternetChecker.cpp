@@ -56,9 +56,9 @@ void InternetChecker::describe(eng::Describer& d) {
          static_cast<void (InternetChecker::*)(const std::string&)>(&InternetChecker::GetHtmlFromUri));
     d.op("IsConnected",
          static_cast<void (InternetChecker::*)(const std::string&)>(&InternetChecker::IsConnected));
-    d.field("isConnected", isConnected);
-    d.field("html", html);
-    d.field("answers", answers);
+    d.machineField("isConnected", isConnected);
+    d.machineField("html", html);
+    d.machineField("answers", answers);
 }
 
 void InternetChecker::awake() {
