@@ -13,15 +13,30 @@ struct OptionSpec {
     Kind kind;
 };
 
+// One option a line (clang-format would pack a list this long into columns).
+// clang-format off
 constexpr OptionSpec kOptions[] = {
-    {"--headless", Kind::Flag},         {"--seed", Kind::Value},      {"--data-dir", Kind::Value},
-    {"--content", Kind::Value},         {"--script", Kind::Value},    {"--autoplay", Kind::Flag},
-    {"--offline", Kind::Flag},          {"--seconds", Kind::Value},   {"--check-data", Kind::Flag},
-    {"--screenshot", Kind::Value},      {"--help", Kind::Flag},       {"-h", Kind::Flag},
-    {"--version", Kind::Flag},          {"--test-scene", Kind::Flag}, {"--trace-hash", Kind::Value},
-    {"--check-pool", Kind::Flag},       {"--record", Kind::Value},    {"--replay", Kind::Value},
+    {"--headless", Kind::Flag},
+    {"--seed", Kind::Value},
+    {"--data-dir", Kind::Value},
+    {"--content", Kind::Value},
+    {"--script", Kind::Value},
+    {"--autoplay", Kind::Flag},
+    {"--offline", Kind::Flag},
+    {"--seconds", Kind::Value},
+    {"--check-data", Kind::Flag},
+    {"--screenshot", Kind::Value},
+    {"--help", Kind::Flag},
+    {"-h", Kind::Flag},
+    {"--version", Kind::Flag},
+    {"--test-scene", Kind::Flag},
+    {"--trace-hash", Kind::Value},
+    {"--check-pool", Kind::Flag},
+    {"--record", Kind::Value},
+    {"--replay", Kind::Value},
     {"--autoplay-no-shop", Kind::Flag},
 };
+// clang-format on
 
 const OptionSpec* findOption(std::string_view name) {
     for (const OptionSpec& spec : kOptions)
