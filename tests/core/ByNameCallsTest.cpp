@@ -22,8 +22,8 @@ namespace {
 using byName::all;
 namespace n = byName;
 
-// Shortened by each change that builds one of these receivers.
-constexpr eng::MemberName kNotBuiltYet[] = {
+// Shortened by each change that builds one of these receivers (a vector, so it may become empty).
+const std::vector<eng::MemberName> kNotBuiltYet = {
     n::RewardAdsManager_IsRewardAdReady,
     n::RewardAdsManager_Show_REWARD_ADS,
 };
