@@ -54,6 +54,10 @@ int playInWindow(const Options& options, const RunPaths& paths) {
         return kExitBadInput;
     }
     if (replay) restorePrefs(runtime.prefs(), replay->prefs);
+    if (replay)
+        runtime.setAdSettings(replay->adverts);
+    else
+        applyAdSettings(runtime, *dataDir, false);
     if (options.offline) runtime.platform().setReachability(eng::Platform::Reachability::Unreachable);
     // Reminders appear on the desktop (a replay only records them: it is a run seen again).
     if (!replay) {

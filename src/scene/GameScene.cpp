@@ -45,6 +45,9 @@
 #include "services/BannerAdsController.h"
 #include "services/CheckForDeviceIfSlow.h"
 #include "services/InternetChecker.h"
+#include "services/RewardAdsManager.h"
+#include "services/RewardedAdCard.h"
+#include "services/VideoAdsManager.h"
 #include "services/mobileNotifyMe.h"
 #include "survivors/SurvivorTemplates.h"
 
@@ -304,6 +307,10 @@ SceneManagers buildManagers(Builder& b, const GameContent& content) {
     eng::SceneObject& ticketObj = b.manager("BuyTicketManager");
     BuyTicketManager& tickets = ticketObj.addComponent<BuyTicketManager>();
     gv.adsController = &b.manager("AdsController").addComponent<BannerAdsController>();
+    // The rewarded advert's manager is up before the second network's, whose initialization
+    // asks it for the first load.
+    b.manager("RewardAdsManager").addComponent<RewardAdsManager>();
+    b.manager("VideoAdsManager").addComponent<VideoAdsManager>();
     b.manager("mobileNotifyMe").addComponent<mobileNotifyMe>();
     b.manager("InternetChecker").addComponent<InternetChecker>();
     b.manager("CheckForDeviceIfSlow").addComponent<CheckForDeviceIfSlow>();
@@ -894,6 +901,8 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     buildCharacterWindow(scene, canvas, content, chars);
     buildShopButtons(scene, m.mgr, chars, m.menu, *m.gv.gameOverScreenUI);
     buildTimers(b, phoneLabel, m);
+    // Last on the canvas: the rewarded card covers every screen it can be asked from.
+    buildRewardedAdCard(scene, canvas, b.manager("RewardedAdCard").addComponent<RewardedAdCard>());
     b.switchOn();
 }
 
