@@ -11,7 +11,7 @@ Runtime* gCurrent = nullptr;
 
 Runtime::Runtime()
     : random(1), cosmeticRandom(0x9e3779b97f4a7c15ULL), prefs_(std::make_unique<MemoryPrefs>()),
-      platform_(std::make_unique<Platform>()) {
+      platform_(std::make_unique<Platform>()), playerSettings_(std::make_unique<PlayerSettings>()) {
     scene_ = std::make_unique<Scene>(*this);
     tweens.setScene(scene_.get());
     gCurrent = this;
@@ -65,6 +65,12 @@ void Runtime::setPrefs(std::unique_ptr<PrefsStore> prefs) {
 
 void Runtime::setPlatform(std::unique_ptr<Platform> platform) {
     platform_ = platform ? std::move(platform) : std::make_unique<Platform>();
+}
+
+void Runtime::setPlayerSettings(std::unique_ptr<PlayerSettings> settings) {
+    if (playerSettings_) playerSettings_->attach(nullptr);
+    playerSettings_ = settings ? std::move(settings) : std::make_unique<PlayerSettings>();
+    playerSettings_->attach(&render);
 }
 
 void Runtime::switchScene() {

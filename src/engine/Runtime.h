@@ -7,6 +7,7 @@
 #include "engine/Input.h"
 #include "engine/Physics.h"
 #include "engine/Platform.h"
+#include "engine/PlayerSettings.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/RenderSettings.h"
@@ -60,6 +61,9 @@ public:
     void setPrefs(std::unique_ptr<PrefsStore> prefs);
     Platform& platform() { return *platform_; }
     void setPlatform(std::unique_ptr<Platform> platform);
+    // The player's bindings and calm-screen switches (in memory until the window installs its own).
+    PlayerSettings& playerSettings() { return *playerSettings_; }
+    void setPlayerSettings(std::unique_ptr<PlayerSettings> settings);
 
     Time time;
     Random random;
@@ -77,6 +81,7 @@ private:
 
     std::unique_ptr<PrefsStore> prefs_;
     std::unique_ptr<Platform> platform_;
+    std::unique_ptr<PlayerSettings> playerSettings_;
     std::unique_ptr<Scene> scene_;
     std::string sceneName_;
     std::string pendingScene_;

@@ -805,8 +805,11 @@ void buildOverlays(Builder& b, eng::Scene& scene, eng::SceneObject* ui, const Sc
     screens.tutorials = &m.tutorials;
     screens.stationNames = content.stations.stationNames;
     screens.stageRecords = static_cast<int>(content.stations.eachStationProperties.size());
+    screens.pauseMenu = gv.pauseMenu;
+    makeControlsPanel(scene, screens);
     buildGameOverCake(scene, screens);
     buildMenuScreens(scene, screens);
+    buildControlsPanel(scene, screens);
     buildPopcornGame(scene, screens);
     buildTutorialHints(scene, screens);
     buildIntroStory(scene, screens);
