@@ -206,6 +206,13 @@ struct SceneManagers {
     BuyTicketManager* tickets;
 };
 
+// A full-screen fade or flash: with reduced flashing the window draws it as a slow, shallow dim.
+eng::SceneObject& screenFlash(eng::SceneObject& o) {
+    if (auto* img = o.getComponent<eng::UiImage>()) img->screenFlash = true;
+    if (auto* sprite = o.getComponent<eng::Sprite>()) sprite->screenFlash = true;
+    return o;
+}
+
 // The subway's darkness: black windows on the car, and over the car (under the zombies' eyes) the
 // dark overlay with the lights that replace it for a moment. Night vision hides the whole group.
 void buildSubwayDark(Builder& b, SubwayManager& subway) {
@@ -217,15 +224,17 @@ void buildSubwayDark(Builder& b, SubwayManager& subway) {
         &b.picture("subwayBlackWindow", nullptr, false, "subway_window", kCover, -29, kTrainLayer);
     eng::SceneObject& dark = b.object("SUBWAY_OBJECTS", nullptr, false);
     subway.SUBWAY_OBJECTS = &dark;
-    subway.subwaySpark = &b.picture("subwaySpark", &dark, true, "subway_flash", kLit, 5, kDarkLayer);
-    subway.explosionSpark =
-        &b.picture("explosionSpark", &dark, false, "subway_explosion_light", kLit, 6, kDarkLayer);
+    // The shots' lights and the dark they cut through flash over the whole view.
+    subway.subwaySpark =
+        &screenFlash(b.picture("subwaySpark", &dark, true, "subway_flash", kLit, 5, kDarkLayer));
+    subway.explosionSpark = &screenFlash(
+        b.picture("explosionSpark", &dark, false, "subway_explosion_light", kLit, 6, kDarkLayer));
     subway.laserLightSpark =
-        &b.picture("laserLightSpark", &dark, false, "subway_laser_light", kLit, 6, kDarkLayer);
+        &screenFlash(b.picture("laserLightSpark", &dark, false, "subway_laser_light", kLit, 6, kDarkLayer));
     subway.pipeBombSpark =
-        &b.picture("pipeBombSpark", &dark, false, "subway_pipebomb_light", kLit, 6, kDarkLayer);
+        &screenFlash(b.picture("pipeBombSpark", &dark, false, "subway_pipebomb_light", kLit, 6, kDarkLayer));
     subway.subwayDarkBlack =
-        &b.picture("subwayDarkBlack", &dark, true, "subway_dark", kCover, 10, kDarkLayer);
+        &screenFlash(b.picture("subwayDarkBlack", &dark, true, "subway_dark", kCover, 10, kDarkLayer));
 }
 
 // The virus cloud: a green haze whose front edge (31 left of its position) is where it reaches
@@ -690,8 +699,8 @@ void buildEndingScreen(Builder& b, eng::SceneObject* ui, const SceneManagers& m)
     e.congrats =
         &b.label("endingCongrats", e.UIContainer, false, {0.f, 220.f}, "CONGRATULATIONS! YOU MADE IT!", 44);
     e.congrats->getComponent<eng::UiRect>()->sizeDelta = {900.f, 60.f};
-    e.blackFade =
-        &b.image("endingBlackFade", e.screen, false, {}, {1280.f, 720.f}, eng::Color{0.f, 0.f, 0.f, 1.f});
+    e.blackFade = &screenFlash(
+        b.image("endingBlackFade", e.screen, false, {}, {1280.f, 720.f}, eng::Color{0.f, 0.f, 0.f, 1.f}));
     e.button = &b.button("endingButton", e.screen, false, {0.f, -310.f}, kControlEndingContinue, m.gvObj,
                          "hideEndingScreen", "CONTINUE");
 }
@@ -759,10 +768,11 @@ void buildOverlays(Builder& b, eng::Scene& scene, eng::SceneObject* ui, const Sc
     gv.creditsScreen = &b.panel("creditsScreen", ui, false);
     buildCreditsScreen(b, *gv.creditsScreen, m);
     gv.shareScreen = &b.panel("shareScreen", ui, false);
-    gv.nightVisionScreenUI = &b.image("nightVisionScreenUI", ui, false, {}, {1280.f, 720.f},
-                                      {1.f, 1.f, 1.f, 0.85f}, "night_vision_overlay");
-    gv.noiseScreenEffect = &b.image("noiseScreenEffect", ui, false, {}, {1280.f, 720.f}, eng::Color::white(),
-                                    "night_vision_grain");
+    // Night vision turns the whole screen green at once.
+    gv.nightVisionScreenUI = &screenFlash(b.image("nightVisionScreenUI", ui, false, {}, {1280.f, 720.f},
+                                                  {1.f, 1.f, 1.f, 0.85f}, "night_vision_overlay"));
+    gv.noiseScreenEffect = &screenFlash(b.image("noiseScreenEffect", ui, false, {}, {1280.f, 720.f},
+                                                eng::Color::white(), "night_vision_grain"));
     m.subway.subwayText =
         &b.label("subwayText", ui, false, {0.f, 230.f}, "THE SUBWAY - WATCH FOR THE EYES", 34);
     gv.containerEndingScreenCharacter = &b.object("containerEndingScreenCharacter", nullptr, false);

@@ -133,6 +133,7 @@ void buildIntroStory(eng::Scene& scene, const ScreenParts& parts) {
            *parts.managerObj, "skipIntro", "SKIP");
     // Over the story and everything else, yet outside it: it fades the menu in after the story goes.
     m.introBlack = &image(scene, "introBlack", parts.ui, false, {}, kScreen, "", eng::Color::black());
+    m.introBlack->getComponent<eng::UiImage>()->screenFlash = true;
 }
 
 void buildMenuScreens(eng::Scene& scene, const ScreenParts& parts) {
