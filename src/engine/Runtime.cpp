@@ -14,6 +14,7 @@ Runtime::Runtime()
       platform_(std::make_unique<Platform>()), playerSettings_(std::make_unique<PlayerSettings>()) {
     scene_ = std::make_unique<Scene>(*this);
     tweens.setScene(scene_.get());
+    playerSettings_->attach(&render);
     gCurrent = this;
 }
 
