@@ -306,7 +306,7 @@ void buildControlsPanel(eng::Scene& scene, const ScreenParts& parts) {
     wait.getComponent<eng::UiImage>()->raycastTarget = true;
     panel.waitBox = &wait;
     image(scene, "bindWaitPanel", &wait, true, {}, {640.f, 220.f}, "panel");
-    panel.waitText = &text(scene, "bindWaitText", &wait, true, {0.f, 40.f}, "", 26, {600.f, 60.f});
+    panel.waitText = &text(scene, "bindWaitText", &wait, true, {0.f, 35.f}, "", 26, {600.f, 90.f});
     button(scene, "bindCancelButton", &wait, {0.f, -50.f}, {220.f, 56.f}, kControlBindCancel, target,
            "cancelBind", "CANCEL");
 

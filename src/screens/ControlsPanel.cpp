@@ -128,7 +128,7 @@ void ControlsPanel::pickKey(const std::string& control, int slot) {
     if (!isShown(screen) || conflict_ || slot < 0 || slot >= eng::BindingsModel::kSlots) return;
     waitingControl_ = control;
     waitingSlot_ = slot;
-    setText(waitText, "PRESS A KEY FOR " + displayName(control) + "  (ESCAPE CANCELS)");
+    setText(waitText, "PRESS A KEY FOR " + displayName(control) + "\n(ESCAPE CANCELS)");
     show(waitBox);
     runtime().input.beginKeyCapture(*this);
     click("soundTabClick");

@@ -69,7 +69,7 @@ std::vector<std::string> padButtonsFor(std::string_view control) {
     for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
         if (const char* c = controlForButton(static_cast<Uint8>(b)); c && control == c)
             out.emplace_back(buttonWords(b));
-    if (control == "left" || control == "right") out.emplace_back("LEFT STICK");
+    if (control == "left" || control == "right") out.emplace_back("L STICK");
     return out;
 }
 

@@ -39,7 +39,7 @@ private:
     std::set<std::string> stickHeld_;
 };
 
-// The pad buttons that press a control, as a player reads them ("A", "RB", "LEFT STICK").
+// The pad buttons that press a control, as a player reads them ("A", "RB", "L STICK").
 std::vector<std::string> padButtonsFor(std::string_view control);
 
 // The window's player settings: a changed binding takes effect at once, and every change is
