@@ -39,6 +39,9 @@ TEST(MenuKeys, TheScreenInFrontAnswers) {
         {{"optionsClose", "controlsClose", "conflictKeepNew", "conflictKeepOld"},
          "conflictKeepNew",
          "conflictKeepOld"},
+        {{"start", "stats", "statsClose"}, "statsClose", "statsClose"},
+        {{"creditsClose"}, "creditsClose", "creditsClose"},
+        {{"endingContinue"}, "endingContinue", ""},
     };
     for (const Case& c : cases) {
         eng::Input input;

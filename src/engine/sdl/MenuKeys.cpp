@@ -20,15 +20,18 @@ constexpr std::string_view kSubmit[] = {"conflictKeepNew",
                                         "likeUsClaim",
                                         "stageSelectClose",
                                         "optionsClose",
+                                        "statsClose",
+                                        "creditsClose",
                                         "introSkip",
+                                        "endingContinue",
                                         "resume",
                                         "restart",
                                         "ticketStart",
                                         "start"};
 constexpr std::string_view kBack[] = {
-    "conflictKeepOld",     "bindCancel",       "controlsClose", "noInternetClose",
-    "warnNoSurvivorClose", "stageSelectClose", "likeUsClose",   "optionsClose",
-    "ticketClose",         "introSkip",        "resume"};
+    "conflictKeepOld",  "bindCancel",  "controlsClose", "noInternetClose", "warnNoSurvivorClose",
+    "stageSelectClose", "likeUsClose", "optionsClose",  "statsClose",      "creditsClose",
+    "ticketClose",      "introSkip",   "resume"};
 
 // Each screen, known by a button only it has, front to back, with its buttons top to bottom.
 // "stage*" stands for the stage select's numbered buttons, "bind*" for the controls panel's key
@@ -53,11 +56,14 @@ const std::vector<Screen>& screens() {
         {"optionsClose",
          {"likeUs", "webPage", "moreGames", "controls", "reduceFlashing", "stopShaking", "stageSelect",
           "optionsClose"}},
+        {"statsClose", {"statsClose"}},
+        {"creditsClose", {"creditsClose"}},
         {"introSkip", {"introSkip"}},
         {"ticketClose", {"ticketStart", "ticketSkip", "ticketClose"}},
+        {"endingContinue", {"endingContinue"}},
         {"resume", {"resume", "pauseYes", "pauseControls"}},
         {"restart", {"restart", "shop", "popcorn"}},
-        {"start", {"start", "shop", "popcorn", "options"}},
+        {"start", {"start", "shop", "popcorn", "stats", "options"}},
     };
     return table;
 }
