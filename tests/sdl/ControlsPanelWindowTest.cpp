@@ -10,6 +10,7 @@
 #include "engine/UiButton.h"
 #include "engine/UiLayout.h"
 #include "engine/sdl/SdlHost.h"
+#include "engine/sdl/SdlInput.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -233,6 +234,42 @@ TEST_F(ControlsPanelWindow, RemapFireToFThenFFiresAfterARelaunch) {
             return "";
         });
     EXPECT_EQ(second, "");
+}
+
+} // namespace
+
+namespace {
+
+// The window writes every change to settings.json at once, except a replay's: a replayed controls
+// panel plays the same, but the player's file keeps what the player chose.
+TEST(WindowSettingsFile, ChangesAreWrittenAtOnceExceptAReplays) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("relvano-window-settings-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const fs::path file = dir / "settings.json";
+    eng::sdl::SdlInput input(eng::Settings::defaults());
+    auto fireOnDisk = [&] { return eng::Settings::load(file).bindings.at("fire"); };
+    eng::KeyMap keys = eng::Settings::defaults().bindings;
+
+    eng::sdl::WindowSettings live(eng::Settings::defaults(), file, input);
+    keys["fire"] = {"F", "J"};
+    live.setBindings(keys);
+    EXPECT_EQ(fireOnDisk(), (std::vector<std::string>{"F", "J"}));
+    live.setReducedFlashing(true);
+    EXPECT_TRUE(eng::Settings::load(file).reducedFlashing);
+
+    eng::sdl::WindowSettings replay(eng::Settings::load(file), file, input, true);
+    keys["fire"] = {"G"};
+    replay.setBindings(keys);
+    replay.setSteadyScreen(true);
+    EXPECT_EQ(replay.current().bindings.at("fire"), std::vector<std::string>{"G"});
+    replay.setFullscreen(true); // the window's own switch is the player's, even in a replay
+    replay.save();
+    const eng::Settings onDisk = eng::Settings::load(file);
+    EXPECT_EQ(onDisk.bindings.at("fire"), (std::vector<std::string>{"F", "J"}));
+    EXPECT_FALSE(onDisk.steadyScreen);
+    EXPECT_TRUE(onDisk.fullscreen);
+    fs::remove_all(dir);
 }
 
 } // namespace

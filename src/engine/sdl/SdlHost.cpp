@@ -167,7 +167,8 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
 
         SdlInput input(settings);
         // The game's panels change the bindings and the calm-screen switches through these.
-        auto ownedSettings = std::make_unique<WindowSettings>(settings, settingsFile, input);
+        auto ownedSettings =
+            std::make_unique<WindowSettings>(settings, settingsFile, input, options.replaying);
         WindowSettings& playerSettings = *ownedSettings;
         rt.setPlayerSettings(std::move(ownedSettings));
         MenuFocus focus;

@@ -73,8 +73,9 @@ std::vector<std::string> padButtonsFor(std::string_view control) {
     return out;
 }
 
-WindowSettings::WindowSettings(Settings settings, std::filesystem::path file, SdlInput& input)
-    : PlayerSettings(std::move(settings)), file_(std::move(file)), input_(input) {}
+WindowSettings::WindowSettings(Settings settings, std::filesystem::path file, SdlInput& input, bool replaying)
+    : PlayerSettings(settings), file_(std::move(file)), input_(input), replaying_(replaying),
+      kept_(std::move(settings)) {}
 
 std::vector<std::string> WindowSettings::padButtons(std::string_view control) const {
     return padButtonsFor(control);
@@ -82,11 +83,14 @@ std::vector<std::string> WindowSettings::padButtons(std::string_view control) co
 
 void WindowSettings::setFullscreen(bool on) {
     settings_.fullscreen = on;
+    kept_.fullscreen = on;
     save();
 }
 
 void WindowSettings::changed() {
     input_.rebind(settings_);
+    if (replaying_) return;
+    kept_ = settings_;
     save();
 }
 

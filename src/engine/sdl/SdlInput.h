@@ -46,11 +46,13 @@ std::vector<std::string> padButtonsFor(std::string_view control);
 // written to settings.json.
 class WindowSettings final : public PlayerSettings {
 public:
-    WindowSettings(Settings settings, std::filesystem::path file, SdlInput& input);
+    // A replay's changes (its controls panel replayed) are used but not written: the player's
+    // file keeps what the player chose.
+    WindowSettings(Settings settings, std::filesystem::path file, SdlInput& input, bool replaying = false);
     std::vector<std::string> padButtons(std::string_view control) const override;
     // The window's own switch (F11, Alt+Enter).
     void setFullscreen(bool on);
-    bool save() const { return settings_.save(file_); }
+    bool save() const { return kept_.save(file_); }
 
 protected:
     void changed() override;
@@ -58,6 +60,8 @@ protected:
 private:
     std::filesystem::path file_;
     SdlInput& input_;
+    bool replaying_ = false;
+    Settings kept_; // what the file holds
 };
 
 } // namespace eng::sdl
