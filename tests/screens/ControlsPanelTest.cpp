@@ -1,16 +1,23 @@
 // The controls panel in the game scene (no window: the runtime's player settings are in memory):
 // opened from the options and from the pause screen, a key box bound by the next key, a key in
 // use asked about and settled either way, Escape and CANCEL, the reset, the options' calm-screen
-// switches.
+// switches; and the calm screen, drawn every frame, changes no state hash.
 #include "ScreensFixture.h"
+
+#include "app/AppHost.h"
+#include "app/Autoplay.h"
+#include "app/StateHash.h"
 
 #include "core/GameFixture.h"
 #include "core/SceneLinks.h"
 #include "screens/ControlsPanel.h"
 
+#include "engine/DrawList.h"
 #include "engine/UiImage.h"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 namespace relvano {
 namespace {
@@ -127,6 +134,45 @@ TEST_F(ControlsPanelTest, TheOptionsSwitchesTurnTheCalmScreenOnAndOff) {
     tap("reduceFlashing");
     EXPECT_FALSE(rt.render.reducedFlashing);
     EXPECT_EQ(art(panel().reducedFlashingSwitch), "switch_off");
+}
+
+// The same seeded bot run, drawn every frame with the calm screen off and then on, through the
+// run's fades and night vision: the same state hash every second.
+std::vector<std::uint64_t> playDrawn(bool calm) {
+    // Counted since the program started, so a second launch in one process begins them again.
+    GameVars::gameOverCount = 0;
+    GameVars::isDoneInjectTutorial = false;
+    GameVars::runsStarted = 0;
+    GameVars::killsSinceLaunch = 0;
+    eng::Runtime rt;
+    eng::Log::setEcho(false);
+    rt.prefs().setInt(keyIsDoneShowingIntro(kReleaseSaveFileName), 1);
+    rt.platform().setOpenerLogsOnly(true);
+    rt.playerSettings().setReducedFlashing(calm);
+    rt.playerSettings().setSteadyScreen(calm);
+    app::Options options;
+    options.seed = 21;
+    std::ostringstream err;
+    if (!app::launchGame(rt, options, RELVANO_SOURCE_DIR, err)) return {};
+    app::Autoplay bot;
+    eng::DrawList list;
+    std::vector<std::uint64_t> hashes;
+    for (int frame = 1; frame <= 60 * 90; ++frame) {
+        bot.update(rt);
+        if (frame == 60 * 30 && Manager::instance) Manager::instance->FADE_IN_BLACK(1.f);
+        if (frame == 60 * 32 && Manager::instance) Manager::instance->FADE_OUT_BLACK(1.f);
+        if (frame == 60 * 40 && GameVars::instance) GameVars::instance->NIGHT_VISION_ON();
+        rt.frame(1.f / 60.f);
+        eng::buildDrawList(rt.scene(), list);
+        if (frame % 60 == 0) hashes.push_back(app::stateHash(rt.scene(), &rt.prefs()));
+    }
+    return hashes;
+}
+
+TEST(CalmScreen, DrawnEveryFrameItChangesNoStateHash) {
+    const std::vector<std::uint64_t> plain = playDrawn(false);
+    ASSERT_EQ(plain.size(), 90u);
+    EXPECT_EQ(playDrawn(true), plain);
 }
 
 } // namespace
