@@ -62,25 +62,28 @@ struct WorldBuilder {
         return s && s->screenFlash && s->visible;
     }
 
+    DrawItem& addSprite(const SceneObject& o, const Sprite& s, Vec3 unshake) {
+        const Transform& tr = o.transform();
+        DrawItem& item = add(DrawKind::Sprite, o, s.sortingLayer, s.order);
+        item.art = s.art;
+        item.color = s.drawColor();
+        item.position = tr.position() - unshake;
+        item.rotation = tr.rotation();
+        const Vec3 ls = drawScale(tr);
+        item.scale = {ls.x, ls.y};
+        item.size = s.size;
+        item.pivot = s.pivot;
+        item.frame = s.frame;
+        item.flipX = s.flipX;
+        item.flipY = s.flipY;
+        item.screenFlash = s.screenFlash;
+        return item;
+    }
+
     void collect(SceneObject& o) {
         if (!o.activeInHierarchy()) {
             if (!hiddenFlash(o)) return;
-            const Transform& tr = o.transform();
-            const Sprite& s = *o.getComponent<Sprite>();
-            DrawItem& item = add(DrawKind::Sprite, o, s.sortingLayer, s.order);
-            item.art = s.art;
-            item.color = s.drawColor();
-            item.position = tr.position();
-            item.rotation = tr.rotation();
-            const Vec3 ls = drawScale(tr);
-            item.scale = {ls.x, ls.y};
-            item.size = s.size;
-            item.pivot = s.pivot;
-            item.frame = s.frame;
-            item.flipX = s.flipX;
-            item.flipY = s.flipY;
-            item.screenFlash = true;
-            item.hidden = true;
+            addSprite(o, *o.getComponent<Sprite>(), {}).hidden = true;
             return;
         }
         const Transform& tr = o.transform();
@@ -90,19 +93,7 @@ struct WorldBuilder {
             Component* comp = c.get();
             if (auto* s = dynamic_cast<Sprite*>(comp)) {
                 if (!s->visible) continue;
-                DrawItem& item = add(DrawKind::Sprite, o, s->sortingLayer, s->order);
-                item.art = s->art;
-                item.color = s->drawColor();
-                item.position = tr.position() - unshake;
-                item.rotation = tr.rotation();
-                const Vec3 ls = drawScale(tr);
-                item.scale = {ls.x, ls.y};
-                item.size = s->size;
-                item.pivot = s->pivot;
-                item.frame = s->frame;
-                item.flipX = s->flipX;
-                item.flipY = s->flipY;
-                item.screenFlash = s->screenFlash;
+                addSprite(o, *s, unshake);
             } else if (auto* e = dynamic_cast<ParticleEmitter*>(comp)) {
                 const float z = tr.position().z;
                 for (const ParticleEmitter::Particle& p : e->particles()) {
