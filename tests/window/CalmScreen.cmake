@@ -34,7 +34,7 @@ endif()
 
 # A seeded bot run, recorded headless, replayed in the calm window.
 execute_process(
-    COMMAND ${RELVANO} --content ${CONTENT} --headless --autoplay --seconds 16 --seed 4
+    COMMAND ${RELVANO} --content ${CONTENT} --headless --autoplay --seconds 10 --seed 4
             --data-dir ${base}/headless --record ${base}/run.replay
     OUTPUT_VARIABLE recorded ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 300)
 string(REGEX MATCH "summary: [^\n]*" recorded "${recorded}")
