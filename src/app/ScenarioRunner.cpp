@@ -151,6 +151,9 @@ ScenarioRunner::Outcome ScenarioRunner::execute(const Command& c) {
     case CommandKind::PointerMove:
     case CommandKind::PointerUp:
         return pointer(c);
+    case CommandKind::Key:
+        runtime_.input.queueKey(c.name);
+        return Outcome::Next;
     case CommandKind::Call:
         return call(c);
     case CommandKind::Set:

@@ -9,6 +9,7 @@
 #include "engine/Notifications.h"
 #include "engine/Physics.h"
 #include "engine/Platform.h"
+#include "engine/PlayerSettings.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/RenderSettings.h"
@@ -68,6 +69,9 @@ public:
     // on the platform's clock.
     Notifications& notifications() { return *notifications_; }
     void setNotifications(std::unique_ptr<Notifications> notifications);
+    // The player's bindings and calm-screen switches (in memory until the window installs its own).
+    PlayerSettings& playerSettings() { return *playerSettings_; }
+    void setPlayerSettings(std::unique_ptr<PlayerSettings> settings);
 
     // The two advertising networks: the first (banner, interstitial) and the second (its own
     // interstitial, the rewarded advert). Local stand-ins until the app installs others.
@@ -97,6 +101,7 @@ private:
     std::unique_ptr<PrefsStore> prefs_;
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<Notifications> notifications_;
+    std::unique_ptr<PlayerSettings> playerSettings_;
     // Before the scene: the networks outlive the components that listen to them.
     AdSettings adSettings_;
     std::unique_ptr<AdNetwork> adNetworks_[2];

@@ -166,6 +166,11 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
         if (haveSound) rt.audio.setBackend(std::move(audio));
 
         SdlInput input(settings);
+        // The game's panels change the bindings and the calm-screen switches through these.
+        auto ownedSettings =
+            std::make_unique<WindowSettings>(settings, settingsFile, input, options.replaying);
+        WindowSettings& playerSettings = *ownedSettings;
+        rt.setPlayerSettings(std::move(ownedSettings));
         MenuFocus focus;
         FocusMark focusMark;
         std::string menuTap;
@@ -204,9 +209,9 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
                 } else if (e.type == SDL_KEYDOWN && (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
                                                      (e.key.keysym.scancode == SDL_SCANCODE_RETURN &&
                                                       (e.key.keysym.mod & KMOD_ALT)))) {
-                    settings.fullscreen = !(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
-                    SDL_SetWindowFullscreen(window, settings.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-                    settings.save(settingsFile);
+                    const bool full = !(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+                    SDL_SetWindowFullscreen(window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                    playerSettings.setFullscreen(full);
                 } else if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_GRAVE &&
                            options.console) {
                     console.open = !console.open;
@@ -224,6 +229,10 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
                         console.print(options.console(console.input));
                         console.input.clear();
                     }
+                } else if (rt.input.capturingKey() && e.type == SDL_KEYDOWN) {
+                    // The controls panel waits for a key: this one goes to it by name, not to
+                    // what it is bound to (the panel takes Escape as "cancel").
+                    if (!e.key.repeat) rt.input.queueKey(SDL_GetScancodeName(e.key.keysym.scancode));
                 } else if (menuKey(rt, focus, e, menuTap)) {
                     // Up/Down or the d-pad move the focus over the front screen's buttons; Enter
                     // or a pad's A/Start presses the focused one (else the screen's main button);
@@ -367,7 +376,9 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
         rt.audio.stopAll();
         rt.audio.setBackend(nullptr);
         rt.prefs().save();
-        settings.save(settingsFile);
+        playerSettings.save();
+        // The window's settings go with the window; what they hold stays for the runtime.
+        rt.setPlayerSettings(std::make_unique<PlayerSettings>(playerSettings.current()));
     }
     SDL_DestroyRenderer(sdlRenderer);
     SDL_DestroyWindow(window);
