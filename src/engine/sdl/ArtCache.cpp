@@ -19,18 +19,19 @@ struct ArtCache::Doc {
     RsvgHandle* handle = nullptr; // nullptr: known to be missing or broken
     double width = 1;
     double height = 1;
+    // A handle draws on one thread at a time (the loader's or the renderer's).
+    std::mutex drawing;
 };
 
-namespace {
-
-// Rounds up to one of a few steps per octave, so nearby sizes share a texture.
-int bucket(int v) {
+int ArtCache::step(int v) {
     v = std::clamp(v, 1, 4096);
     int step = 1;
     while (step * 8 < v)
         step *= 2;
     return (v + step - 1) / step * step;
 }
+
+namespace {
 
 bool safeId(std::string_view id) {
     if (id.empty() || id.size() > 128) return false;
@@ -41,8 +42,8 @@ bool safeId(std::string_view id) {
 
 } // namespace
 
-ArtCache::ArtCache(SDL_Renderer* renderer, std::filesystem::path artDir)
-    : renderer_(renderer), dir_(std::move(artDir)) {
+ArtCache::ArtCache(SDL_Renderer* renderer, std::filesystem::path artDir, std::size_t budgetBytes)
+    : renderer_(renderer), dir_(std::move(artDir)), budget_(budgetBytes) {
     const std::filesystem::path file = dir_ / "aliases.json";
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec)))
@@ -67,13 +68,29 @@ ArtCache::ArtCache(SDL_Renderer* renderer, std::filesystem::path artDir)
 }
 
 ArtCache::~ArtCache() {
+    stopLoader();
     clear();
 }
 
+void ArtCache::stopLoader() {
+    {
+        std::lock_guard lock(loaderMutex_);
+        loaderStop_ = true;
+        jobs_.clear();
+    }
+    loaderWake_.notify_all();
+    if (loader_.joinable()) loader_.join();
+    loaderStop_ = false;
+}
+
 void ArtCache::clear() {
-    for (auto& [key, tex] : textures_)
-        SDL_DestroyTexture(tex);
+    // Nothing the loader holds may outlive the documents it draws from.
+    stopLoader();
+    done_.clear();
+    for (auto& [key, entry] : textures_)
+        SDL_DestroyTexture(entry.texture);
     textures_.clear();
+    bytes_ = 0;
     for (auto& [id, doc] : docs_) {
         if (doc->handle) g_object_unref(doc->handle);
         delete doc;
@@ -132,33 +149,28 @@ float ArtCache::aspect(std::string_view id) {
     return d->handle ? static_cast<float>(d->width / d->height) : 1.f;
 }
 
-SDL_Texture* ArtCache::get(std::string_view id, int w, int h) {
-    Doc* doc = document(id);
-    if (!doc->handle) return nullptr;
-    const int bw = bucket(w);
-    const int bh = bucket(h);
-    auto key = std::make_tuple(std::string(id), bw, bh);
-    auto it = textures_.find(key);
-    if (it != textures_.end()) return it->second;
-
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, bw, bh);
+std::vector<Uint32> ArtCache::rasterize(Doc& doc, Size size) {
+    const int w = size.w, h = size.h;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_t* cr = cairo_create(surface);
-    RsvgRectangle viewport{0, 0, static_cast<double>(bw), static_cast<double>(bh)};
-    GError* error = nullptr;
-    if (!rsvg_handle_render_document(doc->handle, cr, &viewport, &error)) {
-        Log::warnOnce("artrender:" + std::string(id), "could not draw art \"" + std::string(id) + "\"");
-        if (error) g_error_free(error);
+    {
+        std::lock_guard lock(doc.drawing);
+        RsvgRectangle viewport{0, 0, static_cast<double>(w), static_cast<double>(h)};
+        GError* error = nullptr;
+        if (!rsvg_handle_render_document(doc.handle, cr, &viewport, &error) && error) g_error_free(error);
     }
     cairo_destroy(cr);
     cairo_surface_flush(surface);
 
-    // Cairo keeps premultiplied alpha; SDL blends straight alpha.
+    // Cairo keeps premultiplied alpha; SDL blends straight alpha. A mirrored drawing is mirrored
+    // here, once, so it is copied like any other.
     const int stride = cairo_image_surface_get_stride(surface);
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    std::vector<Uint32> pixels(static_cast<std::size_t>(bw) * bh);
-    for (int y = 0; y < bh; ++y) {
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    std::vector<Uint32> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(data + y * stride);
-        for (int x = 0; x < bw; ++x) {
+        Uint32* out = pixels.data() + static_cast<std::size_t>(size.flipY ? h - 1 - y : y) * w;
+        for (int x = 0; x < w; ++x) {
             const Uint32 p = row[x];
             const Uint32 a = p >> 24;
             Uint32 r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
@@ -167,19 +179,107 @@ SDL_Texture* ArtCache::get(std::string_view id, int w, int h) {
                 g = std::min<Uint32>(255, g * 255 / a);
                 b = std::min<Uint32>(255, b * 255 / a);
             }
-            pixels[static_cast<std::size_t>(y) * bw + x] = (a << 24) | (r << 16) | (g << 8) | b;
+            out[size.flipX ? w - 1 - x : x] = (a << 24) | (r << 16) | (g << 8) | b;
         }
     }
     cairo_surface_destroy(surface);
-    SDL_Texture* tex =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bw, bh);
+    return pixels;
+}
+
+SDL_Texture* ArtCache::upload(const Key& key, const std::vector<Uint32>& pixels) {
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                         key.size.w, key.size.h);
     if (tex) {
-        SDL_UpdateTexture(tex, nullptr, pixels.data(), bw * 4);
+        SDL_UpdateTexture(tex, nullptr, pixels.data(), key.size.w * 4);
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     }
-    textures_.emplace(std::move(key), tex);
+    const std::size_t bytes = static_cast<std::size_t>(key.size.w) * static_cast<std::size_t>(key.size.h) * 4;
+    textures_[key] = Entry{tex, bytes, frame_};
+    bytes_ += bytes;
     return tex;
+}
+
+SDL_Texture* ArtCache::get(std::string_view id, Size size, bool exact) {
+    Doc* doc = document(id);
+    if (!doc->handle) return nullptr;
+    size.w = exact ? std::clamp(size.w, 1, 4096) : step(size.w);
+    size.h = exact ? std::clamp(size.h, 1, 4096) : step(size.h);
+    const Key key{doc, size};
+    auto it = textures_.find(key);
+    if (it != textures_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture;
+    }
+    ++rasterizedOnDraw_;
+    return upload(key, rasterize(*doc, size));
+}
+
+void ArtCache::prepare(std::string_view id, Size size) {
+    Doc* doc = document(id);
+    if (!doc->handle) return;
+    size.w = std::clamp(size.w, 1, 4096);
+    size.h = std::clamp(size.h, 1, 4096);
+    if (textures_.count(Key{doc, size})) return;
+    {
+        std::lock_guard lock(loaderMutex_);
+        jobs_.push_back(Job{doc, size});
+        if (!loader_.joinable()) loader_ = std::thread([this] { loaderLoop(); });
+    }
+    loaderWake_.notify_one();
+}
+
+void ArtCache::loaderLoop() {
+    std::unique_lock lock(loaderMutex_);
+    for (;;) {
+        loaderWake_.wait(lock, [this] { return loaderStop_ || !jobs_.empty(); });
+        if (loaderStop_) break;
+        const Job job = jobs_.front();
+        jobs_.pop_front();
+        loaderBusy_ = true;
+        lock.unlock();
+        std::vector<Uint32> pixels = rasterize(*job.doc, job.size);
+        lock.lock();
+        loaderBusy_ = false;
+        done_.push_back(Done{Key{job.doc, job.size}, std::move(pixels)});
+        if (jobs_.empty()) loaderIdle_.notify_all();
+    }
+    loaderBusy_ = false;
+    loaderIdle_.notify_all();
+}
+
+void ArtCache::finishPrepared() {
+    std::unique_lock lock(loaderMutex_);
+    loaderIdle_.wait(lock, [this] { return loaderStop_ || (jobs_.empty() && !loaderBusy_); });
+}
+
+void ArtCache::beginFrame() {
+    ++frame_;
+    std::vector<Done> finished;
+    {
+        std::lock_guard lock(loaderMutex_);
+        finished.swap(done_);
+    }
+    for (const Done& d : finished)
+        if (!textures_.count(d.key)) upload(d.key, d.pixels);
+    evictOverBudget();
+}
+
+void ArtCache::evictOverBudget() {
+    if (bytes_ <= budget_) return;
+    // Oldest first; what the last frame drew stays (it is likely drawn again now).
+    std::vector<std::map<Key, Entry>::iterator> order;
+    order.reserve(textures_.size());
+    for (auto it = textures_.begin(); it != textures_.end(); ++it)
+        order.push_back(it);
+    std::sort(order.begin(), order.end(),
+              [](const auto& a, const auto& b) { return a->second.lastUsed < b->second.lastUsed; });
+    for (const auto& it : order) {
+        if (bytes_ <= budget_ || it->second.lastUsed + 1 >= frame_) break;
+        SDL_DestroyTexture(it->second.texture);
+        bytes_ -= it->second.bytes;
+        textures_.erase(it);
+    }
 }
 
 } // namespace eng::sdl

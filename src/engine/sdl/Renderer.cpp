@@ -151,10 +151,50 @@ void Renderer::placeholder(const SDL_FRect& dst) {
     SDL_RenderDrawRectF(renderer_, &dst);
 }
 
+namespace {
+
+// Whether a rectangle, turned by angle degrees about its pivot, reaches into the view.
+bool onScreen(const SDL_FRect& dst, float angle, Vec2 pivot, const SDL_Rect& view) {
+    float x0 = dst.x, y0 = dst.y, x1 = dst.x + dst.w, y1 = dst.y + dst.h;
+    if (angle != 0.f) {
+        // The turned rectangle's bounds: its farthest corner from the pivot, all round.
+        const float cx = dst.x + pivot.x, cy = dst.y + pivot.y;
+        const float rx = std::max(pivot.x, dst.w - pivot.x), ry = std::max(pivot.y, dst.h - pivot.y);
+        const float reach = std::sqrt(rx * rx + ry * ry);
+        x0 = cx - reach;
+        x1 = cx + reach;
+        y0 = cy - reach;
+        y1 = cy + reach;
+    }
+    return x1 > static_cast<float>(view.x) && x0 < static_cast<float>(view.x + view.w) &&
+           y1 > static_cast<float>(view.y) && y0 < static_cast<float>(view.y + view.h);
+}
+
+} // namespace
+
+bool Renderer::resizing(const DrawItem& item) {
+    if (!item.object.valid()) return false;
+    const std::size_t slot = item.object.index;
+    if (slot >= seen_.size()) seen_.resize(slot + 64);
+    Seen& s = seen_[slot];
+    const bool known = s.generation == item.object.generation && s.frame + 1 >= frame_ && s.frame != 0;
+    const bool changed =
+        known && (std::fabs(s.w - item.screen.w) > 0.5f || std::fabs(s.h - item.screen.h) > 0.5f);
+    if (s.frame != frame_ || !known) {
+        s = Seen{item.object.generation, frame_, item.screen.w, item.screen.h};
+    }
+    return changed;
+}
+
 void Renderer::drawTextured(const DrawItem& item, const SDL_Rect& view, const Rect& screen, const Rect& uv,
-                            float angle, Vec2 pivot) {
+                            float angle, Vec2 pivot, bool settles) {
     SDL_FRect dst = offset(screen, view);
     if (dst.w <= 0.f || dst.h <= 0.f) return;
+    if (!onScreen(dst, angle, pivot, view)) {
+        ++culled_;
+        return;
+    }
+    ++drawn_;
     const SDL_Color c = toSdl(item.color);
     if (item.art.empty()) {
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -175,22 +215,47 @@ void Renderer::drawTextured(const DrawItem& item, const SDL_Rect& view, const Re
         SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
         return;
     }
-    // Rasterize at the item's full size so a partly filled bar keeps its proportions.
-    const int fullW = std::max(1, static_cast<int>(std::lround(uv.w > 0.f ? dst.w / uv.w : dst.w)));
-    const int fullH = std::max(1, static_cast<int>(std::lround(uv.h > 0.f ? dst.h / uv.h : dst.h)));
-    SDL_Texture* tex = art_.get(item.art, fullW, fullH);
+    // Rasterize at the item's full size so a partly filled bar keeps its proportions. A settled
+    // item gets its exact size, mirrored as drawn, and is copied pixel for pixel; one whose size
+    // is changing (or a particle, which grows and fades) gets the step above and is scaled.
+    const float fullWf = uv.w > 0.f ? dst.w / uv.w : dst.w, fullHf = uv.h > 0.f ? dst.h / uv.h : dst.h;
+    const int fullW = std::max(1, static_cast<int>(std::lround(fullWf)));
+    const int fullH = std::max(1, static_cast<int>(std::lround(fullHf)));
+    const bool exact = settles && !resizing(item);
+    const bool bakeFlip = exact && angle == 0.f;
+    const ArtCache::Size size{fullW, fullH, bakeFlip && item.flipX, bakeFlip && item.flipY};
+    SDL_Texture* tex = art_.get(item.art, size, exact);
     if (!tex) {
         placeholder(dst);
         return;
     }
     int tw = 0, th = 0;
     SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-    SDL_Rect src{static_cast<int>(uv.x * tw), static_cast<int>(uv.y * th),
-                 std::max(1, static_cast<int>(uv.w * tw)), std::max(1, static_cast<int>(uv.h * th))};
+    // The part of the art that shows; a mirrored texture holds it on the other side.
+    float ux = uv.x, uy = uv.y;
+    if (size.flipX) ux = 1.f - uv.x - uv.w;
+    if (size.flipY) uy = 1.f - uv.y - uv.h;
+    SDL_Rect src{static_cast<int>(std::lround(ux * tw)), static_cast<int>(std::lround(uy * th)),
+                 std::max(1, static_cast<int>(std::lround(uv.w * tw))),
+                 std::max(1, static_cast<int>(std::lround(uv.h * th)))};
+    src.w = std::min(src.w, tw - src.x);
+    src.h = std::min(src.h, th - src.y);
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
-    const SDL_RendererFlip flip = static_cast<SDL_RendererFlip>((item.flipX ? SDL_FLIP_HORIZONTAL : 0) |
-                                                                (item.flipY ? SDL_FLIP_VERTICAL : 0));
+    if (exact && angle == 0.f) {
+        // Pixel for pixel: the copy lands on whole pixels at the texture's own size, which the
+        // software renderer copies without scaling and which looks the same with either filter.
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+        const SDL_Rect at{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), src.w,
+                          src.h};
+        SDL_RenderCopy(renderer_, tex, &src, &at);
+        return;
+    }
+    // Turned or scaled: filtered, so edges stay smooth.
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    const SDL_RendererFlip flip =
+        static_cast<SDL_RendererFlip>((item.flipX && !size.flipX ? SDL_FLIP_HORIZONTAL : 0) |
+                                      (item.flipY && !size.flipY ? SDL_FLIP_VERTICAL : 0));
     SDL_FPoint center{pivot.x, pivot.y};
     SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, &center, flip);
 }
@@ -236,6 +301,12 @@ bool Renderer::drawPuppet(Runtime& runtime, const DrawItem& item, const SDL_Rect
     if (!puppet || puppet->poses.empty()) return false;
     const Rect& r = item.screen;
     if (r.w <= 0.f || r.h <= 0.f || item.color.a <= 0.f) return true;
+    if (!onScreen(offset(r, view), item.screenAngle, item.screenPivot, view)) {
+        ++culled_;
+        return true;
+    }
+    ++drawn_;
+    const bool exact = !resizing(item);
 
     // What plays: a frame timeline's sequence holding the sprite's frame, else the state
     // animator's state, else nothing (the default pose, timed by the clock).
@@ -298,7 +369,7 @@ bool Renderer::drawPuppet(Runtime& runtime, const DrawItem& item, const SDL_Rect
     for (const PuppetPlacement& placed : placements_) {
         const int pw = std::max(1, static_cast<int>(std::lround(placed.size.x * pixelsX)));
         const int ph = std::max(1, static_cast<int>(std::lround(placed.size.y * pixelsY)));
-        SDL_Texture* tex = art_.get(placed.art, pw, ph);
+        SDL_Texture* tex = art_.get(placed.art, ArtCache::Size{pw, ph}, exact);
         SDL_Color c = toSdl(item.color * placed.tint);
         if (tex) {
             // Vertex colours carry the tint; the texture may still hold a flat sprite's.
@@ -319,9 +390,13 @@ bool Renderer::drawPuppet(Runtime& runtime, const DrawItem& item, const SDL_Rect
 void Renderer::drawRadial(const DrawItem& item, const SDL_Rect& view) {
     // A radial fill is a fan of triangles cut from the rectangle around its centre.
     const SDL_FRect dst = offset(item.screen, view);
+    if (!onScreen(dst, 0.f, {}, view)) return;
     const SDL_Color c = toSdl(item.color);
-    SDL_Texture* tex =
-        item.art.empty() ? nullptr : art_.get(item.art, static_cast<int>(dst.w), static_cast<int>(dst.h));
+    SDL_Texture* tex = item.art.empty() ? nullptr
+                                        : art_.get(item.art,
+                                                   ArtCache::Size{static_cast<int>(std::lround(dst.w)),
+                                                                  static_cast<int>(std::lround(dst.h))},
+                                                   !resizing(item));
     const float cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2;
     constexpr int kSteps = 48;
     const int steps = std::max(1, static_cast<int>(kSteps * item.fillAmount));
@@ -370,6 +445,9 @@ void Renderer::draw(Runtime& runtime, const SDL_Rect& view) {
         art_.clear();
     }
     buildDrawList(runtime.scene(), list_, screen);
+    ++frame_;
+    drawn_ = culled_ = 0;
+    art_.beginFrame();
 
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -398,17 +476,21 @@ void Renderer::draw(Runtime& runtime, const SDL_Rect& view) {
                 break;
             case DrawKind::Particle:
                 drawTextured(item, view, item.screen, {0.f, 0.f, 1.f, 1.f}, item.screenAngle,
-                             item.screenPivot);
+                             item.screenPivot, false);
                 break;
             case DrawKind::Light: {
                 // Lights shine through the darkness, so it is laid down before the first one.
                 drawDarkness();
+                const SDL_FRect glowAt = offset(item.screen, view);
+                if (!onScreen(glowAt, 0.f, {}, view)) {
+                    ++culled_;
+                    break;
+                }
                 if (SDL_Texture* g = glow()) {
                     const SDL_Color c = toSdl(item.color);
                     SDL_SetTextureColorMod(g, c.r, c.g, c.b);
                     SDL_SetTextureAlphaMod(g, static_cast<Uint8>(std::clamp(item.intensity, 0.f, 1.f) * c.a));
-                    const SDL_FRect dst = offset(item.screen, view);
-                    SDL_RenderCopyF(renderer_, g, nullptr, &dst);
+                    SDL_RenderCopyF(renderer_, g, nullptr, &glowAt);
                 }
                 break;
             }

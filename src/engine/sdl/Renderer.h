@@ -12,6 +12,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -44,7 +45,10 @@ private:
     // False when the art id has no puppet (the caller draws it flat).
     bool drawPuppet(Runtime& runtime, const DrawItem& item, const SDL_Rect& view);
     void drawTextured(const DrawItem& item, const SDL_Rect& view, const Rect& screen, const Rect& uv,
-                      float angle, Vec2 pivot);
+                      float angle, Vec2 pivot, bool settles = true);
+    // True while the object's drawn size changes from frame to frame (a zoom, a pulse): its art
+    // then comes in rounded-up steps rather than a new exact size every frame.
+    bool resizing(const DrawItem& item);
     void drawRadial(const DrawItem& item, const SDL_Rect& view);
     void drawText(const DrawItem& item, const SDL_Rect& view);
     void placeholder(const SDL_FRect& dst);
@@ -67,6 +71,25 @@ private:
     bool ttfReady_ = false;
     SDL_Texture* glow_ = nullptr;
     DrawList list_;
+    // Each object's drawn size in the frame it was last seen, by its slot in the scene.
+    struct Seen {
+        std::uint32_t generation = 0;
+        std::uint64_t frame = 0;
+        float w = 0.f;
+        float h = 0.f;
+    };
+    std::vector<Seen> seen_;
+    std::uint64_t frame_ = 0;
+
+public:
+    ArtCache& art() { return art_; }
+    // What the last frame drew and what it left out because it lay outside the view.
+    int drawnLastFrame() const { return drawn_; }
+    int culledLastFrame() const { return culled_; }
+
+private:
+    int drawn_ = 0;
+    int culled_ = 0;
 };
 
 } // namespace eng::sdl

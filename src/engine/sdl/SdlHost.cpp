@@ -119,6 +119,16 @@ private:
 
 } // namespace
 
+void useSoftwareWhenOffscreen() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::string(driver) != "offscreen") return;
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // The picture stays in memory: by default SDL would hand each finished frame to an OpenGL
+    // texture (drawn by Mesa's software rasterizer there), which costs a third of a frame and
+    // shows nothing to anyone.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
 int runWindowed(Runtime& rt, const HostOptions& options) {
     SdlSession session;
     if (!session.ok) return 1;
@@ -143,7 +153,7 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
     // Without a display (the offscreen driver used for screenshots and tests) the GL renderer can
     // hang on teardown; the software renderer draws the same picture.
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && std::string(driver) == "offscreen") SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    useSoftwareWhenOffscreen();
     Uint32 rflags = SDL_RENDERER_ACCELERATED | (settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     SDL_Renderer* sdlRenderer = SDL_CreateRenderer(window, -1, rflags);
     if (!sdlRenderer) sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
