@@ -173,6 +173,7 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
              {options.contentDir / "assets" / "audio", options.generatedDir / "assets" / "audio"})
             audio->loadClips(dir, rt.audio);
         audio->setVolumes(settings.musicVolume, settings.effectsVolume, settings.mute);
+        SdlAudio* sound = haveSound ? audio.get() : nullptr;
         if (haveSound) rt.audio.setBackend(std::move(audio));
 
         SdlInput input(settings);
@@ -297,6 +298,7 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
             if (options.beforeFrame) options.beforeFrame(rt);
             if (options.frameLength) options.frameLength(dt);
             rt.frame(dt);
+            if (sound) sound->update(); // the sounds that waited for their clips
             if (options.closeRequested && options.closeRequested()) running = false;
             focusMark.show(rt, focus.focused(rt.input));
             int ow = 0, oh = 0;
