@@ -185,6 +185,76 @@ void BusyFight(benchmark::State& state) {
     state.counters["peak_rss_kb"] = peakRssKb();
 }
 
+// The launch's scene switch and the start of a run, drawn frame by frame as the window does:
+// the splash, the switch to the game (held on the last picture while the menu's art is made
+// ready), the menu, the tap on start and five seconds of the run. worst_frame_ms is the longest
+// frame after the switch (game, drawing and present), rasterized_on_draw how many drawings were
+// rasterized by a frame that needed them rather than ahead.
+void SceneSwitch(benchmark::State& state) {
+    eng::Log::setEcho(false);
+    OffscreenWindow win;
+    if (!win.renderer) {
+        state.SkipWithError("no offscreen window");
+        return;
+    }
+    for (auto _ : state) {
+        auto rt = std::make_unique<eng::Runtime>();
+        rt->seed(5);
+        std::vector<relvano::ContentProblem> problems;
+        eng::registerClipFolder(rt->audio, fs::path(RELVANO_BINARY_DIR) / "assets" / "audio");
+        if (!relvano::registerGameScenes(*rt, RELVANO_SOURCE_DIR, problems)) {
+            state.SkipWithError("the game scenes could not be built");
+            return;
+        }
+        rt->prefs().setInt("save_kelmo_isDoneShowingIntro", 1);
+        rt->startScene(relvano::firstSceneName());
+        eng::sdl::Renderer renderer(win.renderer, fs::path(RELVANO_SOURCE_DIR) / "assets" / "art");
+        const SDL_Rect view = eng::sdl::Renderer::viewport(1280, 720);
+        const std::string first = rt->sceneName();
+        double worst = 0.0;
+        std::uint64_t rasterizedBefore = 0;
+        int held = 0;
+        bool switched = false;
+        int frames = 0, worstFrame = 0;
+        auto frame = [&] {
+            const auto t0 = Clock::now();
+            rt->frame(kFrame);
+            if (!switched && rt->sceneName() != first) {
+                switched = true;
+                rasterizedBefore = renderer.art().rasterizedOnDraw();
+            }
+            if (renderer.draw(*rt, view))
+                SDL_RenderPresent(win.renderer);
+            else
+                ++held;
+            const double spent = msSince(t0);
+            if (switched && spent > worst) {
+                worst = spent;
+                worstFrame = frames;
+            }
+            ++frames;
+            // Paced as the window paces its frames, so the art loader has the rest of each.
+            if (spent < kFrame * 1000.0) SDL_Delay(static_cast<Uint32>(kFrame * 1000.0 - spent));
+        };
+        for (int i = 0; i < 60 * 30 && !rt->input.hasListener("start"); ++i)
+            frame();
+        for (int i = 0; i < 60; ++i)
+            frame();
+        rt->input.queueTap("start");
+        for (int i = 0; i < 60 * 5; ++i)
+            frame();
+        state.counters["worst_frame_ms"] = worst;
+        state.counters["worst_frame"] = worstFrame;
+        state.counters["rasterized_on_draw"] =
+            static_cast<double>(renderer.art().rasterizedOnDraw() - rasterizedBefore);
+        state.counters["held_frames"] = held;
+        state.counters["prepared_jobs"] = static_cast<double>(renderer.art().lastJob());
+        state.counters["prepared_mb"] = static_cast<double>(renderer.art().preparedBytes()) / (1 << 20);
+        state.counters["texture_mb"] = static_cast<double>(renderer.art().textureBytes()) / (1 << 20);
+    }
+    state.counters["peak_rss_kb"] = peakRssKb();
+}
+
 // From nothing to the first picture on the screen: the game's scenes built, the window opened,
 // the sounds loading as the window loads them, the splash drawn and presented.
 void FirstFrame(benchmark::State& state) {
@@ -227,6 +297,7 @@ void FirstFrame(benchmark::State& state) {
 }
 
 BENCHMARK(BusyFight)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(SceneSwitch)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 // Each launch is one repetition, so the report has every launch's figure and their min and median.
 BENCHMARK(FirstFrame)
     ->Unit(benchmark::kMillisecond)

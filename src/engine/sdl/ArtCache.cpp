@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <vector>
 
@@ -87,6 +89,8 @@ void ArtCache::clear() {
     // Nothing the loader holds may outlive the documents it draws from.
     stopLoader();
     done_.clear();
+    coming_.clear();
+    uploadedThrough_ = jobsQueued_;
     for (auto& [key, entry] : textures_)
         SDL_DestroyTexture(entry.texture);
     textures_.clear();
@@ -96,6 +100,18 @@ void ArtCache::clear() {
         delete doc;
     }
     docs_.clear();
+}
+
+void ArtCache::releaseUnused() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (!it->second.drawn || it->second.lastUsed + 1 >= frame_) {
+            ++it;
+            continue;
+        }
+        SDL_DestroyTexture(it->second.texture);
+        bytes_ -= it->second.bytes;
+        it = textures_.erase(it);
+    }
 }
 
 ArtCache::Doc* ArtCache::document(std::string_view id) {
@@ -209,24 +225,58 @@ SDL_Texture* ArtCache::get(std::string_view id, Size size, bool exact) {
     auto it = textures_.find(key);
     if (it != textures_.end()) {
         it->second.lastUsed = frame_;
+        it->second.drawn = true;
         return it->second.texture;
     }
+    // On its way from the loader: another size of it stands in for a frame or two.
+    if (coming_.count(key))
+        if (SDL_Texture* other = standIn(key)) return other;
     ++rasterizedOnDraw_;
-    return upload(key, rasterize(*doc, size));
+    SDL_Texture* tex = upload(key, rasterize(*doc, size));
+    textures_[key].drawn = true;
+    return tex;
 }
 
-void ArtCache::prepare(std::string_view id, Size size) {
+SDL_Texture* ArtCache::standIn(const Key& key) {
+    const long want = static_cast<long>(key.size.w) * key.size.h;
+    auto best = textures_.end();
+    long bestGap = 0;
+    for (auto it = textures_.lower_bound(Key{key.doc, Size{0, 0}});
+         it != textures_.end() && it->first.doc == key.doc; ++it) {
+        // A mirrored stand-in would show the wrong way round.
+        if (it->first.size.flipX != key.size.flipX || it->first.size.flipY != key.size.flipY) continue;
+        const long gap = std::labs(static_cast<long>(it->first.size.w) * it->first.size.h - want);
+        if (best == textures_.end() || gap < bestGap) {
+            best = it;
+            bestGap = gap;
+        }
+    }
+    if (best == textures_.end()) return nullptr;
+    best->second.lastUsed = frame_;
+    return best->second.texture;
+}
+
+std::uint64_t ArtCache::prepare(std::string_view id, Size size) {
     Doc* doc = document(id);
-    if (!doc->handle) return;
+    if (!doc->handle) return 0;
     size.w = std::clamp(size.w, 1, 4096);
     size.h = std::clamp(size.h, 1, 4096);
-    if (textures_.count(Key{doc, size})) return;
+    const Key key{doc, size};
+    if (auto it = textures_.find(key); it != textures_.end()) {
+        it->second.lastUsed = frame_; // wanted again soon: not the first to go
+        return 0;
+    }
+    if (auto it = coming_.find(key); it != coming_.end()) return it->second;
+    const std::uint64_t number = ++jobsQueued_;
+    preparedBytes_ += static_cast<std::size_t>(size.w) * static_cast<std::size_t>(size.h) * 4;
+    coming_.emplace(key, number);
     {
         std::lock_guard lock(loaderMutex_);
-        jobs_.push_back(Job{doc, size});
+        jobs_.push_back(Job{doc, size, number});
         if (!loader_.joinable()) loader_ = std::thread([this] { loaderLoop(); });
     }
     loaderWake_.notify_one();
+    return number;
 }
 
 void ArtCache::loaderLoop() {
@@ -241,7 +291,7 @@ void ArtCache::loaderLoop() {
         std::vector<Uint32> pixels = rasterize(*job.doc, job.size);
         lock.lock();
         loaderBusy_ = false;
-        done_.push_back(Done{Key{job.doc, job.size}, std::move(pixels)});
+        done_.push_back(Done{Key{job.doc, job.size}, std::move(pixels), job.number});
         if (jobs_.empty()) loaderIdle_.notify_all();
     }
     loaderBusy_ = false;
@@ -260,8 +310,11 @@ void ArtCache::beginFrame() {
         std::lock_guard lock(loaderMutex_);
         finished.swap(done_);
     }
-    for (const Done& d : finished)
+    for (const Done& d : finished) {
+        coming_.erase(d.key);
+        uploadedThrough_ = std::max(uploadedThrough_, d.number);
         if (!textures_.count(d.key)) upload(d.key, d.pixels);
+    }
     evictOverBudget();
 }
 

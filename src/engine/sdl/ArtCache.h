@@ -50,7 +50,13 @@ public:
     SDL_Texture* get(std::string_view id, Size size, bool exact = true);
     SDL_Texture* get(std::string_view id, int w, int h) { return get(id, Size{w, h}); }
     // Queues the drawing at that exact size for the loader thread; a later get() finds it ready.
-    void prepare(std::string_view id, Size size);
+    // Until then get() draws another size of the same drawing, scaled, when it holds one. Returns
+    // the job's number (0: nothing to do).
+    std::uint64_t prepare(std::string_view id, Size size);
+    // The number of the last job queued.
+    std::uint64_t lastJob() const { return jobsQueued_; }
+    // True once every job up to that number is done and taken in by beginFrame().
+    bool preparedThrough(std::uint64_t job) const { return job <= uploadedThrough_; }
     // Once a frame, before drawing: takes in what the loader finished and lets the least recently
     // drawn textures go while the cache holds more than its budget.
     void beginFrame();
@@ -61,6 +67,9 @@ public:
     // Natural aspect (width / height) of the drawing; 1 when unknown.
     float aspect(std::string_view id);
     void clear();
+    // Lets go of every texture drawn before but not by the last frame (pictures that are gone for
+    // good); what was prepared and is still to be shown stays.
+    void releaseUnused();
     // The drawing an id names through aliases.json (the id itself when it has no alias).
     std::string_view resolve(std::string_view id) const;
 
@@ -68,6 +77,7 @@ public:
     std::size_t textureCount() const { return textures_.size(); }
     std::size_t budgetBytes() const { return budget_; }
     std::uint64_t rasterizedOnDraw() const { return rasterizedOnDraw_; }
+    std::size_t preparedBytes() const { return preparedBytes_; }
 
     // A few steps per octave, rounded up: 1..8 by ones, then 9..16 by twos, and so on.
     static int step(int v);
@@ -83,20 +93,25 @@ private:
         SDL_Texture* texture = nullptr;
         std::size_t bytes = 0;
         std::uint64_t lastUsed = 0;
+        bool drawn = false; // asked for by a frame, not only prepared
     };
     struct Job {
         Doc* doc;
         Size size;
+        std::uint64_t number;
     };
     struct Done {
         Key key;
         std::vector<Uint32> pixels;
+        std::uint64_t number;
     };
 
     Doc* document(std::string_view id);
     // Straight-alpha ARGB pixels of the drawing at that size (the doc's lock is taken inside).
     static std::vector<Uint32> rasterize(Doc& doc, Size size);
     SDL_Texture* upload(const Key& key, const std::vector<Uint32>& pixels);
+    // Another size of the same drawing, the closest in area, or nullptr.
+    SDL_Texture* standIn(const Key& key);
     void evictOverBudget();
     void loaderLoop();
     void stopLoader();
@@ -110,6 +125,10 @@ private:
     std::size_t bytes_ = 0;
     std::uint64_t frame_ = 0;
     std::uint64_t rasterizedOnDraw_ = 0;
+    std::map<Key, std::uint64_t> coming_; // queued for the loader, by job number
+    std::uint64_t jobsQueued_ = 0;
+    std::size_t preparedBytes_ = 0;
+    std::uint64_t uploadedThrough_ = 0;
 
     // The loader thread: jobs in, pixels out; started on the first prepare().
     std::mutex loaderMutex_;

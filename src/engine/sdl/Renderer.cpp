@@ -5,7 +5,9 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
+#include "engine/Sprite.h"
 #include "engine/StateAnimator.h"
+#include "engine/UiLayout.h"
 
 #include <algorithm>
 #include <array>
@@ -437,17 +439,111 @@ void Renderer::drawText(const DrawItem& item, const SDL_Rect& view) {
     SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
 }
 
-void Renderer::draw(Runtime& runtime, const SDL_Rect& view) {
+void Renderer::prepareArt(std::string_view art, float w, float h, bool flipX, bool flipY,
+                          std::size_t* allowance) {
+    if (art.empty() || w < 0.5f || h < 0.5f) return;
+    // A huge drawing (a backdrop many screens wide) is made when it is first drawn, not ahead.
+    const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    if (allowance) {
+        if (bytes > kMaxPreparedBytes || bytes > *allowance) return;
+        *allowance -= bytes;
+    }
+    const Puppet* puppet = puppets_.find(art);
+    if (!puppet) puppet = puppets_.find(art_.resolve(art));
+    if (puppet && !puppet->poses.empty()) {
+        // Its parts, as drawPuppet sizes them (never mirrored: the vertices mirror them).
+        const float pixelsX = w / puppet->box.x, pixelsY = h / puppet->box.y;
+        for (const PuppetPart& part : puppet->parts)
+            if (!part.art.empty())
+                art_.prepare(
+                    part.art,
+                    ArtCache::Size{std::max(1, static_cast<int>(std::lround(part.size.x * pixelsX))),
+                                   std::max(1, static_cast<int>(std::lround(part.size.y * pixelsY)))});
+        return;
+    }
+    art_.prepare(art, ArtCache::Size{std::max(1, static_cast<int>(std::lround(w))),
+                                     std::max(1, static_cast<int>(std::lround(h))), flipX, flipY});
+}
+
+std::uint64_t Renderer::prepareShown(const SDL_Rect& view) {
+    for (const DrawItem& item : list_.items) {
+        if ((item.kind != DrawKind::Sprite && item.kind != DrawKind::Image) || item.art.empty()) continue;
+        if (!onScreen(offset(item.screen, view), item.screenAngle, item.screenPivot, view)) continue;
+        const bool upright = item.screenAngle == 0.f;
+        prepareArt(item.art, item.screen.w, item.screen.h, upright && item.flipX, upright && item.flipY,
+                   nullptr);
+    }
+    return art_.lastJob();
+}
+
+void Renderer::prepareHidden(Runtime& runtime, Vec2 screen) {
+    struct Wanted {
+        std::string_view art;
+        float w, h;
+        bool flipX, flipY;
+    };
+    std::vector<Wanted> wanted;
+    const float ppu = list_.pixelsPerUnit;
+    runtime.scene().forEachObject([&](SceneObject& o) {
+        for (const auto& c : o.components()) {
+            if (const auto* s = dynamic_cast<const Sprite*>(c.get())) {
+                if (ppu <= 0.f || s->art.empty()) continue;
+                const Transform& tr = o.transform();
+                const Vec3 ls = tr.lossyScale();
+                // Mirrored textures only for what is drawn upright, as drawTextured asks.
+                const bool upright = tr.rotation() == 0.f;
+                wanted.push_back({s->art, std::fabs(s->size.x * ls.x) * ppu,
+                                  std::fabs(s->size.y * ls.y) * ppu, upright && s->flipX != (ls.x < 0.f),
+                                  upright && s->flipY != (ls.y < 0.f)});
+            } else if (const auto* image = dynamic_cast<const UiImage*>(c.get())) {
+                UiFrame frame;
+                float scale = 1.f;
+                if (image->art.empty() || !uiFrameOf(o, screen, frame, scale)) continue;
+                const Rect r = canvasToScreen(canvasRectOf(frame), scale, screen.y);
+                wanted.push_back({image->art, r.w, r.h, frame.scale.x < 0.f, frame.scale.y < 0.f});
+            }
+        }
+    });
+    // Small first: the most drawings (buttons, the HUD, the zombies' parts) for the allowance.
+    std::stable_sort(wanted.begin(), wanted.end(),
+                     [](const Wanted& a, const Wanted& b) { return a.w * a.h < b.w * b.h; });
+    std::size_t allowance = art_.budgetBytes() / 2;
+    for (const Wanted& w : wanted)
+        prepareArt(w.art, w.w, w.h, w.flipX, w.flipY, &allowance);
+}
+
+bool Renderer::draw(Runtime& runtime, const SDL_Rect& view, bool hold) {
     const Vec2 screen{static_cast<float>(view.w), static_cast<float>(view.h)};
     runtime.render.screenSize = screen;
     if (runtime.render.artReleases != artReleasesSeen_) {
         artReleasesSeen_ = runtime.render.artReleases;
-        art_.clear();
+        art_.releaseUnused();
     }
     buildDrawList(runtime.scene(), list_, screen);
     ++frame_;
     drawn_ = culled_ = 0;
+
+    // A new scene, a new window size or art let go: everything the scene may show is made ready
+    // on the loader, what is shown first. On a scene switch (not the launch's first scene) and
+    // after art was let go the last picture stays up until what is shown now is ready.
+    const bool newScene = runtime.sceneName() != preparedScene_;
+    if (newScene || screen != preparedScreen_ || artReleasesSeen_ != preparedReleases_) {
+        // A new scene, or a screen the game let the old pictures go for (the story's end), holds.
+        if ((newScene && !preparedScene_.empty()) || artReleasesSeen_ != preparedReleases_)
+            holdUntil_ = SDL_GetTicks64() + static_cast<Uint64>(kMaxHoldSeconds * 1000);
+        preparedScene_ = runtime.sceneName();
+        preparedScreen_ = screen;
+        preparedReleases_ = artReleasesSeen_;
+        shownJob_ = prepareShown(view);
+        prepareHidden(runtime, screen);
+    } else if (holdUntil_ != 0) {
+        shownJob_ = std::max(shownJob_, prepareShown(view)); // what came into view while held
+    }
     art_.beginFrame();
+    if (holdUntil_ != 0) {
+        if (hold && !art_.preparedThrough(shownJob_) && SDL_GetTicks64() < holdUntil_) return false;
+        holdUntil_ = 0;
+    }
 
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -516,6 +612,7 @@ void Renderer::draw(Runtime& runtime, const SDL_Rect& view) {
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    return true;
 }
 
 void Renderer::drawConsole(const SDL_Rect& view, const std::vector<std::string>& lines,

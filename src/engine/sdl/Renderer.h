@@ -36,7 +36,12 @@ public:
     // The game view inside an output of the given pixel size, at a fixed 16:9 aspect.
     static SDL_Rect viewport(int outputWidth, int outputHeight);
 
-    void draw(Runtime& runtime, const SDL_Rect& view);
+    // Draws the frame; false when it drew nothing because a new scene's pictures are still being
+    // rasterized (the window keeps showing the last picture: do not present). hold false draws
+    // whatever is ready.
+    bool draw(Runtime& runtime, const SDL_Rect& view, bool hold = true);
+    // How long a new scene may keep the last picture on screen while its art is made ready.
+    static constexpr double kMaxHoldSeconds = 1.5;
     void drawConsole(const SDL_Rect& view, const std::vector<std::string>& lines, const std::string& input);
 
     void text(const std::string& s, int size, SDL_Color color, int x, int y, int align = 0);
@@ -49,6 +54,15 @@ private:
     // True while the object's drawn size changes from frame to frame (a zoom, a pulse): its art
     // then comes in rounded-up steps rather than a new exact size every frame.
     bool resizing(const DrawItem& item);
+    // Queue drawings for the art loader at the size they would be drawn at now: what this frame
+    // shows (returning the job that finishes it), then what the scene holds hidden or off screen,
+    // small first, within half the cache's budget.
+    std::uint64_t prepareShown(const SDL_Rect& view);
+    void prepareHidden(Runtime& runtime, Vec2 screen);
+    // allowance: what may still be prepared ahead, in bytes (nullptr: what is shown, no limit).
+    void prepareArt(std::string_view art, float w, float h, bool flipX, bool flipY, std::size_t* allowance);
+    // The largest drawing prepared ahead of being shown.
+    static constexpr std::size_t kMaxPreparedBytes = std::size_t{8} << 20;
     void drawRadial(const DrawItem& item, const SDL_Rect& view);
     void drawText(const DrawItem& item, const SDL_Rect& view);
     void placeholder(const SDL_FRect& dst);
@@ -80,6 +94,12 @@ private:
     };
     std::vector<Seen> seen_;
     std::uint64_t frame_ = 0;
+    // What the art was last prepared for, and the hold of a scene switch.
+    std::string preparedScene_;
+    Vec2 preparedScreen_;
+    unsigned preparedReleases_ = 0;
+    std::uint64_t shownJob_ = 0;
+    std::uint64_t holdUntil_ = 0; // SDL_GetTicks64() deadline; 0: no hold
 
 public:
     ArtCache& art() { return art_; }

@@ -195,7 +195,9 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
                         p.y * Input::kCanvasSize.y / static_cast<float>(v.h > 0 ? v.h : 1)};
         };
 
-        // One frame: the window's events, the game, the picture.
+        // One frame: the window's events, the game, the picture (none while a new scene's art is
+        // being made ready: the window keeps showing the last one).
+        bool drewFrame = true;
         auto step = [&](float dt) -> bool {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
@@ -304,16 +306,19 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
             int ow = 0, oh = 0;
             SDL_GetRendererOutputSize(sdlRenderer, &ow, &oh);
             view = Renderer::viewport(ow, oh);
-            renderer->draw(rt, view);
-            if (console.open)
+            drewFrame = renderer->draw(rt, view);
+            if (console.open && drewFrame)
                 renderer->drawConsole(view,
                                       std::vector<std::string>(console.lines.begin(), console.lines.end()),
                                       console.input);
             return running;
         };
         auto present = [&] {
-            if (!running && !options.screenshotPath.empty()) savePng(sdlRenderer, options.screenshotPath);
-            SDL_RenderPresent(sdlRenderer);
+            if (!running && !options.screenshotPath.empty()) {
+                if (!drewFrame) renderer->draw(rt, view, false);
+                savePng(sdlRenderer, options.screenshotPath);
+            }
+            if (drewFrame || !running) SDL_RenderPresent(sdlRenderer);
         };
 
         // Nobody watches an offscreen window: a replay there plays as fast as it can.
@@ -337,7 +342,7 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
                 }
                 if (!running) return false;
                 const bool open = step(dt);
-                SDL_RenderPresent(sdlRenderer);
+                if (drewFrame) SDL_RenderPresent(sdlRenderer);
                 if (paceReplay && !fastForward) {
                     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / freq;
                     if (spent < dt) SDL_Delay(static_cast<Uint32>((dt - spent) * 1000.0));
@@ -347,7 +352,7 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
             running = false;
             if (!options.screenshotPath.empty()) {
                 // Drawn again: after a present the back buffer's content is undefined.
-                renderer->draw(rt, view);
+                renderer->draw(rt, view, false);
                 savePng(sdlRenderer, options.screenshotPath);
             }
         } else {
