@@ -90,7 +90,6 @@ void ArtCache::clear() {
     stopLoader();
     done_.clear();
     coming_.clear();
-    uploadedThrough_ = jobsQueued_;
     for (auto& [key, entry] : textures_)
         SDL_DestroyTexture(entry.texture);
     textures_.clear();
@@ -230,7 +229,18 @@ SDL_Texture* ArtCache::get(std::string_view id, Size size, bool exact) {
     }
     // On its way from the loader: another size of it stands in for a frame or two.
     if (coming_.count(key))
-        if (SDL_Texture* other = standIn(key)) return other;
+        if (SDL_Texture* other = standIn(key)) {
+            // Wanted now: the loader takes it next.
+            std::lock_guard lock(loaderMutex_);
+            auto job = std::find_if(jobs_.begin(), jobs_.end(),
+                                    [&](const Job& j) { return j.doc == key.doc && j.size == key.size; });
+            if (job != jobs_.end() && job != jobs_.begin()) {
+                const Job wanted = *job;
+                jobs_.erase(job);
+                jobs_.push_front(wanted);
+            }
+            return other;
+        }
     ++rasterizedOnDraw_;
     SDL_Texture* tex = upload(key, rasterize(*doc, size));
     textures_[key].drawn = true;
@@ -298,6 +308,11 @@ void ArtCache::loaderLoop() {
     loaderIdle_.notify_all();
 }
 
+bool ArtCache::preparedThrough(std::uint64_t job) const {
+    // Jobs may finish out of order (one wanted now jumps the queue): none up to job is left.
+    return std::none_of(coming_.begin(), coming_.end(), [job](const auto& c) { return c.second <= job; });
+}
+
 void ArtCache::finishPrepared() {
     std::unique_lock lock(loaderMutex_);
     loaderIdle_.wait(lock, [this] { return loaderStop_ || (jobs_.empty() && !loaderBusy_); });
@@ -312,7 +327,6 @@ void ArtCache::beginFrame() {
     }
     for (const Done& d : finished) {
         coming_.erase(d.key);
-        uploadedThrough_ = std::max(uploadedThrough_, d.number);
         if (!textures_.count(d.key)) upload(d.key, d.pixels);
     }
     evictOverBudget();

@@ -56,7 +56,7 @@ public:
     // The number of the last job queued.
     std::uint64_t lastJob() const { return jobsQueued_; }
     // True once every job up to that number is done and taken in by beginFrame().
-    bool preparedThrough(std::uint64_t job) const { return job <= uploadedThrough_; }
+    bool preparedThrough(std::uint64_t job) const;
     // Once a frame, before drawing: takes in what the loader finished and lets the least recently
     // drawn textures go while the cache holds more than its budget.
     void beginFrame();
@@ -128,7 +128,6 @@ private:
     std::map<Key, std::uint64_t> coming_; // queued for the loader, by job number
     std::uint64_t jobsQueued_ = 0;
     std::size_t preparedBytes_ = 0;
-    std::uint64_t uploadedThrough_ = 0;
 
     // The loader thread: jobs in, pixels out; started on the first prepare().
     std::mutex loaderMutex_;

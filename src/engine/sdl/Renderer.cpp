@@ -244,7 +244,8 @@ void Renderer::drawTextured(const DrawItem& item, const SDL_Rect& view, const Re
     src.h = std::min(src.h, th - src.y);
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
-    if (exact && angle == 0.f) {
+    // (A stand-in of another size, while the exact one is on its way, is scaled like a zoom.)
+    if (exact && angle == 0.f && tw == fullW && th == fullH) {
         // Pixel for pixel: the copy lands on whole pixels at the texture's own size, which the
         // software renderer copies without scaling and which looks the same with either filter.
         SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);

@@ -12,6 +12,7 @@ namespace eng::sdl {
 namespace {
 constexpr int kChannels = SdlAudio::kLoopChannels + SdlAudio::kOneShotChannels;
 constexpr int kOneShotGroup = 1;
+constexpr int kRate = 22050;
 } // namespace
 
 bool SdlAudio::open() {
@@ -20,7 +21,11 @@ bool SdlAudio::open() {
         return false;
     }
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // The device plays at the rate and layout the clips are made at (tools/SynthSounds.cpp: 22,050
+    // Hz mono, and no sound is panned), so a decoded clip is no bigger than its file: at 44.1 kHz
+    // stereo the clips took four times the memory for the same sound. 512 frames keep the
+    // latency of 1,024 at 44.1 kHz.
+    if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 1, 512) != 0) {
         Log::warning(std::string("no audio device: ") + Mix_GetError() + "; the game plays silently");
         return false;
     }
