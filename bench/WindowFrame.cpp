@@ -116,9 +116,12 @@ void BusyFight(benchmark::State& state) {
     auto renderer =
         std::make_unique<eng::sdl::Renderer>(win.renderer, fs::path(RELVANO_SOURCE_DIR) / "assets" / "art");
     const SDL_Rect view = eng::sdl::Renderer::viewport(1280, 720);
+    std::int64_t held = 0;
     auto drawFrame = [&] {
-        renderer->draw(*rt, view);
-        SDL_RenderPresent(win.renderer);
+        if (renderer->draw(*rt, view))
+            SDL_RenderPresent(win.renderer);
+        else
+            ++held;
     };
 
     // To the menu and into a run, drawing as the window would (the splash and the menu
@@ -156,6 +159,11 @@ void BusyFight(benchmark::State& state) {
         drawFrame();
     }
 
+    // The steady fight: what the launch prepared is in, no frame is held.
+    renderer->art().finishPrepared();
+    for (int i = 0; i < 100 && !renderer->draw(*rt, view); ++i)
+        SDL_Delay(10);
+    held = 0;
     double renderMs = 0.0, gameMs = 0.0;
     std::uint64_t gameAllocs = 0, renderAllocs = 0;
     std::int64_t frames = 0;
@@ -182,13 +190,17 @@ void BusyFight(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(gameAllocs) / n;
     state.counters["render_allocs_per_frame"] = static_cast<double>(renderAllocs) / n;
     state.counters["zombies"] = rt->scene().countWithTag("enemy");
+    state.counters["drawn"] = renderer->drawnLastFrame();
+    state.counters["culled"] = renderer->culledLastFrame();
+    state.counters["held_frames"] = static_cast<double>(held);
     state.counters["peak_rss_kb"] = peakRssKb();
 }
 
 // The launch's scene switch and the start of a run, drawn frame by frame as the window does:
 // the splash, the switch to the game (held on the last picture while the menu's art is made
 // ready), the menu, the tap on start and five seconds of the run. worst_frame_ms is the longest
-// frame after the switch (game, drawing and present), rasterized_on_draw how many drawings were
+// frame after the switch (game, drawing and present), worst_play_ms the longest from the tap on
+// start on, rasterized_on_draw how many drawings were
 // rasterized by a frame that needed them rather than ahead.
 void SceneSwitch(benchmark::State& state) {
     eng::Log::setEcho(false);
@@ -216,6 +228,8 @@ void SceneSwitch(benchmark::State& state) {
         int held = 0;
         bool switched = false;
         int frames = 0, worstFrame = 0;
+        bool playing = false;
+        double worstPlay = 0.0;
         auto frame = [&] {
             const auto t0 = Clock::now();
             rt->frame(kFrame);
@@ -228,6 +242,7 @@ void SceneSwitch(benchmark::State& state) {
             else
                 ++held;
             const double spent = msSince(t0);
+            if (playing) worstPlay = std::max(worstPlay, spent);
             if (switched && spent > worst) {
                 worst = spent;
                 worstFrame = frames;
@@ -241,10 +256,12 @@ void SceneSwitch(benchmark::State& state) {
         for (int i = 0; i < 60; ++i)
             frame();
         rt->input.queueTap("start");
+        playing = true;
         for (int i = 0; i < 60 * 5; ++i)
             frame();
         state.counters["worst_frame_ms"] = worst;
         state.counters["worst_frame"] = worstFrame;
+        state.counters["worst_play_ms"] = worstPlay;
         state.counters["rasterized_on_draw"] =
             static_cast<double>(renderer.art().rasterizedOnDraw() - rasterizedBefore);
         state.counters["held_frames"] = held;

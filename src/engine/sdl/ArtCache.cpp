@@ -79,6 +79,7 @@ void ArtCache::stopLoader() {
         std::lock_guard lock(loaderMutex_);
         loaderStop_ = true;
         jobs_.clear();
+        urgentJobs_ = 0;
     }
     loaderWake_.notify_all();
     if (loader_.joinable()) loader_.join();
@@ -234,10 +235,11 @@ SDL_Texture* ArtCache::get(std::string_view id, Size size, bool exact) {
             std::lock_guard lock(loaderMutex_);
             auto job = std::find_if(jobs_.begin(), jobs_.end(),
                                     [&](const Job& j) { return j.doc == key.doc && j.size == key.size; });
-            if (job != jobs_.end() && job != jobs_.begin()) {
+            if (job != jobs_.end() && job - jobs_.begin() >= static_cast<long>(urgentJobs_)) {
                 const Job wanted = *job;
                 jobs_.erase(job);
                 jobs_.push_front(wanted);
+                ++urgentJobs_;
             }
             return other;
         }
@@ -266,7 +268,7 @@ SDL_Texture* ArtCache::standIn(const Key& key) {
     return best->second.texture;
 }
 
-std::uint64_t ArtCache::prepare(std::string_view id, Size size) {
+std::uint64_t ArtCache::prepare(std::string_view id, Size size, bool urgent) {
     Doc* doc = document(id);
     if (!doc->handle) return 0;
     size.w = std::clamp(size.w, 1, 4096);
@@ -276,13 +278,30 @@ std::uint64_t ArtCache::prepare(std::string_view id, Size size) {
         it->second.lastUsed = frame_; // wanted again soon: not the first to go
         return 0;
     }
-    if (auto it = coming_.find(key); it != coming_.end()) return it->second;
+    if (auto it = coming_.find(key); it != coming_.end()) {
+        if (urgent) {
+            std::lock_guard lock(loaderMutex_);
+            auto job = std::find_if(jobs_.begin(), jobs_.end(),
+                                    [&](const Job& j) { return j.number == it->second; });
+            if (job != jobs_.end() && job - jobs_.begin() >= static_cast<long>(urgentJobs_)) {
+                const Job wanted = *job;
+                jobs_.erase(job);
+                jobs_.insert(jobs_.begin() + static_cast<long>(urgentJobs_), wanted);
+                ++urgentJobs_;
+            }
+        }
+        return it->second;
+    }
     const std::uint64_t number = ++jobsQueued_;
     preparedBytes_ += static_cast<std::size_t>(size.w) * static_cast<std::size_t>(size.h) * 4;
     coming_.emplace(key, number);
     {
         std::lock_guard lock(loaderMutex_);
-        jobs_.push_back(Job{doc, size, number});
+        // Urgent jobs keep their order among themselves, ahead of the rest.
+        if (urgent)
+            jobs_.insert(jobs_.begin() + static_cast<long>(urgentJobs_++), Job{doc, size, number});
+        else
+            jobs_.push_back(Job{doc, size, number});
         if (!loader_.joinable()) loader_ = std::thread([this] { loaderLoop(); });
     }
     loaderWake_.notify_one();
@@ -296,6 +315,7 @@ void ArtCache::loaderLoop() {
         if (loaderStop_) break;
         const Job job = jobs_.front();
         jobs_.pop_front();
+        if (urgentJobs_ > 0) --urgentJobs_;
         loaderBusy_ = true;
         lock.unlock();
         std::vector<Uint32> pixels = rasterize(*job.doc, job.size);

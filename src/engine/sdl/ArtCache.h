@@ -51,8 +51,9 @@ public:
     SDL_Texture* get(std::string_view id, int w, int h) { return get(id, Size{w, h}); }
     // Queues the drawing at that exact size for the loader thread; a later get() finds it ready.
     // Until then get() draws another size of the same drawing, scaled, when it holds one. Returns
-    // the job's number (0: nothing to do).
-    std::uint64_t prepare(std::string_view id, Size size);
+    // the job's number (0: nothing to do). An urgent job (what a frame shows) goes before the
+    // others waiting.
+    std::uint64_t prepare(std::string_view id, Size size, bool urgent = false);
     // The number of the last job queued.
     std::uint64_t lastJob() const { return jobsQueued_; }
     // True once every job up to that number is done and taken in by beginFrame().
@@ -134,6 +135,7 @@ private:
     std::condition_variable loaderWake_;
     std::condition_variable loaderIdle_;
     std::deque<Job> jobs_;
+    std::size_t urgentJobs_ = 0; // how many at the front of jobs_ are urgent
     std::vector<Done> done_;
     bool loaderBusy_ = false;
     bool loaderStop_ = false;

@@ -441,7 +441,7 @@ void Renderer::drawText(const DrawItem& item, const SDL_Rect& view) {
 }
 
 void Renderer::prepareArt(std::string_view art, float w, float h, bool flipX, bool flipY,
-                          std::size_t* allowance) {
+                          std::size_t* allowance, bool urgent) {
     if (art.empty() || w < 0.5f || h < 0.5f) return;
     // A huge drawing (a backdrop many screens wide) is made when it is first drawn, not ahead.
     const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
@@ -462,8 +462,10 @@ void Renderer::prepareArt(std::string_view art, float w, float h, bool flipX, bo
                                    std::max(1, static_cast<int>(std::lround(part.size.y * pixelsY)))});
         return;
     }
-    art_.prepare(art, ArtCache::Size{std::max(1, static_cast<int>(std::lround(w))),
-                                     std::max(1, static_cast<int>(std::lround(h))), flipX, flipY});
+    art_.prepare(art,
+                 ArtCache::Size{std::max(1, static_cast<int>(std::lround(w))),
+                                std::max(1, static_cast<int>(std::lround(h))), flipX, flipY},
+                 urgent);
 }
 
 std::uint64_t Renderer::prepareShown(const SDL_Rect& view) {

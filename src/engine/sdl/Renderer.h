@@ -60,7 +60,8 @@ private:
     std::uint64_t prepareShown(const SDL_Rect& view);
     void prepareHidden(Runtime& runtime, Vec2 screen);
     // allowance: what may still be prepared ahead, in bytes (nullptr: what is shown, no limit).
-    void prepareArt(std::string_view art, float w, float h, bool flipX, bool flipY, std::size_t* allowance);
+    void prepareArt(std::string_view art, float w, float h, bool flipX, bool flipY, std::size_t* allowance,
+                    bool urgent = false);
     // The largest drawing prepared ahead of being shown.
     static constexpr std::size_t kMaxPreparedBytes = std::size_t{8} << 20;
     void drawRadial(const DrawItem& item, const SDL_Rect& view);
