@@ -328,6 +328,14 @@ void ArtCache::loaderLoop() {
     loaderIdle_.notify_all();
 }
 
+void ArtCache::cancelPrepared() {
+    std::lock_guard lock(loaderMutex_);
+    for (const Job& job : jobs_)
+        coming_.erase(Key{job.doc, job.size});
+    jobs_.clear();
+    urgentJobs_ = 0;
+}
+
 bool ArtCache::preparedThrough(std::uint64_t job) const {
     // Jobs may finish out of order (one wanted now jumps the queue): none up to job is left.
     return std::none_of(coming_.begin(), coming_.end(), [job](const auto& c) { return c.second <= job; });

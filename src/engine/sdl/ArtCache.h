@@ -61,6 +61,8 @@ public:
     // Once a frame, before drawing: takes in what the loader finished and lets the least recently
     // drawn textures go while the cache holds more than its budget.
     void beginFrame();
+    // Drops the jobs the loader has not started (sizes no longer wanted).
+    void cancelPrepared();
     // Waits until the loader has nothing left to do (tests and benchmarks).
     void finishPrepared();
 

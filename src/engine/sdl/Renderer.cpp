@@ -530,7 +530,15 @@ bool Renderer::draw(Runtime& runtime, const SDL_Rect& view, bool hold) {
     // on the loader, what is shown first. On a scene switch (not the launch's first scene) and
     // after art was let go the last picture stays up until what is shown now is ready.
     const bool newScene = runtime.sceneName() != preparedScene_;
-    if (newScene || screen != preparedScreen_ || artReleasesSeen_ != preparedReleases_) {
+    // A window being resized prepares again only once its size has held for half a second
+    // (meanwhile every object's size changes, so its art comes in steps).
+    if (screen != lastScreen_) {
+        lastScreen_ = screen;
+        screenSettlesAt_ = frame_ + kFramesToSettle;
+    }
+    const bool resized = screen != preparedScreen_ && frame_ >= screenSettlesAt_;
+    if (resized) art_.cancelPrepared();
+    if (newScene || resized || artReleasesSeen_ != preparedReleases_) {
         // A new scene, or a screen the game let the old pictures go for (the story's end), holds.
         if ((newScene && !preparedScene_.empty()) || artReleasesSeen_ != preparedReleases_)
             holdUntil_ = SDL_GetTicks64() + static_cast<Uint64>(kMaxHoldSeconds * 1000);

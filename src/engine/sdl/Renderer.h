@@ -98,6 +98,9 @@ private:
     // What the art was last prepared for, and the hold of a scene switch.
     std::string preparedScene_;
     Vec2 preparedScreen_;
+    Vec2 lastScreen_;
+    std::uint64_t screenSettlesAt_ = 0;
+    static constexpr std::uint64_t kFramesToSettle = 30;
     unsigned preparedReleases_ = 0;
     std::uint64_t shownJob_ = 0;
     std::uint64_t holdUntil_ = 0; // SDL_GetTicks64() deadline; 0: no hold
