@@ -18,7 +18,10 @@ inline constexpr std::string_view kSurvivor = "SURVIVOR";
 inline constexpr std::string_view kStationBg = "STATION_BG";
 inline constexpr std::string_view kAboveEnemy = "ABOVE_ENEMY";
 
-inline constexpr std::array<std::string_view, 5> kSwitchedToByBehaviours{kTrain, kEnemies, kSurvivor,
-                                                                         kStationBg, kAboveEnemy};
+// The ending's platform, its figures and its black fade, over the whole scene and under the canvas.
+inline constexpr std::string_view kEnding = "ENDING";
+
+inline constexpr std::array<std::string_view, 6> kSwitchedToByBehaviours{kTrain,     kEnemies,    kSurvivor,
+                                                                         kStationBg, kAboveEnemy, kEnding};
 
 } // namespace relvano::sortingLayers

@@ -3,6 +3,7 @@
 #include "core/GamePrefs.h"
 #include "core/KelmoTools.h"
 #include "core/SceneLinks.h"
+#include "core/SortingLayerNames.h"
 #include "persistence/StoredKeys.h"
 #include "run/GameVars.h"
 #include "run/Manager.h"
@@ -42,11 +43,18 @@ void fadeIn(eng::SceneObject* o, float seconds, float delay = 0.f) {
     kelmoTools::fadeAlpha(*o, seconds, 1.f, delay, "endingFadeIn");
 }
 
-// One figure on the ending's platform: drawn over the scene on "ENDING", facing the arrival card.
+// A figure's box in the platform's units, the characters' own puppet box.
+constexpr eng::Vec2 kEndingFigureSize{2.6f, 5.6f};
+
+// One figure on the ending's platform: on "ENDING" in front of the platform's picture and behind
+// its black fade, facing the sign.
 eng::SceneObject& endingFigure(eng::SceneObject& container, int kind, const char* sequence, eng::Vec2 at,
                                float scale) {
     eng::SceneObject& copy = makeCharacterCopy(container, kind, 3, sequence, true);
-    if (auto* sprite = copy.getComponent<eng::Sprite>()) sprite->sortingLayer = "ENDING";
+    if (auto* sprite = copy.getComponent<eng::Sprite>()) {
+        sprite->sortingLayer = sortingLayers::kEnding;
+        sprite->size = kEndingFigureSize;
+    }
     copy.transform().setLocalPosition({at.x, at.y, 0.f});
     copy.transform().setLocalScale({-scale, scale, 1.f});
     return copy;

@@ -75,6 +75,7 @@ constexpr const char* kControlPauseYes = "pauseYes";
 constexpr const char* kControlRestart = "restart";
 constexpr const char* kControlTicketClose = "ticketClose";
 constexpr const char* kControlTicketSkip = "ticketSkip";
+constexpr const char* kControlStats = "stats";
 constexpr const char* kControlStatsClose = "statsClose";
 constexpr const char* kControlCreditsClose = "creditsClose";
 constexpr const char* kControlCheat = "cheat";
@@ -520,6 +521,11 @@ void buildMenuUi(Builder& b, eng::SceneObject* ui, const SceneManagers& m) {
     menu.buttonPopcorn = gv.popDucksButton;
     menu.buttonUpgrade = &b.image("buttonUpgrade", menuUi, true, {-400.f, -260.f}, {96.f, 96.f},
                                   eng::Color::white(), "buttonUpgrade");
+    // The lifetime statistics, beside the options.
+    eng::SceneObject& stats =
+        b.button("statsButton", menuUi, true, {450.f, -280.f}, kControlStats, gvObj, "showStatsScreen", "");
+    stats.getComponent<eng::UiRect>()->sizeDelta = {96.f, 96.f};
+    stats.getComponent<eng::UiImage>()->art = "btn_stats";
 }
 
 // The HUD (the game manager's meters, counters and banners), the play controls and the pause
@@ -677,28 +683,47 @@ void buildTicketScreen(Builder& b, eng::SceneObject& screen, const SceneManagers
     b.button("skipTicketButton", &screen, true, {0.f, -200.f}, kControlTicketSkip, target, "SKIP", "SKIP");
 }
 
-// The ending at Marluna: the platform at dusk behind a black fade, the arrival card, the final
-// statistics, the congratulations and the button back to the menu.
+// The ending at Marluna. The platform at dusk, the figures standing on it and the black fade over
+// both are world pictures on "ENDING" (picture, figures at order 3, black), so the figures show on
+// the platform and the black hides them with it; the arrival card, the final statistics, the
+// congratulations and the button are on the canvas above, so the card reads over the black.
 void buildEndingScreen(Builder& b, eng::SceneObject* ui, const SceneManagers& m) {
     Manager::EndingScreen& e = m.mgr.endingScreen;
-    e.screen = &b.image("endingScreen", ui, false, {}, {1280.f, 720.f}, eng::Color::white(), "ending_card");
-    e.UIContainer = &b.panel("endingUIContainer", e.screen, false);
+    // A little larger than the view, so no edge of the car shows round it in a wide window.
+    e.screen =
+        &b.picture("endingScreen", nullptr, false, "ending_card", {21.33f, 12.f}, 0, sortingLayers::kEnding);
+    // Round it, the night's ink, for windows wider still.
+    b.picture("endingScreenSurround", e.screen, true, "", {40.f, 24.f}, -1, sortingLayers::kEnding)
+        .getComponent<eng::Sprite>()
+        ->color = {0.11f, 0.08f, 0.14f, 1.f};
+    // The figures' table positions, in the platform's own units, stand them on the right of the
+    // platform beside the station's sign, below the statistics and clear of the button.
+    m.gv.containerEndingScreenCharacter =
+        &b.at(b.object("containerEndingScreenCharacter", e.screen, false), -0.7f, -4.3f);
+    m.gv.containerEndingScreenCharacter->transform().setLocalScale({0.5f, 0.5f, 1.f});
+    e.blackFade =
+        &b.picture("endingBlackFade", e.screen, false, "", {40.f, 24.f}, 10, sortingLayers::kEnding);
+    e.blackFade->getComponent<eng::Sprite>()->color = eng::Color::black();
+
+    e.UIContainer = &b.panel("endingUIContainer", ui, false);
     e.text1 = &b.label("endingText1", e.UIContainer, false, {0.f, 60.f}, "ARRIVAL ON MARLUNA", 44);
     e.text1->getComponent<eng::UiRect>()->sizeDelta = {900.f, 140.f};
-    e.StatsText = &b.label("endingStatsText", e.UIContainer, false, {0.f, 60.f}, "", 32);
-    e.StatsText->getComponent<eng::UiRect>()->sizeDelta = {700.f, 160.f};
     e.congrats =
-        &b.label("endingCongrats", e.UIContainer, false, {0.f, 220.f}, "CONGRATULATIONS! YOU MADE IT!", 44);
+        &b.label("endingCongrats", e.UIContainer, false, {0.f, 300.f}, "CONGRATULATIONS! YOU MADE IT!", 44);
     e.congrats->getComponent<eng::UiRect>()->sizeDelta = {900.f, 60.f};
-    e.blackFade =
-        &b.image("endingBlackFade", e.screen, false, {}, {1280.f, 720.f}, eng::Color{0.f, 0.f, 0.f, 1.f});
-    e.button = &b.button("endingButton", e.screen, false, {0.f, -310.f}, kControlEndingContinue, m.gvObj,
+    e.StatsText = &b.label("endingStatsText", e.UIContainer, false, {0.f, 200.f}, "", 32);
+    e.StatsText->getComponent<eng::UiRect>()->sizeDelta = {700.f, 140.f};
+    e.button = &b.button("endingButton", ui, false, {0.f, -310.f}, kControlEndingContinue, m.gvObj,
                          "hideEndingScreen", "CONTINUE");
 }
 
 // The lifetime statistics: a caption and a value on each row, and the close button.
 void buildStatsScreen(Builder& b, eng::SceneObject& screen, const SceneManagers& m) {
-    b.image("statsBackground", &screen, true, {}, {1280.f, 720.f}, {0.f, 0.f, 0.f, 0.8f});
+    // The backdrop takes the taps that miss the close button, so nothing on the menu under it is
+    // pressed.
+    b.image("statsBackground", &screen, true, {}, {1280.f, 720.f}, {0.f, 0.f, 0.f, 0.8f})
+        .getComponent<eng::UiImage>()
+        ->raycastTarget = true;
     b.label("statsTitle", &screen, true, {0.f, 280.f}, "STATISTICS", 48);
     Manager::StatsProperties& s = m.mgr.statProperties;
     struct Row {
@@ -725,7 +750,10 @@ void buildStatsScreen(Builder& b, eng::SceneObject& screen, const SceneManagers&
 
 // The credits after the ending: the studio's logo, the game, the thanks, and the way back.
 void buildCreditsScreen(Builder& b, eng::SceneObject& screen, const SceneManagers& m) {
-    b.image("creditsBackground", &screen, true, {}, {1280.f, 720.f}, eng::Color::black());
+    // Over the menu the ending returned to: the black keeps its buttons from the taps.
+    b.image("creditsBackground", &screen, true, {}, {1280.f, 720.f}, eng::Color::black())
+        .getComponent<eng::UiImage>()
+        ->raycastTarget = true;
     b.image("creditsStudioLogo", &screen, true, {0.f, 220.f}, {180.f, 180.f}, eng::Color::white(),
             "studio_logo");
     b.label("creditsGame", &screen, true, {0.f, 90.f}, "RELVANO", 56);
@@ -765,7 +793,6 @@ void buildOverlays(Builder& b, eng::Scene& scene, eng::SceneObject* ui, const Sc
                                     "night_vision_grain");
     m.subway.subwayText =
         &b.label("subwayText", ui, false, {0.f, 230.f}, "THE SUBWAY - WATCH FOR THE EYES", 34);
-    gv.containerEndingScreenCharacter = &b.object("containerEndingScreenCharacter", nullptr, false);
     buildEndingScreen(b, ui, m);
 
     outside.waitTimerContainer = &b.image("waitTimerContainer", ui, false, {0.f, 280.f}, {220.f, 56.f},
@@ -821,6 +848,12 @@ void buildTimers(Builder& b, eng::SceneObject& phoneLabel, const SceneManagers& 
     phoneTimer.label = &phoneLabel;
     phoneTimer.sendMessageGameObjContainer = &gvObj;
     phoneTimer.functionName = byName::GameVars_CALL_PHONE_NOW.member;
+    // A whole displayed second in hand: with no ticks left the first tick would take a second off
+    // at once, and 30 s on the phone would ring after 26.1 s instead of 27 s.
+    phoneTimer.mili = 60;
+    // A whole displayed second in hand: with no ticks left the first tick would take a second off
+    // at once, and 30 s on the phone would ring after 26.1 s instead of 27 s.
+    phoneTimer.mili = 60;
     CountdownTimer& trainTimer = b.manager("TrainCountdownTimer").addComponent<CountdownTimer>();
     trainTimer.label = &b.label("waitTimerLabel", outside.waitTimerContainer, true, {0.f, 280.f}, "", 28);
     trainTimer.sendMessageGameObjContainer = &outsideObj;

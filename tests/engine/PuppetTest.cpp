@@ -333,6 +333,7 @@ TEST(GamePuppets, LoadAndPoseEveryNameTheGamePlays) {
         {"sas", "attack_grenade", "throw"},
         {"yelma", "idle_dual", "idle_dual"},
         {"yelma", "injection", "injection"},
+        {"yelma", "endingSong", "endingSong"},
         {"lola", "zombie", "zombie"},
         {"bouncer", "dance", "idle"},
         {"enemyThief", "thiefWalk", "walk"},

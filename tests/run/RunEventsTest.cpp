@@ -9,17 +9,21 @@
 #include "journey/SubwayManager.h"
 #include "journey/VirusFog.h"
 #include "persistence/StoredKeys.h"
+#include "player/CharacterManager.h"
 #include "player/Korvan.h"
 #include "player/WeaponProperties.h"
 #include "run/GameVars.h"
 #include "run/Manager.h"
 
+#include "engine/DrawList.h"
 #include "engine/FrameAnimation.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/Sprite.h"
+#include "engine/Ui.h"
+#include "engine/UiButton.h"
 #include "engine/UiText.h"
 
 #include <gtest/gtest.h>
@@ -134,13 +138,16 @@ TEST_F(RunEventsTest, StageZeroRingsAfterAboutTwentySevenSecondsForSixAndAHalf) 
     EXPECT_TRUE(manager().phoneUI->activeSelf());
     EXPECT_TRUE(manager().phoneNoteTextUI->activeSelf());
     const double start = rt.time.time;
-    advance(2.8);
+    advance(0.1);
+    // The watch starts from the whole 30 seconds, not one already gone.
+    EXPECT_EQ(StopWatch::instance->sec, 30);
+    advance(2.7);
     EXPECT_FALSE(manager().phoneNoteTextUI->activeSelf());
     // 30 displayed seconds of 0.9 s each.
     while (!gv().SON_IS_CALLING && rt.time.time - start < 40.0)
         frames(1);
     const double rang = rt.time.time;
-    EXPECT_NEAR(rang - start, 27.0, 1.0); // "about": the watch counts in ticks of its own
+    EXPECT_NEAR(rang - start, 27.0, 0.05); // one tick after the last displayed second
     EXPECT_FALSE(manager().phoneUI->activeSelf());
     EXPECT_TRUE(gv().korvan->phone->activeSelf());
     while (gv().SON_IS_CALLING && rt.time.time - rang < 20.0)
@@ -459,6 +466,70 @@ TEST_F(RunEventsTest, TheEndingUsesThePlatformClockAndStoresTheScoreAtOnce) {
     EXPECT_FALSE(gv().creditsScreen->activeSelf());
 }
 
+// Where each of the ending's pictures lands in the frame: its index in the draw list and its
+// rectangle on a 1280 x 720 screen.
+struct Drawn {
+    int index = -1;
+    eng::Rect screen;
+};
+
+Drawn drawnAt(const eng::DrawList& list, const eng::SceneObject* o) {
+    for (std::size_t i = 0; i < list.items.size(); ++i)
+        if (list.items[i].object == o->handle()) return {static_cast<int>(i), list.items[i].screen};
+    return {};
+}
+
+bool overlap(const eng::Rect& a, const eng::Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+TEST_F(RunEventsTest, TheEndingsFiguresStandOnThePlatformUnderTheBlackAndClearOfTheTexts) {
+    const Manager::EndingScreen& e = manager().endingScreen;
+    for (int kind = 0; kind <= 3; ++kind) {
+        SCOPED_TRACE("character " + std::to_string(kind));
+        CharacterManager::instance->CHAR_KIND = kind;
+        gv().showEndingScreen();
+        const std::vector<eng::SceneObject*> figures = gv().containerEndingScreenCharacter->children();
+        ASSERT_EQ(figures.size(), kind == 0 ? 1u : 2u);
+        eng::DrawList list;
+        // The arrival card reads over the black, which hides the platform and its figures.
+        eng::buildDrawList(rt.scene(), list, {1280.f, 720.f});
+        const Drawn picture = drawnAt(list, e.screen);
+        const Drawn black = drawnAt(list, e.blackFade);
+        ASSERT_GE(picture.index, 0);
+        for (const eng::SceneObject* f : figures) {
+            const Drawn figure = drawnAt(list, f);
+            EXPECT_GT(figure.index, picture.index);
+            EXPECT_LT(figure.index, black.index);
+        }
+        EXPECT_GE(drawnAt(list, e.text1).index, static_cast<int>(list.uiBegin));
+
+        // Once the black has gone and the statistics are up, every figure stands whole on the
+        // screen, below the statistics and the congratulations and off the button.
+        advance(9.5);
+        eng::buildDrawList(rt.scene(), list, {1280.f, 720.f});
+        const Drawn stats = drawnAt(list, e.StatsText);
+        const Drawn congrats = drawnAt(list, e.congrats);
+        const Drawn button = drawnAt(list, e.button);
+        ASSERT_GE(stats.index, 0);
+        for (const eng::SceneObject* f : figures) {
+            const eng::Rect r = drawnAt(list, f).screen;
+            EXPECT_GE(r.x, 0.f);
+            EXPECT_LE(r.x + r.w, 1280.f);
+            EXPECT_GE(r.y, 0.f);
+            EXPECT_LE(r.y + r.h, 720.f);
+            EXPECT_FALSE(overlap(r, stats.screen));
+            EXPECT_FALSE(overlap(r, congrats.screen));
+            EXPECT_FALSE(overlap(r, button.screen));
+        }
+        advance(3.0);
+        gv().hideEndingScreen();
+        advance(1.5);
+        EXPECT_TRUE(gv().containerEndingScreenCharacter->children().empty());
+        tap("creditsClose");
+    }
+}
+
 TEST_F(RunEventsTest, TheStatisticsScreenShowsTheSlotsLifetimeTotalsAndClosesByItsButton) {
     gv().overAllKills = 321;
     gv().overAllHeadshots = 45;
@@ -495,6 +566,28 @@ TEST_F(RunEventsTest, TheStatisticsScreenShowsTheSlotsLifetimeTotalsAndClosesByI
 
 namespace relvano::test {
 namespace {
+
+class SideScreensTest : public GameSceneTest {};
+
+TEST_F(SideScreensTest, TheStatisticsOpenFromTheMenuAndTheirBackdropKeepsTheMenuFromTaps) {
+    toMainMenu();
+    advance(1.0);
+    // The menu's start sign, where a finger on the statistics' backdrop would land.
+    const eng::Vec2 startSign{640.f, 580.f};
+    eng::UiButton* start = eng::Ui::buttonAt(rt.scene(), startSign, {1280.f, 720.f});
+    ASSERT_NE(start, nullptr);
+    tap("stats");
+    frames(1);
+    ASSERT_TRUE(gv().statscreen->activeSelf());
+    EXPECT_EQ(eng::Ui::buttonAt(rt.scene(), startSign, {1280.f, 720.f}), nullptr);
+    tap("statsClose");
+    frames(1);
+    EXPECT_FALSE(gv().statscreen->activeSelf());
+    EXPECT_EQ(eng::Ui::buttonAt(rt.scene(), startSign, {1280.f, 720.f}), start);
+    // The credits come up over the menu the ending returns to, and keep it from taps too.
+    show(gv().creditsScreen);
+    EXPECT_EQ(eng::Ui::buttonAt(rt.scene(), startSign, {1280.f, 720.f}), nullptr);
+}
 
 TEST(ShareTest, QueryValuesAreEscaped) {
     EXPECT_EQ(GameVars::escapeForAddress("a b&c=d/é?#"), "a%20b%26c%3Dd%2F%C3%A9%3F%23");

@@ -33,6 +33,9 @@ TEST(MenuKeys, TheScreenInFrontAnswers) {
         {{"introSkip"}, "introSkip", "introSkip"},
         {{"resume", "pause"}, "resume", "resume"},
         {{"restart", "popcorn"}, "restart", ""},
+        {{"start", "stats", "statsClose"}, "statsClose", "statsClose"},
+        {{"creditsClose"}, "creditsClose", "creditsClose"},
+        {{"endingContinue"}, "endingContinue", ""},
     };
     for (const Case& c : cases) {
         eng::Input input;

@@ -8,13 +8,17 @@ namespace eng::sdl {
 namespace {
 
 // Front to back: a panel opened over another screen comes before that screen.
-constexpr std::string_view kSubmit[] = {
-    "noInternetClose", "warnNoSurvivorClose", "popcornClaim", "popcornClaimItems", "popcornStart",
-    "likeUsClaim",     "stageSelectClose",    "optionsClose", "introSkip",         "resume",
-    "restart",         "ticketStart",         "start"};
+constexpr std::string_view kSubmit[] = {"noInternetClose",  "warnNoSurvivorClose",
+                                        "popcornClaim",     "popcornClaimItems",
+                                        "popcornStart",     "likeUsClaim",
+                                        "stageSelectClose", "optionsClose",
+                                        "statsClose",       "creditsClose",
+                                        "introSkip",        "endingContinue",
+                                        "resume",           "restart",
+                                        "ticketStart",      "start"};
 constexpr std::string_view kBack[] = {
-    "noInternetClose", "warnNoSurvivorClose", "stageSelectClose", "likeUsClose",
-    "optionsClose",    "ticketClose",         "introSkip",        "resume"};
+    "noInternetClose", "warnNoSurvivorClose", "stageSelectClose", "likeUsClose", "optionsClose",
+    "statsClose",      "creditsClose",        "ticketClose",      "introSkip",   "resume"};
 
 // Each screen, known by a button only it has, front to back, with its buttons top to bottom.
 // "stage*" stands for the stage select's numbered buttons.
@@ -33,11 +37,14 @@ const std::vector<Screen>& screens() {
         {"stageSelectClose", {"stage*", "stageSelectClose"}},
         {"likeUsClose", {"likeUsClaim", "likeUsClose"}},
         {"optionsClose", {"likeUs", "webPage", "moreGames", "stageSelect", "optionsClose"}},
+        {"statsClose", {"statsClose"}},
+        {"creditsClose", {"creditsClose"}},
         {"introSkip", {"introSkip"}},
         {"ticketClose", {"ticketStart", "ticketSkip", "ticketClose"}},
+        {"endingContinue", {"endingContinue"}},
         {"resume", {"resume", "pauseYes"}},
         {"restart", {"restart", "shop", "popcorn"}},
-        {"start", {"start", "shop", "popcorn", "options"}},
+        {"start", {"start", "shop", "popcorn", "stats", "options"}},
     };
     return table;
 }
