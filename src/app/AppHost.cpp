@@ -92,6 +92,23 @@ std::optional<fs::path> windowDataDir(const Options& options) {
     return defaultDataDir();
 }
 
+void applyAdSettings(eng::Runtime& runtime, const fs::path& dataDir, bool report) {
+    std::error_code ec;
+    const fs::path file = dataDir / "settings.json";
+    if (!fs::exists(fs::symlink_status(file, ec))) return;
+    if (report) {
+        runtime.setAdSettings(eng::Settings::load(file).adSettings());
+        return;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::vector<std::string> ignored;
+    bool usable = false;
+    const eng::Settings s = eng::Settings::parse(text.str(), file.string(), ignored, {}, usable);
+    if (usable) runtime.setAdSettings(s.adSettings());
+}
+
 bool launchGame(eng::Runtime& runtime, const Options& options, const fs::path& contentDir,
                 std::ostream& err) {
     runtime.seed(options.seed);
@@ -235,6 +252,12 @@ int runHeadless(const Options& options, const RunPaths& paths, std::ostream& out
         return kExitBadInput;
     }
     if (replay) restorePrefs(runtime.prefs(), replay->prefs);
+    // The player's advert switch and identifiers hold headless too, so scenarios can test them; a
+    // replay plays with the ones it was recorded with.
+    if (replay)
+        runtime.setAdSettings(replay->adverts);
+    else if (options.dataDir)
+        applyAdSettings(runtime, *options.dataDir, true);
     for (const fs::path& root : {paths.contentDir, paths.generatedDir})
         eng::registerClipFolder(runtime.audio, root / "assets" / "audio");
     // No browser pops up from a test or a soak run.

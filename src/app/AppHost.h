@@ -33,6 +33,11 @@ std::optional<RunPaths> choosePaths(const Options& options, const char* argv0, s
 // environment names none).
 std::optional<std::filesystem::path> windowDataDir(const Options& options);
 
+// The advert part of settings.json in dataDir (none: the defaults) into the runtime's networks,
+// before the game launches. With report, problems are logged and a damaged file is set aside as
+// any settings load does; without, it only reads (the window loads the whole file itself after).
+void applyAdSettings(eng::Runtime& runtime, const std::filesystem::path& dataDir, bool report);
+
 // Seeds the runtime, registers the game's scenes from contentDir and starts the first one; the
 // built-in test scene instead when the options force it or the game has no scenes yet. Prints
 // every content problem on err and returns false when the game cannot start.

@@ -166,6 +166,11 @@ std::string writeReplay(const Replay& r) {
             break;
         }
     }
+    if (!r.adverts.enabled) out << "adverts off\n";
+    for (const auto& [key, id] : r.adverts.ids)
+        out << "adid " << escape(key) << ' ' << (id.empty() ? std::string("%") : escape(id)) << '\n';
+    for (const std::string& unit : r.adverts.failLoads)
+        out << "adfail " << escape(unit) << '\n';
     out << "step " << hexFloat(r.step) << '\n';
     for (const ReplayEntry& e : r.entries) {
         switch (e.kind) {
@@ -283,6 +288,26 @@ bool parseReplay(std::string_view text, Replay& out, std::string& error) {
                 return fail("pref '" + key + "': unknown type '" + std::string(w[1]) + "'");
             }
             out.prefs.emplace_back(std::move(key), std::move(v));
+            continue;
+        }
+        if (stage == Stage::Content && w[0] == "adverts") {
+            if (w.size() != 2 || w[1] != "off") return fail("expected 'adverts off'");
+            out.adverts.enabled = false;
+            continue;
+        }
+        if (stage == Stage::Content && w[0] == "adid") {
+            std::string key;
+            std::string id;
+            if (w.size() != 3 || !unescape(w[1], key) || key.empty() ||
+                !unescape(w[2] == "%" ? std::string_view() : w[2], id))
+                return fail("expected 'adid KEY IDENTIFIER'");
+            out.adverts.ids[key] = std::move(id);
+            continue;
+        }
+        if (stage == Stage::Content && w[0] == "adfail") {
+            std::string unit;
+            if (w.size() != 2 || !unescape(w[1], unit) || unit.empty()) return fail("expected 'adfail UNIT'");
+            out.adverts.failLoads.insert(std::move(unit));
             continue;
         }
         if (stage == Stage::Content) stage = Stage::Step;
@@ -479,6 +504,7 @@ ReplayRecorder::ReplayRecorder(eng::Runtime& runtime, std::string version, std::
     replay_.seed = seed;
     replay_.content = std::move(content);
     replay_.prefs = snapshotPrefs(runtime.prefs());
+    replay_.adverts = runtime.adSettings();
     replay_.step = step;
 }
 

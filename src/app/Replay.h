@@ -8,6 +8,9 @@
 //   seed 7
 //   content data/weapons.json 9f0c3a...      one per file under data/
 //   pref i save_ducks 40                     i, f (hex float), b, s (percent-escaped)
+//   adverts off                              the player's advert settings, where not the defaults:
+//   adid androidAdUnitId 123                 the switch, replaced identifiers, refused units
+//   adfail rewardedVideo
 //   step 0x1.111112p-6                       the usual frame length (hex float)
 //   dt 120 0x1.0p-6                          frame 120 lasted another length
 //   ev 120 press fire                        press, release or tap
@@ -16,6 +19,7 @@
 //   end 30000 2edcdb0ac7b1d9e2               the last frame and its state hash
 #pragma once
 
+#include "engine/AdNetwork.h"
 #include "engine/Input.h"
 #include "engine/Value.h"
 
@@ -48,6 +52,7 @@ struct Replay {
     std::uint64_t seed = 1;
     std::vector<std::pair<std::string, std::uint64_t>> content; // file name, digest
     std::vector<std::pair<std::string, eng::Value>> prefs;      // the saves the run started from
+    eng::AdSettings adverts;                                    // they change what the game shows
     float step = 0.f;
     std::vector<ReplayEntry> entries; // by frame, in the order they happened
     std::int64_t endFrame = 0;

@@ -52,6 +52,10 @@ int playInWindow(const Options& options, const RunPaths& paths) {
         return kExitBadInput;
     }
     if (replay) restorePrefs(runtime.prefs(), replay->prefs);
+    if (replay)
+        runtime.setAdSettings(replay->adverts);
+    else
+        applyAdSettings(runtime, *dataDir, false);
 
     // Every played run in the window is kept (the last ten beside the saves); a script is not a
     // played run.

@@ -45,10 +45,7 @@
     X(Survivor2, GO_INSIDE)                                                                                  \
     X(star, getIt)                                                                                           \
     X(BonusItem, chosen)                                                                                     \
-    X(BonusItem, balikSaPool)                                                                                \
-    /* the rewarded adverts (the shop, the conversion game) */                                               \
-    X(RewardAdsManager, IsRewardAdReady)                                                                     \
-    X(RewardAdsManager, Show_REWARD_ADS)
+    X(BonusItem, balikSaPool)
 
 namespace relvano::byName {
 

@@ -12,6 +12,8 @@ Runtime* gCurrent = nullptr;
 Runtime::Runtime()
     : random(1), cosmeticRandom(0x9e3779b97f4a7c15ULL), prefs_(std::make_unique<MemoryPrefs>()),
       platform_(std::make_unique<Platform>()) {
+    adNetworks_[0] = std::make_unique<LocalAdNetwork>("first network");
+    adNetworks_[1] = std::make_unique<LocalAdNetwork>("second network");
     scene_ = std::make_unique<Scene>(*this);
     tweens.setScene(scene_.get());
     gCurrent = this;
@@ -67,6 +69,20 @@ void Runtime::setPlatform(std::unique_ptr<Platform> platform) {
     platform_ = platform ? std::move(platform) : std::make_unique<Platform>();
 }
 
+void Runtime::setAdNetwork(AdSlot slot, std::unique_ptr<AdNetwork> network) {
+    auto& held = adNetworks_[static_cast<int>(slot)];
+    held = network
+               ? std::move(network)
+               : std::make_unique<LocalAdNetwork>(slot == AdSlot::First ? "first network" : "second network");
+    held->configure(adSettings_);
+}
+
+void Runtime::setAdSettings(AdSettings settings) {
+    adSettings_ = std::move(settings);
+    for (auto& n : adNetworks_)
+        n->configure(adSettings_);
+}
+
 void Runtime::switchScene() {
     std::string next = std::move(pendingScene_);
     pendingScene_.clear();
@@ -93,8 +109,10 @@ void Runtime::frame(float unscaledDelta) {
     scheduler.setNow(time.time);
     Scene& s = *scene_;
 
-    // 1. input events reach the controls
+    // 1. input events reach the controls, and the advert networks' answers their listeners
     input.dispatch(s);
+    for (auto& n : adNetworks_)
+        n->update();
     struct InsideFrame {
         Input& input;
         explicit InsideFrame(Input& i) : input(i) { input.setInsideFrame(true); }

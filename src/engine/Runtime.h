@@ -2,6 +2,7 @@
 // random sources and the media systems, and the frame loop that drives them in a fixed order.
 #pragma once
 
+#include "engine/AdNetwork.h"
 #include "engine/Animation.h"
 #include "engine/Audio.h"
 #include "engine/Input.h"
@@ -61,6 +62,15 @@ public:
     Platform& platform() { return *platform_; }
     void setPlatform(std::unique_ptr<Platform> platform);
 
+    // The two advertising networks: the first (banner, interstitial) and the second (its own
+    // interstitial, the rewarded advert). Local stand-ins until the app installs others.
+    enum class AdSlot { First = 0, Second = 1 };
+    AdNetwork& adNetwork(AdSlot slot) { return *adNetworks_[static_cast<int>(slot)]; }
+    void setAdNetwork(AdSlot slot, std::unique_ptr<AdNetwork> network);
+    // The player's advert settings, handed to both networks.
+    const AdSettings& adSettings() const { return adSettings_; }
+    void setAdSettings(AdSettings settings);
+
     Time time;
     Random random;
     Random cosmeticRandom;
@@ -77,6 +87,9 @@ private:
 
     std::unique_ptr<PrefsStore> prefs_;
     std::unique_ptr<Platform> platform_;
+    // Before the scene: the networks outlive the components that listen to them.
+    AdSettings adSettings_;
+    std::unique_ptr<AdNetwork> adNetworks_[2];
     std::unique_ptr<Scene> scene_;
     std::string sceneName_;
     std::string pendingScene_;

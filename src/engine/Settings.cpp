@@ -24,6 +24,16 @@ void Settings::resetBindings() {
     };
 }
 
+AdSettings Settings::adSettings() const {
+    AdSettings a;
+    a.enabled = ads;
+    for (const auto& [key, id] : adIds)
+        a.ids.emplace(key, id);
+    for (const std::string& unit : adFailLoads)
+        a.failLoads.insert(unit);
+    return a;
+}
+
 const std::vector<std::string>& Settings::controls() {
     static const std::vector<std::string> names = {"left",      "right", "fire",        "bat",
                                                    "injection", "mask",  "nightVision", "pause"};
@@ -147,6 +157,30 @@ Settings readSettings(JsonReader& r, const Settings::KeyCheck& knownKey, bool& u
     flag("vsync", s.vsync);
     flag("steadyScreen", s.steadyScreen);
     flag("reducedFlashing", s.reducedFlashing);
+    flag("ads", s.ads);
+    if (auto it = doc.find("adIds"); it != doc.end()) {
+        if (!it->is_object()) {
+            r.fail("adIds", "expected an object of identifier name -> identifier, got " + describeJson(*it) +
+                                "; the game's own identifiers are used");
+        } else {
+            for (auto id = it->begin(); id != it->end(); ++id) {
+                std::string value;
+                if (r.stringValue(id.value(), jsonFieldPath("adIds", id.key().substr(0, 40)), value, 200))
+                    s.adIds[id.key().substr(0, 40)] = std::move(value);
+            }
+        }
+    }
+    if (auto it = doc.find("adFailLoads"); it != doc.end()) {
+        if (!it->is_array()) {
+            r.fail("adFailLoads", "expected an array of unit names, got " + describeJson(*it) + "; ignored");
+        } else {
+            for (std::size_t i = 0; i < it->size() && i < 16; ++i) {
+                std::string unit;
+                if (r.stringValue((*it)[i], jsonIndexPath("adFailLoads", i), unit, 200))
+                    s.adFailLoads.push_back(std::move(unit));
+            }
+        }
+    }
     if (auto it = doc.find("bindings"); it != doc.end()) readBindings(r, *it, s, knownKey);
     if (auto it = doc.find("pages"); it != doc.end()) {
         if (!it->is_object()) {
@@ -162,9 +196,9 @@ Settings readSettings(JsonReader& r, const Settings::KeyCheck& knownKey, bool& u
         }
     }
     for (auto it = doc.begin(); it != doc.end(); ++it) {
-        static constexpr std::string_view known[] = {"musicVolume", "effectsVolume", "mute",
-                                                     "fullscreen",  "vsync",         "bindings",
-                                                     "pages",       "steadyScreen",  "reducedFlashing"};
+        static constexpr std::string_view known[] = {
+            "musicVolume",  "effectsVolume",   "mute", "fullscreen", "vsync",      "bindings", "pages",
+            "steadyScreen", "reducedFlashing", "ads",  "adIds",      "adFailLoads"};
         if (std::find(std::begin(known), std::end(known), it.key()) != std::end(known)) continue;
         r.fail(it.key().substr(0, 40), "unknown setting; kept as it is");
         s.unknown[it.key()] = *it;
@@ -251,6 +285,9 @@ std::string Settings::text() const {
     j["reducedFlashing"] = reducedFlashing;
     j["bindings"] = bindings;
     if (!pages.empty()) j["pages"] = pages;
+    j["ads"] = ads;
+    if (!adIds.empty()) j["adIds"] = adIds;
+    if (!adFailLoads.empty()) j["adFailLoads"] = adFailLoads;
     return j.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
 

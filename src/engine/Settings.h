@@ -4,6 +4,8 @@
 // headless (the window passes in which key names its keyboard knows).
 #pragma once
 
+#include "engine/AdNetwork.h"
+
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -30,11 +32,19 @@ struct Settings {
     // The pages the menu opens ("socialPage", "webPage", "storePage"); only http(s) addresses
     // are ever opened, whatever this holds.
     std::map<std::string, std::string> pages;
+    // Adverts: "ads" false switches every advert off (nothing initializes, loads or shows, and the
+    // game hides its rewarded offers). "adIds" replaces the game's network identifiers by name;
+    // "adFailLoads" lists units the local networks refuse to load (for testing the failure).
+    bool ads = true;
+    std::map<std::string, std::string> adIds;
+    std::vector<std::string> adFailLoads;
     // Keys this version does not know (written by a newer one, or by hand): kept as they were
     // and written back, so nothing the player set is lost.
     nlohmann::json unknown = nlohmann::json::object();
 
     static Settings defaults();
+    // The advert part, as the runtime's networks take it.
+    AdSettings adSettings() const;
     // Restores the default keyboard bindings, keeping the rest.
     void resetBindings();
     // The controls a key can be bound to.

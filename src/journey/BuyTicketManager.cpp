@@ -1,7 +1,6 @@
 #include "journey/BuyTicketManager.h"
 
 #include "audio/SoundZombyManager.h"
-#include "core/ByNameCalls.h"
 #include "core/GamePrefs.h"
 #include "core/KelmoTools.h"
 #include "core/SceneLinks.h"
@@ -12,6 +11,7 @@
 #include "persistence/StoredKeys.h"
 #include "run/GameVars.h"
 #include "run/Manager.h"
+#include "services/RewardAdsManager.h"
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -132,7 +132,8 @@ void BuyTicketManager::OnEnableTicketScreen() {
     const int prices[] = {valTaft, valAlabang, valNaga, valCebu};
     const bool cannotPay = furthest == 4 ? ducks <= kDavaoPrice - 1 : ducks < prices[furthest];
     const int offer = std::min(furthest, 3); // Davao is offered on the Cebu button
-    if (cannotPay) {
+    // The free ticket comes through a rewarded advert: none is offered while adverts are off.
+    if (cannotPay && rewardAdsOffered()) {
         show(freeButtons[offer]);
         if (online) show(glares[offer]);
     }
@@ -270,9 +271,13 @@ void BuyTicketManager::SKIP() {
 }
 
 void BuyTicketManager::ShowRewardAds() {
-    // The rewarded advert is the services' own; without it nothing is ready.
-    if (!eng::callByName(scene(), byName::RewardAdsManager_Show_REWARD_ADS) && Manager::instance)
-        Manager::instance->ShowMessagePopup("ADS IS NOT READY. TRY AGAIN AFTER 5 SECONDS");
+    RewardAdsManager* ads = RewardAdsManager::instance;
+    if (!ads || !ads->IsRewardAdReady()) {
+        if (Manager::instance)
+            Manager::instance->ShowMessagePopup("ADS IS NOT READY. TRY AGAIN AFTER 5 SECONDS");
+        return;
+    }
+    ads->Show_REWARD_ADS();
 }
 
 void BuyTicketManager::SuccessOnFreeTicketTravel() {

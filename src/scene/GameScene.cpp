@@ -43,6 +43,9 @@
 #include "screens/MainMenuManager.h"
 #include "screens/Tutorials.h"
 #include "services/BannerAdsController.h"
+#include "services/RewardAdsManager.h"
+#include "services/RewardedAdCard.h"
+#include "services/VideoAdsManager.h"
 #include "survivors/SurvivorTemplates.h"
 
 #include "core/Blinking.h"
@@ -301,6 +304,10 @@ SceneManagers buildManagers(Builder& b, const GameContent& content) {
     eng::SceneObject& ticketObj = b.manager("BuyTicketManager");
     BuyTicketManager& tickets = ticketObj.addComponent<BuyTicketManager>();
     gv.adsController = &b.manager("AdsController").addComponent<BannerAdsController>();
+    // The rewarded advert's manager is up before the second network's, whose initialization
+    // asks it for the first load.
+    b.manager("RewardAdsManager").addComponent<RewardAdsManager>();
+    b.manager("VideoAdsManager").addComponent<VideoAdsManager>();
     return {gvObj,    gv,       mgrObj, mgr,        station, menu,      overObj, over,       tutorials,
             upgrades, virusFog, subway, outsideObj, outside, cinematic, livery,  &ticketObj, &tickets};
 }
@@ -888,6 +895,8 @@ void buildGameScene(eng::Scene& scene, const GameContent& content) {
     buildCharacterWindow(scene, canvas, content, chars);
     buildShopButtons(scene, m.mgr, chars, m.menu, *m.gv.gameOverScreenUI);
     buildTimers(b, phoneLabel, m);
+    // Last on the canvas: the rewarded card covers every screen it can be asked from.
+    buildRewardedAdCard(scene, canvas, b.manager("RewardedAdCard").addComponent<RewardedAdCard>());
     b.switchOn();
 }
 

@@ -43,6 +43,7 @@ void buildGameScene(eng::Scene& scene, const GameContent& content);
 class CharacterManager;
 class MainMenuManager;
 class Manager;
+class RewardedAdCard;
 class Upgrades;
 
 // The upgrade shop screen on the canvas, wired into the shop (its cards from the shop's records)
@@ -56,5 +57,8 @@ void buildCharacterWindow(eng::Scene& scene, eng::SceneObject& canvas, const Gam
 // with the menu's screens), the characters from the main menu.
 void buildShopButtons(eng::Scene& scene, Manager& mgr, CharacterManager& chars, MainMenuManager& menu,
                       eng::SceneObject& gameOverScreen);
+
+// The rewarded card, over every other screen on the canvas (AdCardScreen.cpp).
+void buildRewardedAdCard(eng::Scene& scene, eng::SceneObject& canvas, RewardedAdCard& card);
 
 } // namespace relvano

@@ -1,7 +1,6 @@
 #include "screens/ConvertionSurvGame.h"
 
 #include "audio/SoundSystem.h"
-#include "core/ByNameCalls.h"
 #include "core/KelmoTools.h"
 #include "core/ObjectPool.h"
 #include "core/SceneLinks.h"
@@ -9,8 +8,8 @@
 #include "run/GameVars.h"
 #include "run/Manager.h"
 #include "screens/Tutorials.h"
+#include "services/RewardAdsManager.h"
 
-#include "engine/ByName.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
@@ -261,6 +260,20 @@ void ConvertionSurvGame::showDoneNaScreen() {
     stopAllSounds();
     hide(buttonGreyDuckTimes2);
     hide(buttonGreyDuckTimesOther);
+    // The double offer is a rewarded advert (the grey stand-in sits on its button): none while
+    // adverts are off, and the claim, alone then, moves to the middle.
+    const bool offered = rewardAdsOffered();
+    for (eng::SceneObject* grey : {buttonGreyDuckTimes2, buttonGreyDuckTimesOther}) {
+        eng::SceneObject* offer = grey ? grey->parent() : nullptr;
+        if (!offer) continue;
+        setShown(offer, offered);
+        eng::SceneObject* result = offer->parent();
+        if (eng::SceneObject* claim = result ? result->findChild(result->name() + "Claim") : nullptr) {
+            const eng::Vec3 at = claim->transform().localPosition();
+            const float x = offer->transform().localPosition().x;
+            claim->transform().setLocalPosition({offered ? -x : 0.f, at.y, at.z});
+        }
+    }
     hide(finishScreenDucks);
     hide(finishScreenDucksAndItems);
     const std::string ducks = std::to_string(ducksNum);
@@ -334,10 +347,10 @@ bool ConvertionSurvGame::doubleUsed() const {
 }
 
 void ConvertionSurvGame::DucksTimesTwo() {
-    if (!resultShowing() || doubleUsed()) return;
+    if (!resultShowing() || doubleUsed() || !rewardAdsOffered()) return;
     // Whether the advert can come at all is the platform's reachability flag; no request here.
     if (kelmoTools::checkInternet())
-        eng::callByName(scene(), byName::RewardAdsManager_Show_REWARD_ADS);
+        RewardAdsManager::instance->Show_REWARD_ADS();
     else if (Manager::instance)
         Manager::instance->showNoInternet();
 }

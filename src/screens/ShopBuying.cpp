@@ -4,12 +4,12 @@
 // first; a refused one changes nothing but the warning.
 #include "player/Upgrades.h"
 
-#include "core/ByNameCalls.h"
 #include "core/KelmoTools.h"
 #include "core/SceneLinks.h"
 #include "player/WeaponProperties.h"
 #include "run/Manager.h"
 #include "screens/Tutorials.h"
+#include "services/RewardAdsManager.h"
 
 #include "engine/Describe.h"
 #include "engine/Log.h"
@@ -160,7 +160,7 @@ void Upgrades::UPGRADE_GUN(bool isFromFreeAds) {
         const int price = load ? row.costMagazineLoad : row.costFirePOrRange;
         if (!spend(price)) return;
         // Short again for the same step: offer the next one for an advert, once per game over.
-        if (ducks() < price && !taposNaPakitaUngFreeAdsButtonOneAtATime) show(offer);
+        if (ducks() < price && !taposNaPakitaUngFreeAdsButtonOneAtATime && rewardAdsOffered()) show(offer);
     }
     level += 1;
     if (e.isSuperWeapon) hide(offer);
@@ -184,30 +184,17 @@ void Upgrades::hidePopupGun() {
     playSound("soundClose");
 }
 
-namespace {
-
-// The rewarded adverts belong to the advertising service, reached by name until it is built:
-// its readiness is asked of its IsRewardAdReady, and a scene without it answers "not ready"
-// (with the by-name path's warning).
-bool rewardAdReady(eng::Scene& scene) {
-    eng::Component* ads = eng::receiverByName(scene, byName::RewardAdsManager_IsRewardAdReady);
-    const eng::OpInfo* op =
-        ads ? ads->classInfo().findOp(byName::RewardAdsManager_IsRewardAdReady.member) : nullptr;
-    if (!op) return false;
-    eng::Value ready;
-    std::string error;
-    if (!eng::callOp(*op, ads, {}, ready, error)) eng::Log::warning("shop: IsRewardAdReady: " + error);
-    return ready.type == eng::Value::Type::Bool && ready.b;
-}
-
-} // namespace
-
 void Upgrades::ShowRewardAds() {
-    if (!rewardAdReady(scene())) {
+    RewardAdsManager* ads = RewardAdsManager::instance;
+    if (!rewardAdsOffered()) {
+        eng::Log::info("shop: adverts are switched off; no rewarded advert");
+        return;
+    }
+    if (!ads->IsRewardAdReady()) {
         if (Manager::instance) Manager::instance->ShowMessagePopup("NO VIDEO AD YET. TRY AGAIN LATER");
         return;
     }
-    eng::callByName(scene(), byName::RewardAdsManager_Show_REWARD_ADS);
+    ads->Show_REWARD_ADS();
 }
 
 void Upgrades::AdsSetKindOfGunUpgrde(int kindOfUpgrade) {

@@ -13,6 +13,7 @@
 #include "run/GameVars.h"
 #include "run/Manager.h"
 #include "screens/Tutorials.h"
+#include "services/RewardAdsManager.h"
 
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -162,6 +163,8 @@ void Upgrades::OpenUpgradeScreenWindow() {
         freeDucksFor(GameVars::instance ? GameVars::instance->overAllBestStation : 0, freeDucksVal);
     isFreeDucksAds = false;
     setText(freeDucksValTxt, "+" + intText(freeDucksVal));
+    // The free ducks come only through a rewarded advert: no panel when adverts are off.
+    setShown(librengDuckContainer, rewardAdsOffered());
     show(buttonHatak);
     balik();
 }
@@ -318,7 +321,7 @@ void Upgrades::warningNoMoney() {
     playWarningAnim(runtime(), warningNoMoneyText, 1.f);
     cancelInvoke("invisibleWarn");
     invoke("invisibleWarn", 2.f);
-    show(freeDucksArrowTutorial);
+    if (rewardAdsOffered()) show(freeDucksArrowTutorial);
 }
 
 void Upgrades::invisibleWarn() {

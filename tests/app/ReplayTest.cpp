@@ -23,6 +23,10 @@ Replay sample() {
                {"save volume", eng::Value::of(0.3f)},
                {"save_name", eng::Value::of("Yelma 100%\nsure")},
                {"save_empty", eng::Value::of("")}};
+    // The player's advert settings change what the game shows, so they travel with the run.
+    r.adverts.enabled = false;
+    r.adverts.ids = {{"androidAdUnitId", "id with space%"}};
+    r.adverts.failLoads = {"rewardedVideo"};
     r.step = 1.f / 60.f;
     r.entries = {{12, ReplayEntry::Kind::Press, "fire", 0.f},
                  {12, ReplayEntry::Kind::FrameLength, "", 0.0171f},
@@ -54,6 +58,9 @@ TEST(ReplayFile, WritesAndReadsBackEveryFieldExactly) {
         const eng::Value& b = r.prefs[i].second;
         EXPECT_TRUE(a.type == b.type && a.i == b.i && a.f == b.f && a.s == b.s) << r.prefs[i].first;
     }
+    EXPECT_EQ(back.adverts.enabled, false);
+    EXPECT_EQ(back.adverts.ids, r.adverts.ids);
+    EXPECT_EQ(back.adverts.failLoads, r.adverts.failLoads);
     EXPECT_EQ(back.step, r.step); // bit for bit: a frame length that drifts changes the run
     ASSERT_EQ(back.entries.size(), r.entries.size());
     for (std::size_t i = 0; i < r.entries.size(); ++i) {

@@ -131,6 +131,7 @@ constexpr std::string_view kArtIds[] = {
     "black",
     "logo_relvano",
     "studio_logo",
+    "ad_card",
     "map_route",
     "ticket",
     "popcorn",

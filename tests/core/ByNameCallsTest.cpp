@@ -24,8 +24,6 @@ namespace n = byName;
 
 // Shortened by each change that builds one of these receivers.
 constexpr eng::MemberName kNotBuiltYet[] = {
-    n::RewardAdsManager_IsRewardAdReady,
-    n::RewardAdsManager_Show_REWARD_ADS,
     n::mobileNotifyMe_SendNotificationAtAfter1Hour,
     n::mobileNotifyMe_SendNotificationAtAfter24Hour,
     n::mobileNotifyMe_CancelAllNotification,

@@ -10,8 +10,9 @@
 #include "player/WeaponProperties.h"
 #include "screens/Tutorials.h"
 #include "services/BannerAdsController.h"
+#include "services/RewardAdsManager.h"
+#include "services/RewardedAdCard.h"
 
-#include "engine/ByName.h"
 #include "engine/Prefs.h"
 #include "engine/SceneObject.h"
 
@@ -366,11 +367,11 @@ TEST_F(ShopScreenTest, ControlsOutsideTheirRangeAreLoggedAndChangeNothing) {
     EXPECT_TRUE(eng::Log::contains("no upgrade kind 7"));
 }
 
-TEST_F(ShopScreenTest, RewardedAdvertsAskTheAdvertServiceByName) {
-    eng::resetByName(); // its warning comes once a launch
+TEST_F(ShopScreenTest, ARewardedOfferBeforeTheAdvertLoadedTellsThePlayer) {
+    ASSERT_FALSE(RewardAdsManager::instance->rewardAdIsReady) << "it loads a second after the network";
     shop().ShowFreeDucksAds();
     EXPECT_TRUE(shop().isFreeDucksAds);
-    EXPECT_TRUE(eng::Log::contains("RewardAdsManager.IsRewardAdReady"));
+    EXPECT_FALSE(RewardedAdCard::instance->isShowing);
     EXPECT_TRUE(isShown(manager().messagePopupContainer)) << "the player is told no video is ready";
 }
 

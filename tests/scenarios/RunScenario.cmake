@@ -5,6 +5,7 @@
 #   # expect-stdout: TEXT     TEXT appears in standard output (any number of these)
 #   # expect-stderr: TEXT     TEXT appears in standard error (any number of these)
 #   # args: ARGS...           extra arguments for the program (e.g. --test-scene)
+#   # settings-json: JSON     the run gets a fresh --data-dir whose settings.json holds JSON
 # TEXT runs to the end of the line, trailing blanks trimmed.
 cmake_minimum_required(VERSION 3.25)
 
@@ -46,10 +47,20 @@ foreach(line IN LISTS script_lines)
         restore(more "${CMAKE_MATCH_1}")
         separate_arguments(more UNIX_COMMAND "${more}")
         list(APPEND extra_args ${more})
+    elseif(line MATCHES "^[ \t]*#[ \t]*settings-json:[ \t]*(.*[^ \t])[ \t]*$")
+        restore(settings_json "${CMAKE_MATCH_1}")
     elseif(line MATCHES "^[ \t]*#[ \t]*expect-[a-z]*:")
         message(FATAL_ERROR "${SCRIPT}: unknown or malformed directive: ${line}")
     endif()
 endforeach()
+
+if(DEFINED settings_json)
+    get_filename_component(script_name "${SCRIPT}" NAME_WE)
+    set(data_dir "${CMAKE_CURRENT_BINARY_DIR}/scenario-data/${script_name}")
+    file(REMOVE_RECURSE "${data_dir}")
+    file(WRITE "${data_dir}/settings.json" "${settings_json}\n")
+    list(APPEND extra_args --data-dir "${data_dir}")
+endif()
 
 execute_process(
     COMMAND "${RELVANO}" --headless --content "${CONTENT}" --script "${SCRIPT}" ${extra_args}

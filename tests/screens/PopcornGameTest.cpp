@@ -11,6 +11,7 @@
 #include "player/Upgrades.h"
 #include "screens/ConvertionSurvGame.h"
 #include "screens/Tutorials.h"
+#include "services/RewardedAdCard.h"
 
 #include "engine/Camera.h"
 #include "engine/Log.h"
@@ -420,19 +421,19 @@ TEST_F(PopcornGameTest, TheDoubleOfferNeedsTheConnectionAndTheResult) {
     eng::Log::clear();
     game().DucksTimesTwo();
     EXPECT_TRUE(isShown(manager().noInternetScreen));
-    EXPECT_FALSE(eng::Log::contains("RewardAdsManager.Show_REWARD_ADS"));
+    EXPECT_FALSE(RewardedAdCard::instance->isShowing);
     manager().hideNoInternet();
     game().ClaimItems();
     EXPECT_TRUE(isShown(manager().noInternetScreen));
     manager().hideNoInternet();
-    // Online: the rewarded advert is asked for by name (its receiver is the adverts' own).
+    // Online: the rewarded advert (loaded since the launch) comes up.
     struct Online final : eng::Platform {
         bool isNetworkReachable() const override { return true; }
     };
     rt.setPlatform(std::make_unique<Online>());
     game().DucksTimesTwo();
     EXPECT_FALSE(isShown(manager().noInternetScreen));
-    EXPECT_TRUE(eng::Log::contains("RewardAdsManager.Show_REWARD_ADS"));
+    EXPECT_TRUE(RewardedAdCard::instance->isShowing);
 }
 
 TEST_F(PopcornGameTest, EmptyPoolsGiveFewerPiecesAndUnknownBonusesCountNothing) {

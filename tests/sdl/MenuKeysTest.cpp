@@ -36,6 +36,8 @@ TEST(MenuKeys, TheScreenInFrontAnswers) {
         {{"start", "stats", "statsClose"}, "statsClose", "statsClose"},
         {{"creditsClose"}, "creditsClose", "creditsClose"},
         {{"endingContinue"}, "endingContinue", ""},
+        // The rewarded card over the ticket screen takes Enter and Escape from it.
+        {{"start", "ticketStart", "ticketClose", "adCardSkip"}, "adCardSkip", "adCardSkip"},
     };
     for (const Case& c : cases) {
         eng::Input input;

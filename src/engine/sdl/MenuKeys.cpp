@@ -8,17 +8,26 @@ namespace eng::sdl {
 namespace {
 
 // Front to back: a panel opened over another screen comes before that screen.
-constexpr std::string_view kSubmit[] = {"noInternetClose",  "warnNoSurvivorClose",
-                                        "popcornClaim",     "popcornClaimItems",
-                                        "popcornStart",     "likeUsClaim",
-                                        "stageSelectClose", "optionsClose",
-                                        "statsClose",       "creditsClose",
-                                        "introSkip",        "endingContinue",
-                                        "resume",           "restart",
-                                        "ticketStart",      "start"};
+constexpr std::string_view kSubmit[] = {"adCardSkip",
+                                        "noInternetClose",
+                                        "warnNoSurvivorClose",
+                                        "popcornClaim",
+                                        "popcornClaimItems",
+                                        "popcornStart",
+                                        "likeUsClaim",
+                                        "stageSelectClose",
+                                        "optionsClose",
+                                        "statsClose",
+                                        "creditsClose",
+                                        "introSkip",
+                                        "endingContinue",
+                                        "resume",
+                                        "restart",
+                                        "ticketStart",
+                                        "start"};
 constexpr std::string_view kBack[] = {
-    "noInternetClose", "warnNoSurvivorClose", "stageSelectClose", "likeUsClose", "optionsClose",
-    "statsClose",      "creditsClose",        "ticketClose",      "introSkip",   "resume"};
+    "adCardSkip", "noInternetClose", "warnNoSurvivorClose", "stageSelectClose", "likeUsClose", "optionsClose",
+    "statsClose", "creditsClose",    "ticketClose",         "introSkip",        "resume"};
 
 // Each screen, known by a button only it has, front to back, with its buttons top to bottom.
 // "stage*" stands for the stage select's numbered buttons.
@@ -28,6 +37,8 @@ struct Screen {
 };
 const std::vector<Screen>& screens() {
     static const std::vector<Screen> table = {
+        // The rewarded card covers every screen (its button takes the keys even before it may skip).
+        {"adCardSkip", {"adCardSkip"}},
         {"noInternetClose", {"noInternetClose"}},
         {"warnNoSurvivorClose", {"warnNoSurvivorClose"}},
         {"popcornClaim", {"popcornDouble", "popcornClaim"}},
