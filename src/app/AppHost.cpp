@@ -260,8 +260,11 @@ int runHeadless(const Options& options, const RunPaths& paths, std::ostream& out
         applyAdSettings(runtime, *options.dataDir, true);
     for (const fs::path& root : {paths.contentDir, paths.generatedDir})
         eng::registerClipFolder(runtime.audio, root / "assets" / "audio");
-    // No browser pops up from a test or a soak run.
+    // No browser pops up from a test or a soak run, and its result never depends on the machine's
+    // network; reminders are only recorded (the runtime's own notifications show nothing).
     runtime.platform().setOpenerLogsOnly(true);
+    runtime.platform().setReachability(options.offline ? eng::Platform::Reachability::Unreachable
+                                                       : eng::Platform::Reachability::Reachable);
     std::optional<ReplayRecorder> recorder;
     if (options.record)
         recorder.emplace(runtime, eng::Platform::version(), options.seed, contentDigest(paths.contentDir),

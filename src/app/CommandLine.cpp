@@ -13,6 +13,8 @@ struct OptionSpec {
     Kind kind;
 };
 
+// One option a line (clang-format would pack a list this long into columns).
+// clang-format off
 constexpr OptionSpec kOptions[] = {
     {"--headless", Kind::Flag},
     {"--seed", Kind::Value},
@@ -20,6 +22,7 @@ constexpr OptionSpec kOptions[] = {
     {"--content", Kind::Value},
     {"--script", Kind::Value},
     {"--autoplay", Kind::Flag},
+    {"--offline", Kind::Flag},
     {"--seconds", Kind::Value},
     {"--check-data", Kind::Flag},
     {"--screenshot", Kind::Value},
@@ -33,6 +36,7 @@ constexpr OptionSpec kOptions[] = {
     {"--replay", Kind::Value},
     {"--autoplay-no-shop", Kind::Flag},
 };
+// clang-format on
 
 const OptionSpec* findOption(std::string_view name) {
     for (const OptionSpec& spec : kOptions)
@@ -46,6 +50,8 @@ std::string apply(Options& o, std::string_view name, std::string_view value) {
         o.headless = true;
     } else if (name == "--autoplay") {
         o.autoplay = true;
+    } else if (name == "--offline") {
+        o.offline = true;
     } else if (name == "--check-data") {
         o.checkData = true;
     } else if (name == "--help" || name == "-h") {
@@ -192,6 +198,8 @@ std::string usageText() {
            "                      program, then its install prefix, then the working directory)\n"
            "  --script FILE|-     run a scenario script (- reads standard input), then exit\n"
            "  --autoplay          a bot plays\n"
+           "  --offline           play as if there were no network (headless runs are\n"
+           "                      otherwise always online; the window asks the machine)\n"
            "  --seconds S         stop after S seconds of game time (and after at most S\n"
            "                      seconds of frames, so a paused game still stops)\n"
            "  --check-data        load every content table and puppet, report every problem, exit\n"

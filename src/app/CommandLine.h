@@ -18,6 +18,8 @@ struct Options {
     std::optional<std::filesystem::path> contentDir;
     std::optional<std::string> script; // a file name, or "-" for standard input
     bool autoplay = false;
+    // The game is told the network is unreachable (the window and headless runs alike).
+    bool offline = false;
     std::optional<double> seconds;
     bool checkData = false;
     std::optional<std::filesystem::path> screenshot;

@@ -188,6 +188,9 @@ std::string writeReplay(const Replay& r) {
         case ReplayEntry::Kind::PointerUp:
             out << "pointer " << e.frame << " up\n";
             break;
+        case ReplayEntry::Kind::Key:
+            out << "key " << e.frame << ' ' << escape(e.text) << '\n';
+            break;
         default:
             out << "ev " << e.frame << ' ' << kindWord(e.kind) << ' ' << e.text << '\n';
             break;
@@ -360,6 +363,10 @@ bool parseReplay(std::string_view text, Replay& out, std::string& error) {
             } else {
                 return fail(at + "expected 'pointer FRAME down|move X Y' or 'pointer FRAME up'");
             }
+        } else if (w[0] == "key") {
+            if (w.size() != 3 || !unescape(w[2], e.text) || e.text.empty() || e.text.size() > 40)
+                return fail(at + "expected 'key FRAME NAME' (a key's name, at most 40 bytes)");
+            e.kind = ReplayEntry::Kind::Key;
         } else if (w[0] == "dt") {
             if (w.size() != 3 || !parseHexFloat(w[2], e.seconds) || e.seconds < 0.f || e.seconds > 1.f)
                 return fail(at + "expected 'dt FRAME SECONDS' (0 to 1 s)");
@@ -533,6 +540,9 @@ void ReplayRecorder::start() {
             case K::PointerUp:
                 e.kind = ReplayEntry::Kind::PointerUp;
                 break;
+            case K::Key:
+                e.kind = ReplayEntry::Kind::Key;
+                break;
             }
             e.text = control;
             e.point = point;
@@ -603,6 +613,9 @@ float ReplayPlayer::beforeFrame(eng::Runtime& runtime) {
             break;
         case ReplayEntry::Kind::PointerUp:
             runtime.input.queuePointerUp();
+            break;
+        case ReplayEntry::Kind::Key:
+            runtime.input.queueKey(e.text);
             break;
         }
     }

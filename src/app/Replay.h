@@ -16,6 +16,7 @@
 //   ev 120 press fire                        press, release or tap
 //   pointer 130 down 0x1.4p+9 0x1.2p+8       the pointer: down X Y, move X Y, up
 //   console 300 call%20GameVars.startNow     a console line (percent-escaped)
+//   key 310 F                                a key the controls panel caught (percent-escaped)
 //   end 30000 2edcdb0ac7b1d9e2               the last frame and its state hash
 #pragma once
 
@@ -39,10 +40,10 @@ class PrefsStore;
 namespace relvano::app {
 
 struct ReplayEntry {
-    enum class Kind { Press, Release, Tap, Console, FrameLength, PointerDown, PointerMove, PointerUp };
+    enum class Kind { Press, Release, Tap, Console, FrameLength, PointerDown, PointerMove, PointerUp, Key };
     std::int64_t frame = 0;
     Kind kind = Kind::Tap;
-    std::string text;    // the control or the console line
+    std::string text;    // the control, the console line or the key's name
     float seconds = 0.f; // FrameLength only
     eng::Vec2 point{};   // PointerDown and PointerMove: the canvas point
 };

@@ -151,6 +151,9 @@ ScenarioRunner::Outcome ScenarioRunner::execute(const Command& c) {
     case CommandKind::PointerMove:
     case CommandKind::PointerUp:
         return pointer(c);
+    case CommandKind::Key:
+        runtime_.input.queueKey(c.name);
+        return Outcome::Next;
     case CommandKind::Call:
         return call(c);
     case CommandKind::Set:
@@ -246,6 +249,15 @@ ScenarioRunner::Outcome ScenarioRunner::call(const Command& c) {
         return report(c, named ? error : c.className + "." + error, Outcome::BadScript);
     }
     if (op->result != eng::Value::Type::None) print(c.className + "." + c.member + " = " + result.toString());
+    // A call that sent a web request waits for its answer (each request ends within its time-out),
+    // then runs the frame that hands it to the game, so the next line sees it.
+    if (runtime_.web.outstanding() > 0) {
+        runtime_.web.waitUntilAnswered();
+        for (int guard = 0; guard < 2 && runtime_.web.outstanding() > 0; ++guard) {
+            std::string why;
+            if (!step_(why)) return report(c, why + "; the rest of the script did not run", Outcome::Failed);
+        }
+    }
     return Outcome::Next;
 }
 

@@ -200,6 +200,16 @@ bool parseCommand(std::string_view line, const std::vector<Token>& tok, std::siz
                                    : CommandKind::Release;
         return parseName(tok[1], "a control name", c.name, error);
     }
+    if (word == "key") {
+        if (n != 2) return usage("key NAME");
+        c.kind = CommandKind::Key;
+        c.name = tok[1].text;
+        if (c.name.empty() || c.name.size() > 40) {
+            error = "key expects a key's name (at most 40 bytes), got '" + c.name.substr(0, 40) + "'";
+            return false;
+        }
+        return true;
+    }
     if (word == "pointer") {
         if (n >= 2 && isKeyword(tok[1], "up")) {
             if (n != 2) return usage("pointer up");

@@ -23,6 +23,7 @@ enum class CommandKind {
     PointerDown, // pointer down X Y   (canvas units: 1280 x 720, origin top-left, y down)
     PointerMove, // pointer move X Y
     PointerUp,   // pointer up
+    Key,         // key NAME            (a key press for whatever waits for one: the controls panel)
     Call,        // call Class.op [args...]
     Set,         // set Class.field VALUE
     Get,         // get Class.field

@@ -59,6 +59,7 @@ std::uint64_t stateHash(const eng::Scene& scene, const eng::PrefsStore* prefs) {
             h.text(info.name());
             h.integer(c->enabled() ? 1 : 0);
             for (const auto& field : info.fields()) {
+                if (field->machineFact) continue;
                 h.text(field->name);
                 h.text(field->get(c.get()).toString());
             }

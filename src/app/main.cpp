@@ -11,12 +11,14 @@
 #include "app/Console.h"
 #include "app/Replay.h"
 #include "app/ScenarioScript.h"
+#include "engine/Notifications.h"
 #include "engine/Platform.h"
 #include "engine/Runtime.h"
 #include "engine/sdl/SdlHost.h"
 
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <optional>
 #endif
 
@@ -56,6 +58,14 @@ int playInWindow(const Options& options, const RunPaths& paths) {
         runtime.setAdSettings(replay->adverts);
     else
         applyAdSettings(runtime, *dataDir, false);
+    if (options.offline) runtime.platform().setReachability(eng::Platform::Reachability::Unreachable);
+    // Reminders appear on the desktop (a replay only records them: it is a run seen again).
+    if (!replay) {
+        std::error_code ec;
+        const fs::path icon = paths.contentDir / "assets" / "art" / "app_icon.svg";
+        runtime.setNotifications(std::make_unique<eng::DesktopNotifications>(
+            "notify-send", fs::exists(icon, ec) ? fs::absolute(icon, ec).string() : std::string()));
+    }
 
     // Every played run in the window is kept (the last ten beside the saves); a script is not a
     // played run.

@@ -33,10 +33,6 @@
     X(GameVars, CALL_PHONE_NOW)                                                                              \
     /* the outside-station game */                                                                           \
     X(LabasStationGame, TRAIN_ARRIVAL)                                                                       \
-    /* the device's reminders */                                                                             \
-    X(mobileNotifyMe, SendNotificationAtAfter1Hour)                                                          \
-    X(mobileNotifyMe, SendNotificationAtAfter24Hour)                                                         \
-    X(mobileNotifyMe, CancelAllNotification)                                                                 \
     /* passengers, pickups, explosives and bosses */                                                         \
     X(Survivor, isGeted)                                                                                     \
     X(Survivor, TURN_TO_ZOMBY)                                                                               \

@@ -146,7 +146,7 @@ int kelmoTools::getCurrentFrameOfAnimator(const eng::StateAnimator& animator) {
 
 bool kelmoTools::checkInternet() {
     eng::Runtime* rt = eng::Runtime::current();
-    const bool online = rt && rt->platform().isNetworkReachable();
+    const bool online = rt && rt->platform().reachable();
     eng::Log::info(online ? "Has Internet Connection..." : "No Internet Connection...");
     return online;
 }

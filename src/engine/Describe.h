@@ -32,6 +32,9 @@ struct FieldInfo {
     Value::Type type = Value::Type::None;
     std::function<Value(Component* self)> get;
     std::function<void(Component* self, const Value& v)> set;
+    // Read from the machine or the network rather than made by the game (the device's speed, a
+    // web answer): left out of the state hash, so a run hashes the same on every machine.
+    bool machineFact = false;
 };
 
 class ClassInfo final {
@@ -179,7 +182,7 @@ public:
     }
 
     // A field of the component being described (the reference must be one of its members).
-    template <class F> void field(std::string_view name, F& member) {
+    template <class F> void field(std::string_view name, F& member, bool machineFact = false) {
         const std::ptrdiff_t offset =
             reinterpret_cast<const char*>(&member) - reinterpret_cast<const char*>(base_);
         FieldInfo f;
@@ -191,8 +194,11 @@ public:
         f.set = [offset](Component* self, const Value& v) {
             *reinterpret_cast<F*>(reinterpret_cast<char*>(self) + offset) = detail::fromValue<F>(v);
         };
+        f.machineFact = machineFact;
         info_.addField(std::move(f));
     }
+    // A field that holds a fact of the machine or the network (see FieldInfo::machineFact).
+    template <class F> void machineField(std::string_view name, F& member) { field(name, member, true); }
 
     // A class-wide value of a class-level helper or a class-wide switch.
     template <class F> void staticField(std::string_view name, F& global) {

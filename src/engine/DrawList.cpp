@@ -52,8 +52,40 @@ struct WorldBuilder {
         return {sum.x, sum.y, 0.f};
     }
 
+    // With reduced flashing a hidden flash whose parent shows is still listed, so its dim can
+    // go out slowly.
+    bool listsHidden = false;
+
+    bool hiddenFlash(const SceneObject& o) const {
+        if (!listsHidden || o.activeSelf() || (o.parent() && !o.parent()->activeInHierarchy())) return false;
+        const Sprite* s = o.getComponent<Sprite>();
+        return s && s->screenFlash && s->visible;
+    }
+
+    DrawItem& addSprite(const SceneObject& o, const Sprite& s, Vec3 unshake) {
+        const Transform& tr = o.transform();
+        DrawItem& item = add(DrawKind::Sprite, o, s.sortingLayer, s.order);
+        item.art = s.art;
+        item.color = s.drawColor();
+        item.position = tr.position() - unshake;
+        item.rotation = tr.rotation();
+        const Vec3 ls = drawScale(tr);
+        item.scale = {ls.x, ls.y};
+        item.size = s.size;
+        item.pivot = s.pivot;
+        item.frame = s.frame;
+        item.flipX = s.flipX;
+        item.flipY = s.flipY;
+        item.screenFlash = s.screenFlash;
+        return item;
+    }
+
     void collect(SceneObject& o) {
-        if (!o.activeInHierarchy()) return;
+        if (!o.activeInHierarchy()) {
+            if (!hiddenFlash(o)) return;
+            addSprite(o, *o.getComponent<Sprite>(), {}).hidden = true;
+            return;
+        }
         const Transform& tr = o.transform();
         const Vec3 unshake = steady ? shakeOf(tr) : Vec3{};
         for (const auto& c : o.components()) {
@@ -61,18 +93,7 @@ struct WorldBuilder {
             Component* comp = c.get();
             if (auto* s = dynamic_cast<Sprite*>(comp)) {
                 if (!s->visible) continue;
-                DrawItem& item = add(DrawKind::Sprite, o, s->sortingLayer, s->order);
-                item.art = s->art;
-                item.color = s->drawColor();
-                item.position = tr.position() - unshake;
-                item.rotation = tr.rotation();
-                const Vec3 ls = drawScale(tr);
-                item.scale = {ls.x, ls.y};
-                item.size = s->size;
-                item.pivot = s->pivot;
-                item.frame = s->frame;
-                item.flipX = s->flipX;
-                item.flipY = s->flipY;
+                addSprite(o, *s, unshake);
             } else if (auto* e = dynamic_cast<ParticleEmitter*>(comp)) {
                 const float z = tr.position().z;
                 for (const ParticleEmitter::Particle& p : e->particles()) {
@@ -157,6 +178,8 @@ struct UiBuilder {
     float scale = 1.f;
     float screenHeight = 0.f;
     const SceneObject* canvasObject = nullptr;
+    bool listsHidden = false; // reduced flashing: hidden full-screen flashes are listed too
+    bool hiddenNode = false;  // the node being visited is such a flash
 
     void operator()(SceneObject& o, const UiFrame& f) {
         if (&o == canvasObject) return;
@@ -167,6 +190,7 @@ struct UiBuilder {
             auto* image = dynamic_cast<UiImage*>(c.get());
             auto* text = image ? nullptr : dynamic_cast<UiText*>(c.get());
             if (!image && !text) continue;
+            if (hiddenNode && !image) continue;
             if (!placed) {
                 rect = canvasToScreen(canvasRectOf(f), scale, screenHeight);
                 placed = true;
@@ -183,6 +207,8 @@ struct UiBuilder {
                 item.kind = DrawKind::Image;
                 item.art = image->art;
                 item.color = image->color;
+                item.screenFlash = image->screenFlash;
+                item.hidden = hiddenNode;
                 item.fillMethod = image->fillMethod;
                 item.fillOrigin = image->fillOrigin;
                 item.fillClockwise = image->fillClockwise;
@@ -200,14 +226,66 @@ struct UiBuilder {
     }
 };
 
+// The UI in drawing order, like walkUi; with reduced flashing a hidden full-screen flash under a
+// shown parent is visited too (alone: its children stay hidden), so its dim can go out slowly.
+void walkUiForDrawing(SceneObject& node, const UiFrame& frame, UiBuilder& visit) {
+    visit(node, frame);
+    for (SceneObject* child : node.children()) {
+        if (child->destroyed()) continue;
+        if (!child->activeInHierarchy()) {
+            const UiImage* img = visit.listsHidden ? child->getComponent<UiImage>() : nullptr;
+            if (!img || !img->screenFlash || !img->enabled()) continue;
+            visit.hiddenNode = true;
+            visit(*child, childUiFrame(frame, *child));
+            visit.hiddenNode = false;
+            continue;
+        }
+        walkUiForDrawing(*child, childUiFrame(frame, *child), visit);
+    }
+}
+
 } // namespace
+
+void ScreenCalm::apply(DrawList& list, float seconds, std::int64_t frame) {
+    if (frame == frame_) seconds = 0.f;
+    frame_ = frame;
+    const float step = kRate * std::max(seconds, 0.f);
+    for (Shown& s : shown_)
+        s.seen = false;
+    std::size_t kept = 0;
+    std::size_t uiBegin = list.uiBegin;
+    for (std::size_t i = 0; i < list.items.size(); ++i) {
+        DrawItem& item = list.items[i];
+        if (item.screenFlash) {
+            auto it = std::find_if(shown_.begin(), shown_.end(),
+                                   [&](const Shown& s) { return s.object == item.object; });
+            // One first seen comes in from nothing, like one that was hidden.
+            if (it == shown_.end()) it = shown_.insert(shown_.end(), Shown{item.object, 0.f, false});
+            const float target = item.hidden ? 0.f : std::clamp(item.color.a, 0.f, 1.f) * kDepth;
+            const float was = it->alpha;
+            it->alpha = target > was ? std::min(target, was + step) : std::max(target, was - step);
+            it->seen = true;
+            item.color.a = it->alpha;
+            if (item.hidden && it->alpha <= 0.f) {
+                if (i < list.uiBegin) --uiBegin;
+                continue;
+            }
+        }
+        if (kept != i) list.items[kept] = list.items[i];
+        ++kept;
+    }
+    list.items.resize(kept);
+    list.uiBegin = uiBegin;
+    shown_.erase(std::remove_if(shown_.begin(), shown_.end(), [](const Shown& s) { return !s.seen; }),
+                 shown_.end());
+}
 
 void buildDrawList(Scene& scene, DrawList& out) {
     buildDrawList(scene, out, scene.runtime().render.screenSize);
 }
 
 void buildDrawList(Scene& scene, DrawList& out, Vec2 screenSize) {
-    const RenderSettings& settings = scene.runtime().render;
+    RenderSettings& settings = scene.runtime().render;
     out.items.clear();
     out.screenSize = screenSize;
     out.darkness = std::clamp(settings.darkness, 0.f, 1.f);
@@ -216,6 +294,7 @@ void buildDrawList(Scene& scene, DrawList& out, Vec2 screenSize) {
     WorldBuilder world{out, settings.sortingLayers};
     world.steady = settings.steadyScreen;
     world.calmBlinks = settings.reducedFlashing;
+    world.listsHidden = settings.reducedFlashing;
     scene.forEachObject([&](SceneObject& o) { world.collect(o); });
     std::sort(out.items.begin(), out.items.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
@@ -244,8 +323,13 @@ void buildDrawList(Scene& scene, DrawList& out, Vec2 screenSize) {
     collectRootCanvases(scene, out.canvasScratch);
     for (Canvas* canvas : out.canvasScratch) {
         UiBuilder ui{out, canvas->scaleFactor(screenSize), screenSize.y, &canvas->gameObject()};
-        walkUi(canvas->gameObject(), rootUiFrame(canvas->canvasSize(screenSize)), ui);
+        ui.listsHidden = settings.reducedFlashing;
+        walkUiForDrawing(canvas->gameObject(), rootUiFrame(canvas->canvasSize(screenSize)), ui);
     }
+    if (settings.reducedFlashing)
+        settings.calm.apply(out, scene.runtime().time.unscaledDeltaTime, scene.runtime().time.frameCount);
+    else
+        settings.calm.clear();
 }
 
 } // namespace eng

@@ -67,6 +67,10 @@ struct DrawItem {
     TextAlign align = TextAlign::UpperLeft;
 
     ObjectHandle object; // where it came from
+    // A full-screen fade or flash (with reduced flashing drawn as a dim); hidden: its object is
+    // hidden now, and the dim is on its way out.
+    bool screenFlash = false;
+    bool hidden = false;
 };
 
 struct DrawList {

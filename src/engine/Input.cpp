@@ -100,6 +100,10 @@ void Input::deliverUp(const std::string& control, bool click) {
     }
 }
 
+void Input::queueKey(std::string_view keyName) {
+    queue(EventKind::Key, keyName);
+}
+
 void Input::queuePointerDown(Vec2 canvasPoint) {
     queue(EventKind::PointerDown, {}, canvasPoint);
 }
@@ -181,6 +185,13 @@ void Input::deliverQueued() {
             letGo(e.control);
             deliverUp(e.control, true);
             break;
+        case EventKind::Key:
+            // A key nobody waits for any more (the panel closed first) goes nowhere.
+            if (KeyCaptureListener* l = capture_) {
+                capture_ = nullptr;
+                l->keyCaptured(e.control);
+            }
+            break;
         default:
             deliverPointer(e);
             break;
@@ -191,6 +202,7 @@ void Input::deliverQueued() {
 
 void Input::clear() {
     queue_.clear();
+    capture_ = nullptr;
     held_.clear();
     pointerHeld_ = wentDown_ = wentUp_ = false;
     motion_ = {};

@@ -26,6 +26,13 @@ public:
     virtual void controlClick(std::string_view /*control*/) {}
 };
 
+// Waits for one key press by its name (the controls panel binding a key).
+class KeyCaptureListener {
+public:
+    virtual ~KeyCaptureListener() = default;
+    virtual void keyCaptured(std::string_view keyName) = 0;
+};
+
 class Input final {
 public:
     // The scene names every control it has, so a script naming another one is an error.
@@ -45,6 +52,16 @@ public:
     void removeListener(std::string_view control, ControlListener& listener);
     // Something is listening to the control now (its on-screen button is showing).
     bool hasListener(std::string_view control) const;
+
+    // Key capture: while a listener waits, the window sends the next key press here by its key
+    // name (queueKey) instead of to the control it is bound to. The key is delivered at the start
+    // of the next frame, like the controls, and ends the wait.
+    void beginKeyCapture(KeyCaptureListener& listener) { capture_ = &listener; }
+    void endKeyCapture(const KeyCaptureListener& listener) {
+        if (capture_ == &listener) capture_ = nullptr;
+    }
+    bool capturingKey() const { return capture_ != nullptr; }
+    void queueKey(std::string_view keyName);
 
     // The pointer (the mouse, a finger, a scenario's pointer lines) for objects in the world.
     // Points are in the 1280 x 720 canvas's units, from its top-left, y down; the events are
@@ -70,8 +87,8 @@ public:
     // A run's inputs are the events queued between frames (players, the bot, a script, a
     // replay); the ones the game queues itself during a frame (a button hidden while held lets go)
     // follow from them. The recorder sees each outside event as the frame delivers it.
-    enum class EventKind { Press, Release, Tap, PointerDown, PointerMove, PointerUp };
-    // The pointer's events carry their canvas point; the controls' their control.
+    enum class EventKind { Press, Release, Tap, PointerDown, PointerMove, PointerUp, Key };
+    // The pointer's events carry their canvas point; the controls' their control; a key its name.
     using Recorder = std::function<void(EventKind, const std::string& control, Vec2 point)>;
     void setRecorder(Recorder recorder) { recorder_ = std::move(recorder); }
     // Set by the runtime while a frame runs: events queued then are the game's own.
@@ -109,6 +126,7 @@ private:
     Recorder recorder_;
     bool insideFrame_ = false;
     bool recordingPaused_ = false;
+    KeyCaptureListener* capture_ = nullptr;
     Vec2 pointer_{};
     Vec2 lastFramePointer_{};
     Vec2 motion_{};

@@ -59,6 +59,17 @@ public:
     // interfaces, so it never waits on the network; it cannot tell whether the internet is beyond.
     virtual bool isNetworkReachable() const;
 
+    // What the game is told about the network: the machine's answer (the window), or a fixed one,
+    // so a headless run's result does not depend on the machine it runs on (reachable) and
+    // --offline can play the game without a network (unreachable).
+    enum class Reachability { Check, Reachable, Unreachable };
+    void setReachability(Reachability r) { reachability_ = r; }
+    Reachability reachability() const { return reachability_; }
+    bool reachable() const {
+        return reachability_ == Reachability::Check ? isNetworkReachable()
+                                                    : reachability_ == Reachability::Reachable;
+    }
+
     const Clock& clock() const { return *clock_; }
     // Null goes back to the system clock.
     void setClock(std::shared_ptr<const Clock> clock);
@@ -98,6 +109,7 @@ private:
     std::shared_ptr<const Clock> clock_;
     std::map<std::string, std::string, std::less<>> addresses_;
     bool openerLogsOnly_ = false;
+    Reachability reachability_ = Reachability::Check;
 };
 
 } // namespace eng

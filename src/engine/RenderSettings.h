@@ -4,6 +4,7 @@
 
 #include "engine/Color.h"
 #include "engine/Math.h"
+#include "engine/ScreenCalm.h"
 
 #include <string>
 #include <string_view>
@@ -44,6 +45,8 @@ struct RenderSettings {
     // object is drawn where it stands; with reduced flashing a blinking marker stays lit.
     bool steadyScreen = false;
     bool reducedFlashing = false;
+    // What the fades and flashes show with reduced flashing (kept by the draw list).
+    ScreenCalm calm;
     // 0 = none, 1 = pitch black; lights cut through it.
     float darkness = 0.f;
     Color darknessColor = Color::black();

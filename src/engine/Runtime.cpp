@@ -11,11 +11,13 @@ Runtime* gCurrent = nullptr;
 
 Runtime::Runtime()
     : random(1), cosmeticRandom(0x9e3779b97f4a7c15ULL), prefs_(std::make_unique<MemoryPrefs>()),
-      platform_(std::make_unique<Platform>()) {
+      platform_(std::make_unique<Platform>()), notifications_(std::make_unique<Notifications>()),
+      playerSettings_(std::make_unique<PlayerSettings>()) {
     adNetworks_[0] = std::make_unique<LocalAdNetwork>("first network");
     adNetworks_[1] = std::make_unique<LocalAdNetwork>("second network");
     scene_ = std::make_unique<Scene>(*this);
     tweens.setScene(scene_.get());
+    playerSettings_->attach(&render);
     gCurrent = this;
 }
 
@@ -67,6 +69,16 @@ void Runtime::setPrefs(std::unique_ptr<PrefsStore> prefs) {
 
 void Runtime::setPlatform(std::unique_ptr<Platform> platform) {
     platform_ = platform ? std::move(platform) : std::make_unique<Platform>();
+}
+
+void Runtime::setNotifications(std::unique_ptr<Notifications> notifications) {
+    notifications_ = notifications ? std::move(notifications) : std::make_unique<Notifications>();
+}
+
+void Runtime::setPlayerSettings(std::unique_ptr<PlayerSettings> settings) {
+    if (playerSettings_) playerSettings_->attach(nullptr);
+    playerSettings_ = settings ? std::move(settings) : std::make_unique<PlayerSettings>();
+    playerSettings_->attach(&render);
 }
 
 void Runtime::setAdNetwork(AdSlot slot, std::unique_ptr<AdNetwork> network) {
@@ -154,6 +166,8 @@ void Runtime::frame(float unscaledDelta) {
 
     // 4. due scheduled calls
     scheduler.run(s, time.time);
+    web.deliver(time.frameCount);
+    if (notifications_->hasPending()) notifications_->fireDue(platform_->clock().now());
 
     // 5. tweens, then animations
     tweens.update(scaled, real);

@@ -6,8 +6,10 @@
 #include "engine/Animation.h"
 #include "engine/Audio.h"
 #include "engine/Input.h"
+#include "engine/Notifications.h"
 #include "engine/Physics.h"
 #include "engine/Platform.h"
+#include "engine/PlayerSettings.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/RenderSettings.h"
@@ -15,6 +17,7 @@
 #include "engine/Scheduler.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
+#include "engine/WebRequest.h"
 
 #include <functional>
 #include <map>
@@ -63,6 +66,14 @@ public:
     void setPrefs(std::unique_ptr<PrefsStore> prefs);
     Platform& platform() { return *platform_; }
     void setPlatform(std::unique_ptr<Platform> platform);
+    // Reminders: recorded only, unless the app installs the desktop's notifications (before the
+    // first scene: a new service starts empty). Due ones fire with the scheduled calls of a frame,
+    // on the platform's clock.
+    Notifications& notifications() { return *notifications_; }
+    void setNotifications(std::unique_ptr<Notifications> notifications);
+    // The player's bindings and calm-screen switches (in memory until the window installs its own).
+    PlayerSettings& playerSettings() { return *playerSettings_; }
+    void setPlayerSettings(std::unique_ptr<PlayerSettings> settings);
 
     // The two advertising networks: the first (banner, interstitial) and the second (its own
     // interstitial, the rewarded advert). Local stand-ins until the app installs others.
@@ -83,12 +94,16 @@ public:
     Input input;
     Audio audio;
     RenderSettings render;
+    // Web requests on a worker; their answers arrive with the scheduled calls of a later frame.
+    WebRequests web;
 
 private:
     void switchScene();
 
     std::unique_ptr<PrefsStore> prefs_;
     std::unique_ptr<Platform> platform_;
+    std::unique_ptr<Notifications> notifications_;
+    std::unique_ptr<PlayerSettings> playerSettings_;
     // Before the scene: the networks outlive the components that listen to them.
     AdSettings adSettings_;
     std::unique_ptr<AdNetwork> adNetworks_[2];

@@ -35,6 +35,8 @@ public:
     bool visible = true;
     int frame = -1;                       // -1: the art's only picture
     Color animationTint = Color::white(); // written by the FrameAnimation on this object
+    // A flash over the whole view: with reduced flashing it is drawn as a slow, shallow dim.
+    bool screenFlash = false;
 
 private:
     void setColor(float r, float g, float b, float a) { color = {r, g, b, a}; }

@@ -39,6 +39,8 @@ public:
     bool fillClockwise = true; // radial only
     float fillAmount = 1.f;    // 0..1; only with a fill method
     bool raycastTarget = true;
+    // A full-screen fade or flash: with reduced flashing it is drawn as a slow, shallow dim.
+    bool screenFlash = false;
 
 private:
     void setColor(float r, float g, float b, float a) { color = {r, g, b, a}; }

@@ -1,7 +1,6 @@
 #include "journey/LabasStationGame.h"
 
 #include "audio/SoundSystem.h"
-#include "core/ByNameCalls.h"
 #include "core/CountdownTimer.h"
 #include "core/GamePrefs.h"
 #include "core/KelmoTools.h"
@@ -15,6 +14,7 @@
 #include "player/Korvan.h"
 #include "run/GameVars.h"
 #include "run/Manager.h"
+#include "services/mobileNotifyMe.h"
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -255,8 +255,10 @@ void LabasStationGame::SavedWhatTimeTrainWillArrived() {
     prefs.setInt(key(keyDepartureTimeDay), now.day);
     prefs.setInt(key(keyDepartureTimeMonth), now.month);
     prefs.setInt(key(keyDepartureTimeYear), now.year);
-    eng::callByName(scene(), byName::mobileNotifyMe_SendNotificationAtAfter1Hour);
-    eng::callByName(scene(), byName::mobileNotifyMe_SendNotificationAtAfter24Hour);
+    if (mobileNotifyMe::instance) {
+        mobileNotifyMe::instance->SendNotificationAtAfter1Hour();
+        mobileNotifyMe::instance->SendNotificationAtAfter24Hour();
+    }
 }
 
 void LabasStationGame::SAVED_PROGRESSON_CALAMBA() {
@@ -360,7 +362,7 @@ void LabasStationGame::boardedOldTrain() {
     hide(paperFloor);
     hide(oldPaperFloor);
     hide(boardArrives7pm);
-    eng::callByName(scene(), byName::mobileNotifyMe_CancelAllNotification);
+    if (mobileNotifyMe::instance) mobileNotifyMe::instance->CancelAllNotification();
 }
 
 // ---- the clock and the letter ----

@@ -363,7 +363,9 @@ void buildOverlay(HudKit& k, Manager& m) {
 
     // Last, so it covers the pause screen and the popup too. Black even where its art is missing.
     m.blackFade = &k.fill(k.node("blackFade", &overlay, false));
-    k.image(*m.blackFade, "black", eng::Color::black()).raycastTarget = true;
+    eng::UiImage& black = k.image(*m.blackFade, "black", eng::Color::black());
+    black.raycastTarget = true;
+    black.screenFlash = true;
 }
 
 } // namespace

@@ -43,9 +43,12 @@
 #include "screens/MainMenuManager.h"
 #include "screens/Tutorials.h"
 #include "services/BannerAdsController.h"
+#include "services/CheckForDeviceIfSlow.h"
+#include "services/InternetChecker.h"
 #include "services/RewardAdsManager.h"
 #include "services/RewardedAdCard.h"
 #include "services/VideoAdsManager.h"
+#include "services/mobileNotifyMe.h"
 #include "survivors/SurvivorTemplates.h"
 
 #include "core/Blinking.h"
@@ -210,6 +213,13 @@ struct SceneManagers {
     BuyTicketManager* tickets;
 };
 
+// A full-screen fade or flash: with reduced flashing the window draws it as a slow, shallow dim.
+eng::SceneObject& screenFlash(eng::SceneObject& o) {
+    if (auto* img = o.getComponent<eng::UiImage>()) img->screenFlash = true;
+    if (auto* sprite = o.getComponent<eng::Sprite>()) sprite->screenFlash = true;
+    return o;
+}
+
 // The subway's darkness: black windows on the car, and over the car (under the zombies' eyes) the
 // dark overlay with the lights that replace it for a moment. Night vision hides the whole group.
 void buildSubwayDark(Builder& b, SubwayManager& subway) {
@@ -221,15 +231,17 @@ void buildSubwayDark(Builder& b, SubwayManager& subway) {
         &b.picture("subwayBlackWindow", nullptr, false, "subway_window", kCover, -29, kTrainLayer);
     eng::SceneObject& dark = b.object("SUBWAY_OBJECTS", nullptr, false);
     subway.SUBWAY_OBJECTS = &dark;
-    subway.subwaySpark = &b.picture("subwaySpark", &dark, true, "subway_flash", kLit, 5, kDarkLayer);
-    subway.explosionSpark =
-        &b.picture("explosionSpark", &dark, false, "subway_explosion_light", kLit, 6, kDarkLayer);
+    // The shots' lights and the dark they cut through flash over the whole view.
+    subway.subwaySpark =
+        &screenFlash(b.picture("subwaySpark", &dark, true, "subway_flash", kLit, 5, kDarkLayer));
+    subway.explosionSpark = &screenFlash(
+        b.picture("explosionSpark", &dark, false, "subway_explosion_light", kLit, 6, kDarkLayer));
     subway.laserLightSpark =
-        &b.picture("laserLightSpark", &dark, false, "subway_laser_light", kLit, 6, kDarkLayer);
+        &screenFlash(b.picture("laserLightSpark", &dark, false, "subway_laser_light", kLit, 6, kDarkLayer));
     subway.pipeBombSpark =
-        &b.picture("pipeBombSpark", &dark, false, "subway_pipebomb_light", kLit, 6, kDarkLayer);
+        &screenFlash(b.picture("pipeBombSpark", &dark, false, "subway_pipebomb_light", kLit, 6, kDarkLayer));
     subway.subwayDarkBlack =
-        &b.picture("subwayDarkBlack", &dark, true, "subway_dark", kCover, 10, kDarkLayer);
+        &screenFlash(b.picture("subwayDarkBlack", &dark, true, "subway_dark", kCover, 10, kDarkLayer));
 }
 
 // The virus cloud: a green haze whose front edge (31 left of its position) is where it reaches
@@ -308,6 +320,9 @@ SceneManagers buildManagers(Builder& b, const GameContent& content) {
     // asks it for the first load.
     b.manager("RewardAdsManager").addComponent<RewardAdsManager>();
     b.manager("VideoAdsManager").addComponent<VideoAdsManager>();
+    b.manager("mobileNotifyMe").addComponent<mobileNotifyMe>();
+    b.manager("InternetChecker").addComponent<InternetChecker>();
+    b.manager("CheckForDeviceIfSlow").addComponent<CheckForDeviceIfSlow>();
     return {gvObj,    gv,       mgrObj, mgr,        station, menu,      overObj, over,       tutorials,
             upgrades, virusFog, subway, outsideObj, outside, cinematic, livery,  &ticketObj, &tickets};
 }
@@ -708,8 +723,8 @@ void buildEndingScreen(Builder& b, eng::SceneObject* ui, const SceneManagers& m)
     m.gv.containerEndingScreenCharacter =
         &b.at(b.object("containerEndingScreenCharacter", e.screen, false), -0.7f, -4.3f);
     m.gv.containerEndingScreenCharacter->transform().setLocalScale({0.5f, 0.5f, 1.f});
-    e.blackFade =
-        &b.picture("endingBlackFade", e.screen, false, "", {40.f, 24.f}, 10, sortingLayers::kEnding);
+    e.blackFade = &screenFlash(
+        b.picture("endingBlackFade", e.screen, false, "", {40.f, 24.f}, 10, sortingLayers::kEnding));
     e.blackFade->getComponent<eng::Sprite>()->color = eng::Color::black();
 
     e.UIContainer = &b.panel("endingUIContainer", ui, false);
@@ -794,10 +809,11 @@ void buildOverlays(Builder& b, eng::Scene& scene, eng::SceneObject* ui, const Sc
     gv.creditsScreen = &b.panel("creditsScreen", ui, false);
     buildCreditsScreen(b, *gv.creditsScreen, m);
     gv.shareScreen = &b.panel("shareScreen", ui, false);
-    gv.nightVisionScreenUI = &b.image("nightVisionScreenUI", ui, false, {}, {1280.f, 720.f},
-                                      {1.f, 1.f, 1.f, 0.85f}, "night_vision_overlay");
-    gv.noiseScreenEffect = &b.image("noiseScreenEffect", ui, false, {}, {1280.f, 720.f}, eng::Color::white(),
-                                    "night_vision_grain");
+    // Night vision turns the whole screen green at once.
+    gv.nightVisionScreenUI = &screenFlash(b.image("nightVisionScreenUI", ui, false, {}, {1280.f, 720.f},
+                                                  {1.f, 1.f, 1.f, 0.85f}, "night_vision_overlay"));
+    gv.noiseScreenEffect = &screenFlash(b.image("noiseScreenEffect", ui, false, {}, {1280.f, 720.f},
+                                                eng::Color::white(), "night_vision_grain"));
     m.subway.subwayText =
         &b.label("subwayText", ui, false, {0.f, 230.f}, "THE SUBWAY - WATCH FOR THE EYES", 34);
     buildEndingScreen(b, ui, m);
@@ -839,8 +855,11 @@ void buildOverlays(Builder& b, eng::Scene& scene, eng::SceneObject* ui, const Sc
     screens.tutorials = &m.tutorials;
     screens.stationNames = content.stations.stationNames;
     screens.stageRecords = static_cast<int>(content.stations.eachStationProperties.size());
+    screens.pauseMenu = gv.pauseMenu;
+    makeControlsPanel(scene, screens);
     buildGameOverCake(scene, screens);
     buildMenuScreens(scene, screens);
+    buildControlsPanel(scene, screens);
     buildPopcornGame(scene, screens);
     buildTutorialHints(scene, screens);
     buildIntroStory(scene, screens);

@@ -2,6 +2,7 @@
 
 #include "core/SceneLinks.h"
 #include "run/Manager.h"
+#include "screens/ControlsPanel.h"
 #include "screens/ConvertionSurvGame.h"
 #include "screens/GameOverManager.h"
 #include "screens/MainMenu.h"
@@ -11,6 +12,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
+#include "engine/Settings.h"
 #include "engine/Sprite.h"
 #include "engine/UiButton.h"
 #include "engine/UiImage.h"
@@ -131,6 +133,7 @@ void buildIntroStory(eng::Scene& scene, const ScreenParts& parts) {
            *parts.managerObj, "skipIntro", "SKIP");
     // Over the story and everything else, yet outside it: it fades the menu in after the story goes.
     m.introBlack = &image(scene, "introBlack", parts.ui, false, {}, kScreen, "", eng::Color::black());
+    m.introBlack->getComponent<eng::UiImage>()->screenFlash = true;
 }
 
 void buildMenuScreens(eng::Scene& scene, const ScreenParts& parts) {
@@ -152,22 +155,48 @@ void buildMenuScreens(eng::Scene& scene, const ScreenParts& parts) {
            "showOptionScreen", "", "btn_options");
 
     // Options.
-    m.optionScreen = &dimmedPanel(scene, "optionScreen", parts.ui, {620.f, 520.f}, "OPTIONS");
+    m.optionScreen = &dimmedPanel(scene, "optionScreen", parts.ui, {640.f, 700.f}, "OPTIONS");
     eng::SceneObject* opt = m.optionScreen;
-    eng::SceneObject& like = button(scene, "likeUsButton", opt, {0.f, 110.f}, {360.f, 70.f}, kControlLikeUs,
+    eng::SceneObject& like = button(scene, "likeUsButton", opt, {0.f, 215.f}, {360.f, 60.f}, kControlLikeUs,
                                     mgr, "OpenLikeScreen", "LIKE US");
     m.likeUsRewardText =
         &text(scene, "likeUsRewardText", &like, true, {250.f, 0.f}, "+500", 24, {120.f, 40.f});
     image(scene, "likeUsRewardDuck", m.likeUsRewardText, true, {60.f, 0.f}, {36.f, 36.f}, "icon_duck");
-    button(scene, "webPageButton", opt, {0.f, 20.f}, {360.f, 70.f}, kControlWebPage, mgr, "openVelkoPage",
+    button(scene, "webPageButton", opt, {0.f, 145.f}, {360.f, 60.f}, kControlWebPage, mgr, "openVelkoPage",
            "OUR WEBSITE");
-    button(scene, "moreGamesButton", opt, {0.f, -70.f}, {360.f, 70.f}, kControlMoreGames, mgr, "moregames",
+    button(scene, "moreGamesButton", opt, {0.f, 75.f}, {360.f, 60.f}, kControlMoreGames, mgr, "moregames",
            "MORE GAMES");
+    button(scene, "controlsButton", opt, {0.f, 5.f}, {360.f, 60.f}, kControlControls, *parts.controlsObj,
+           "showControls", "CONTROLS");
+    // The calm-screen switches: a row each, its switch on the right.
+    struct Switch {
+        const char* name;
+        const char* control;
+        const char* op;
+        const char* words;
+        float y;
+        eng::SceneObject** picture;
+    };
+    const Switch switches[] = {
+        {"reduceFlashingSwitch", kControlReduceFlashing, "toggleReducedFlashing", "REDUCE FLASHING", -70.f,
+         &parts.controls->reducedFlashingSwitch},
+        {"stopShakingSwitch", kControlStopShaking, "toggleSteadyScreen", "TURN OFF SHAKING", -140.f,
+         &parts.controls->steadyScreenSwitch},
+    };
+    for (const Switch& sw : switches) {
+        eng::SceneObject& row = button(scene, sw.name, opt, {0.f, sw.y}, {480.f, 60.f}, sw.control,
+                                       *parts.controlsObj, sw.op, "", "switch_row");
+        eng::SceneObject& words = text(scene, std::string(sw.name) + "Label", &row, true, {-60.f, 0.f},
+                                       sw.words, 24, {340.f, 50.f});
+        words.getComponent<eng::UiText>()->alignment = eng::TextAlign::MiddleLeft;
+        *sw.picture = &image(scene, std::string(sw.name) + "State", &row, true, {180.f, 0.f}, {96.f, 44.f},
+                             "switch_off");
+    }
     // Shown with the options in a development build only.
-    m.stageSelectButton = &button(scene, "stageSelectButton", opt, {0.f, -150.f}, {360.f, 60.f},
+    m.stageSelectButton = &button(scene, "stageSelectButton", opt, {0.f, -210.f}, {360.f, 56.f},
                                   kControlStageSelect, mgr, "showCheatStageSelect", "STAGE SELECT");
     m.stageSelectButton->setActive(false);
-    button(scene, "optionsCloseButton", opt, {0.f, -215.f}, {220.f, 60.f}, kControlOptionsClose, mgr,
+    button(scene, "optionsCloseButton", opt, {0.f, -285.f}, {220.f, 56.f}, kControlOptionsClose, mgr,
            "hideOptionScreen", "CLOSE");
 
     // Like us: the reward once per save.
@@ -204,6 +233,98 @@ void buildMenuScreens(eng::Scene& scene, const ScreenParts& parts) {
     }
     button(scene, "stageSelectCloseButton", stages, {0.f, -250.f}, {200.f, 56.f}, kControlStageSelectClose,
            mgr, "hideCheatStageSelect", "CLOSE");
+}
+
+ControlsPanel& makeControlsPanel(eng::Scene& scene, ScreenParts& parts) {
+    eng::SceneObject& o = rect(scene, "ControlsPanel", parts.ui, true, {}, {});
+    parts.controlsObj = &o;
+    parts.controls = &o.addComponent<ControlsPanel>();
+    return *parts.controls;
+}
+
+void buildControlsPanel(eng::Scene& scene, const ScreenParts& parts) {
+    ControlsPanel& panel = *parts.controls;
+    eng::SceneObject& target = *parts.controlsObj;
+    if (parts.pauseMenu)
+        button(scene, "pauseControlsButton", parts.pauseMenu, {0.f, -120.f}, {260.f, 60.f},
+               kControlPauseControls, target, "showControls", "CONTROLS");
+
+    constexpr eng::Vec2 kPanel{960.f, 640.f};
+    eng::SceneObject& screen =
+        image(scene, "controlsScreen", parts.ui, false, {}, kScreen, "", {0.f, 0.f, 0.f, 0.6f});
+    screen.getComponent<eng::UiImage>()->raycastTarget = true;
+    panel.screen = &screen;
+    image(scene, "controlsScreenPanel", &screen, true, {}, kPanel, "controls_panel");
+    text(scene, "controlsScreenTitle", &screen, true, {0.f, 272.f}, "CONTROLS", 34);
+
+    constexpr float kNameX = -300.f;
+    constexpr float kKeyX[eng::BindingsModel::kSlots] = {-60.f, 130.f};
+    constexpr float kPadX = 330.f;
+    constexpr float kHeaderY = 218.f;
+    constexpr float kFirstRowY = 170.f;
+    constexpr float kRowStep = 50.f;
+    auto header = [&](const char* name, float x, const char* words) {
+        eng::SceneObject& h = text(scene, name, &screen, true, {x, kHeaderY}, words, 18, {180.f, 30.f});
+        h.getComponent<eng::UiText>()->color = {1.f, 0.82f, 0.45f, 1.f};
+    };
+    header("controlsHeaderControl", kNameX, "CONTROL");
+    header("controlsHeaderKey1", kKeyX[0], "KEY 1");
+    header("controlsHeaderKey2", kKeyX[1], "KEY 2");
+    header("controlsHeaderPad", kPadX, "PAD");
+    const auto& controls = eng::Settings::controls();
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const std::string& control = controls[i];
+        const float y = kFirstRowY - kRowStep * static_cast<float>(i);
+        ControlsPanel::Row row;
+        row.control = control;
+        text(scene, "controlName_" + control, &screen, true, {kNameX, y}, ControlsPanel::displayName(control),
+             22, {240.f, 40.f});
+        for (int slot = 0; slot < eng::BindingsModel::kSlots; ++slot) {
+            const std::string boxControl = ControlsPanel::keyBoxControl(control, slot);
+            eng::SceneObject& box = button(scene, "keyBox_" + boxControl, &screen, {kKeyX[slot], y},
+                                           {170.f, 42.f}, boxControl.c_str(), target, "pick", "", "key_cap");
+            ControlKeyBox& k = box.addComponent<ControlKeyBox>();
+            k.control = control;
+            k.slot = slot;
+            box.getComponent<eng::UiButton>()->setTarget(&box);
+            eng::SceneObject& label =
+                text(scene, "keyBoxLabel", &box, true, {0.f, 2.f}, "-", 20, {160.f, 38.f});
+            label.getComponent<eng::UiText>()->color = {0.11f, 0.08f, 0.14f, 1.f};
+            row.keys[slot] = &label;
+        }
+        row.pad = &text(scene, "padButtons_" + control, &screen, true, {kPadX, y}, "-", 18, {220.f, 40.f});
+        panel.rows.push_back(row);
+    }
+    panel.statusText = &text(scene, "controlsStatus", &screen, true, {0.f, -232.f}, "", 20, {880.f, 36.f});
+    button(scene, "controlsResetButton", &screen, {-150.f, -278.f}, {300.f, 56.f}, kControlControlsReset,
+           target, "resetControls", "RESET TO DEFAULTS");
+    button(scene, "controlsCloseButton", &screen, {180.f, -278.f}, {220.f, 56.f}, kControlControlsClose,
+           target, "hideControls", "CLOSE");
+
+    // Waiting for a key: over the boxes, so nothing else is picked meanwhile.
+    eng::SceneObject& wait = image(scene, "bindWait", &screen, false, {}, kScreen, "", {0.f, 0.f, 0.f, 0.5f});
+    wait.getComponent<eng::UiImage>()->raycastTarget = true;
+    panel.waitBox = &wait;
+    image(scene, "bindWaitPanel", &wait, true, {}, {640.f, 220.f}, "panel");
+    panel.waitText = &text(scene, "bindWaitText", &wait, true, {0.f, 35.f}, "", 26, {600.f, 90.f});
+    button(scene, "bindCancelButton", &wait, {0.f, -50.f}, {220.f, 56.f}, kControlBindCancel, target,
+           "cancelBind", "CANCEL");
+
+    // A key another control has: which of the two keeps it.
+    eng::SceneObject& conflict =
+        image(scene, "bindConflict", &screen, false, {}, kScreen, "", {0.f, 0.f, 0.f, 0.5f});
+    conflict.getComponent<eng::UiImage>()->raycastTarget = true;
+    panel.conflictBox = &conflict;
+    image(scene, "bindConflictPanel", &conflict, true, {}, {700.f, 280.f}, "panel");
+    image(scene, "bindConflictSign", &conflict, true, {-290.f, 60.f}, {64.f, 64.f}, "key_conflict");
+    panel.conflictText =
+        &text(scene, "bindConflictText", &conflict, true, {30.f, 50.f}, "", 26, {560.f, 100.f});
+    eng::SceneObject& keepNew = button(scene, "conflictKeepNewButton", &conflict, {-150.f, -70.f},
+                                       {260.f, 60.f}, kControlConflictKeepNew, target, "keepNew", "");
+    panel.keepNewLabel = &text(scene, "conflictKeepNewLabel", &keepNew, true, {}, "", 22, {250.f, 56.f});
+    eng::SceneObject& keepOld = button(scene, "conflictKeepOldButton", &conflict, {150.f, -70.f},
+                                       {260.f, 60.f}, kControlConflictKeepOld, target, "keepOld", "");
+    panel.keepOldLabel = &text(scene, "conflictKeepOldLabel", &keepOld, true, {}, "", 22, {250.f, 56.f});
 }
 
 void buildGameOverCake(eng::Scene& scene, const ScreenParts& parts) {

@@ -13,6 +13,7 @@ class SceneObject;
 
 namespace relvano {
 
+class ControlsPanel;
 class GameOverManager;
 class MainMenuManager;
 class Manager;
@@ -29,6 +30,9 @@ struct ScreenParts {
     MainMenuManager* menu = nullptr;
     GameOverManager* gameOver = nullptr;
     Tutorials* tutorials = nullptr;
+    eng::SceneObject* pauseMenu = nullptr;   // the pause question (gains the controls button)
+    eng::SceneObject* controlsObj = nullptr; // the controls panel's object (its buttons call it)
+    ControlsPanel* controls = nullptr;
     std::vector<std::string> stationNames;
     int stageRecords = 0;
 };
@@ -37,6 +41,11 @@ struct ScreenParts {
 void buildIntroStory(eng::Scene& scene, const ScreenParts& parts);
 // The menu's buttons, the bullet caps and the panels they open.
 void buildMenuScreens(eng::Scene& scene, const ScreenParts& parts);
+// The controls panel's object, made before the screens whose buttons call it.
+ControlsPanel& makeControlsPanel(eng::Scene& scene, ScreenParts& parts);
+// The controls panel with its key boxes, the wait for a key and the conflict question, in front
+// of the options and the pause screen; and the pause screen's button that opens it.
+void buildControlsPanel(eng::Scene& scene, const ScreenParts& parts);
 // The cake's five layouts of candle digits and the billboard's name plates.
 void buildGameOverCake(eng::Scene& scene, const ScreenParts& parts);
 // The popcorn game: its plate in the world, its panel, the result and the two notices.
@@ -66,5 +75,14 @@ inline constexpr const char* kControlPopcornDoubleItems = "popcornDoubleItems";
 inline constexpr const char* kControlPopcornClaimItems = "popcornClaimItems";
 inline constexpr const char* kControlWarnNoSurvivorClose = "warnNoSurvivorClose";
 inline constexpr const char* kControlNoInternetClose = "noInternetClose";
+inline constexpr const char* kControlControls = "controls";
+inline constexpr const char* kControlPauseControls = "pauseControls";
+inline constexpr const char* kControlControlsReset = "controlsReset";
+inline constexpr const char* kControlControlsClose = "controlsClose";
+inline constexpr const char* kControlBindCancel = "bindCancel";
+inline constexpr const char* kControlConflictKeepNew = "conflictKeepNew";
+inline constexpr const char* kControlConflictKeepOld = "conflictKeepOld";
+inline constexpr const char* kControlReduceFlashing = "reduceFlashing";
+inline constexpr const char* kControlStopShaking = "stopShaking";
 
 } // namespace relvano

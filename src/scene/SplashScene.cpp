@@ -114,7 +114,9 @@ void buildSplashScene(eng::Scene& scene) {
     canvas.matchWidthOrHeight = 0.5f;
     eng::SceneObject& white = scene.createObject("white", &canvasObj, false);
     white.addComponent<eng::UiRect>().sizeDelta = {1280.f, 720.f};
-    white.addComponent<eng::UiImage>().raycastTarget = false;
+    eng::UiImage& wash = white.addComponent<eng::UiImage>();
+    wash.raycastTarget = false;
+    wash.screenFlash = true; // the studio's white wash
     inside.white = &white;
     s.spriteBlack = &scene.createObject("spriteBlack", &canvasObj, false);
     inside.loadingText = &uiText(scene, "loadingText", canvasObj, false, {0.f, -250.f}, "LOADING...", 32);

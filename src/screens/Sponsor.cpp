@@ -18,7 +18,7 @@ void sponsor::describe(eng::Describer& d) {
 
 void sponsor::start() {
     registerInstance();
-    if (runtime().platform().isNetworkReachable()) {
+    if (runtime().platform().reachable()) {
         hasInternetConnection = true;
         eng::Log::info("Has Internet Connection...");
     }

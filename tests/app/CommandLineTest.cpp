@@ -25,6 +25,7 @@ const GoodCase kGood[] = {
          EXPECT_FALSE(o.seconds);
          EXPECT_FALSE(o.script);
          EXPECT_FALSE(o.contentDir);
+         EXPECT_FALSE(o.offline);
      }},
     {"seed separate", {"--seed", "7"}, [](const Options& o) { EXPECT_EQ(o.seed, 7u); }},
     {"seed inline", {"--seed=7"}, [](const Options& o) { EXPECT_EQ(o.seed, 7u); }},
@@ -38,6 +39,7 @@ const GoodCase kGood[] = {
      {"--content=my dir=x"},
      [](const Options& o) { EXPECT_EQ(o.contentDir, "my dir=x"); }},
     {"last one wins", {"--seed", "3", "--seed", "4"}, [](const Options& o) { EXPECT_EQ(o.seed, 4u); }},
+    {"offline", {"--offline"}, [](const Options& o) { EXPECT_TRUE(o.offline); }},
     {"bot without the shop",
      {"--autoplay-no-shop"},
      [](const Options& o) { EXPECT_TRUE(o.autoplay && o.autoplayNoShop); }},

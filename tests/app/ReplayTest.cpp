@@ -35,7 +35,8 @@ Replay sample() {
                  {41, ReplayEntry::Kind::Tap, "pause", 0.f},
                  {50, ReplayEntry::Kind::PointerDown, "", 0.f, {640.5f, -3.25f}},
                  {51, ReplayEntry::Kind::PointerMove, "", 0.f, {700.f, 300.f}},
-                 {52, ReplayEntry::Kind::PointerUp, "", 0.f}};
+                 {52, ReplayEntry::Kind::PointerUp, "", 0.f},
+                 {53, ReplayEntry::Kind::Key, "Left Shift", 0.f}};
     r.endFrame = 90;
     r.endHash = 0x2edcdb0ac7b1d9e2ULL;
     return r;
@@ -102,6 +103,7 @@ TEST(ReplayFile, RefusesDamagedFilesNamingTheLineAndFrame) {
         {replaceLine("step ", "step -"), "expected 'step SECONDS'"},
         {replaceLine("pref i save_ducks 40", "pref i save_ducks 99999999999"), "not a whole number"},
         {replaceLine("end 90 ", "end 90 zz"), "frame 90: expected 'end FRAME HASH'"},
+        {replaceLine("key 53 Left%20Shift", "key 53"), "frame 53: expected 'key FRAME NAME'"},
         {good + "ev 91 tap fire\n", "after the end line"},
         {replaceLine("ev 12 press fire", "ev 12 press fire\r"), "control character"},
     };

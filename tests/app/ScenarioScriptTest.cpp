@@ -127,7 +127,17 @@ const BadScript kBadScripts[] = {
     {"pointer down 1281 10", "line 1: pointer x 1281 is outside the 1280 x 720 canvas"},
     {"pointer move 10 -1", "line 1: pointer y -1 is outside the 1280 x 720 canvas"},
     {"pointer down 10 720.5", "line 1: pointer y 720.5 is outside"},
+    {"key", "line 1: usage: key NAME"},
+    {"key F G", "line 1: usage: key NAME"},
 };
+
+TEST(ScenarioParse, KeyLinesNameTheKey) {
+    const auto c = parseOk("key F\nkey \"Left Shift\"\n");
+    ASSERT_EQ(c.size(), 2u);
+    EXPECT_EQ(c[0].kind, CommandKind::Key);
+    EXPECT_EQ(c[0].name, "F");
+    EXPECT_EQ(c[1].name, "Left Shift");
+}
 
 TEST(ScenarioParse, PointerLinesInCanvasUnits) {
     const auto c = parseOk("pointer down 0 720\npointer move 1280 12.5\npointer up\n");

@@ -4,6 +4,8 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Runtime.h"
+#include "engine/SceneObject.h"
+#include "services/CheckForDeviceIfSlow.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +96,23 @@ TEST(StateHashTest, SeesWhatTheGameRemembersAndNothingElse) {
         });
         EXPECT_EQ(h != base, c.changesHash) << c.name;
     }
+    eng::Log::setEcho(true);
+}
+
+// What the machine says about itself (its speed) is no part of the game's state: a run recorded on
+// one machine replays to the same hash on another.
+TEST(StateHashTest, LeavesTheMachinesFactsOut) {
+    eng::Log::setEcho(false);
+    const auto hashWith = [](int memoryMB, int minRamMB) {
+        return hashAfter([=](eng::Runtime& r, eng::PrefsStore&) {
+            auto& check = r.scene().createObject("Device").addComponent<relvano::CheckForDeviceIfSlow>();
+            r.frame(1.f / 60.f);
+            check.MinRamMB = minRamMB;
+            check.classify(memoryMB, 8);
+        });
+    };
+    EXPECT_EQ(hashWith(1000, 5120), hashWith(64000, 5120));
+    EXPECT_NE(hashWith(1000, 5120), hashWith(1000, 4000)) << "the game's own threshold is state";
     eng::Log::setEcho(true);
 }
 

@@ -127,6 +127,13 @@ constexpr std::string_view kArtIds[] = {
     "btn_play",
     "btn_generic",
     "panel",
+    // The controls panel and the options' switches.
+    "controls_panel",
+    "key_cap",
+    "key_conflict",
+    "switch_row",
+    "switch_on",
+    "switch_off",
     "panel_dark",
     "black",
     "logo_relvano",

@@ -20,14 +20,10 @@ namespace relvano::test {
 namespace {
 
 using byName::all;
-namespace n = byName;
 
-// Shortened by each change that builds one of these receivers.
-constexpr eng::MemberName kNotBuiltYet[] = {
-    n::mobileNotifyMe_SendNotificationAtAfter1Hour,
-    n::mobileNotifyMe_SendNotificationAtAfter24Hour,
-    n::mobileNotifyMe_CancelAllNotification,
-};
+// Shortened by each change that builds one of these receivers (a vector, so it may become empty:
+// every receiver the game calls by name is built).
+const std::vector<eng::MemberName> kNotBuiltYet = {};
 
 bool same(const eng::MemberName& a, const eng::MemberName& b) {
     return a.className == b.className && a.member == b.member;

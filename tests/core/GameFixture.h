@@ -36,6 +36,9 @@ public:
         resetLaunchState();
         eng::Log::setEcho(false);
         eng::Log::clear();
+        // As a headless run: online whatever the machine's network (a test that needs otherwise
+        // installs its own platform).
+        rt.platform().setReachability(eng::Platform::Reachability::Reachable);
     }
     ~Headless() {
         // Runs every object's onDestroy, so no class-wide instance outlives its scene.

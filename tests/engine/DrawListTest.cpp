@@ -230,3 +230,74 @@ TEST_F(DrawListTest, ParticlesAreDrawnAndCapped) {
 }
 
 } // namespace
+
+// With reduced flashing a full-screen fade or flash is drawn as a dim: never deeper than
+// ScreenCalm::kDepth of the game's opacity, never faster than kRate a second, fading out after
+// its object hides and then left out; without it the list shows the game's colours as they are.
+TEST_F(DrawListTest, ReducedFlashingDrawsFadesAndFlashesAsSlowShallowDims) {
+    SceneObject& canvas = scene().createObject("canvas");
+    canvas.addComponent<Canvas>();
+    SceneObject& black = scene().createObject("blackFade", &canvas);
+    UiImage& fade = black.addComponent<UiImage>();
+    fade.color = Color::black();
+    fade.screenFlash = true;
+    scene().createObject("label", &canvas).addComponent<UiImage>().art = "label";
+    Sprite& dark = sprite("subwayDark", "Default", 0);
+    dark.screenFlash = true;
+    auto alphaOf = [&](std::string_view name) {
+        for (const DrawItem& item : list.items)
+            if (SceneObject* o = scene().resolve(item.object); o && o->name() == name) return item.color.a;
+        return -1.f; // left out
+    };
+
+    buildDrawList(scene(), list);
+    EXPECT_FLOAT_EQ(alphaOf("blackFade"), 1.f) << "a cut to black, as the game has it";
+
+    rt.render.reducedFlashing = true;
+    float was = 0.f;
+    for (int i = 0; i < 90; ++i) {
+        frames(1);
+        buildDrawList(scene(), list);
+        buildDrawList(scene(), list); // a second picture of the same frame does not move it on
+        const float a = alphaOf("blackFade");
+        EXPECT_LE(a, ScreenCalm::kDepth + 1e-6f);
+        EXPECT_LE(a - was, ScreenCalm::kRate / 60.f + 1e-5f) << "frame " << i;
+        EXPECT_GE(a, was);
+        was = a;
+    }
+    EXPECT_NEAR(was, ScreenCalm::kDepth, 1e-5f) << "1.5 s: as deep as a dim goes";
+    EXPECT_NEAR(alphaOf("subwayDark"), ScreenCalm::kDepth, 1e-5f);
+    EXPECT_FLOAT_EQ(alphaOf("label"), 1.f) << "only the fades and flashes are calmed";
+
+    // A shot's flash in the dark (the dark hidden for 0.12 s) is a faint flicker.
+    dark.gameObject().setActive(false);
+    frames(7);
+    buildDrawList(scene(), list);
+    const float during = alphaOf("subwayDark");
+    EXPECT_NEAR(during, ScreenCalm::kDepth - ScreenCalm::kRate / 60.f, 1e-5f) << "one frame's step";
+    for (int i = 0; i < 6; ++i) {
+        frames(1);
+        buildDrawList(scene(), list);
+    }
+    EXPECT_GT(alphaOf("subwayDark"), ScreenCalm::kDepth - 0.06f);
+    dark.gameObject().setActive(true);
+    // Hidden for good: it dims out, then is left out of the list.
+    black.setActive(false);
+    for (int i = 0; i < 30; ++i) {
+        frames(1);
+        buildDrawList(scene(), list);
+    }
+    EXPECT_NEAR(alphaOf("blackFade"), ScreenCalm::kDepth - 30 * ScreenCalm::kRate / 60.f, 1e-4f);
+    for (int i = 0; i < 60; ++i) {
+        frames(1);
+        buildDrawList(scene(), list);
+    }
+    EXPECT_EQ(alphaOf("blackFade"), -1.f);
+    EXPECT_EQ(fade.color.a, 1.f) << "the game's own colour is untouched";
+
+    // Off again: hidden flashes are not listed, and the colours are the game's.
+    rt.render.reducedFlashing = false;
+    black.setActive(true);
+    buildDrawList(scene(), list);
+    EXPECT_FLOAT_EQ(alphaOf("blackFade"), 1.f);
+}

@@ -89,6 +89,23 @@ TEST_F(SettingsFile, EveryCorrectionIsReportedOnceByFileAndKey) {
     EXPECT_EQ(again.unknown.at("windowScale"), 2);
 }
 
+// A binding to a key no keyboard has: said once with the file and the key, the default kept.
+TEST_F(SettingsFile, AnUnknownKeyNameKeepsTheDefault) {
+    write(file(), R"({"bindings": {"mask": ["Banana"], "fire": ["Space", "Kiwi"]}})");
+    std::vector<std::string> warnings;
+    const Settings s = Settings::load(file(), warnings, knownKey);
+    const std::string f = file().string();
+    const std::vector<std::string> wanted = {
+        f + ":1:53: field bindings.fire[1]: no key is named \"Kiwi\"; ignored",
+        f + ":1:24: field bindings.mask[0]: no key is named \"Banana\"; ignored",
+        f + ":1:23: field bindings.mask: none of its keys can be used; its default keys that are free are "
+            "used",
+    };
+    EXPECT_EQ(warnings, wanted);
+    EXPECT_EQ(s.bindings.at("mask"), std::vector<std::string>{"M"});
+    EXPECT_EQ(s.bindings.at("fire"), std::vector<std::string>{"Space"});
+}
+
 // A file that is not settings at all is set aside like a damaged save and its backup used.
 TEST_F(SettingsFile, ADamagedFileIsSetAsideAndTheBackupLoaded) {
     Settings good = Settings::defaults();

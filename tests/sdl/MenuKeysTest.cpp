@@ -33,6 +33,12 @@ TEST(MenuKeys, TheScreenInFrontAnswers) {
         {{"introSkip"}, "introSkip", "introSkip"},
         {{"resume", "pause"}, "resume", "resume"},
         {{"restart", "popcorn"}, "restart", ""},
+        // The controls panel over the options or the pause screen, its wait and its question.
+        {{"optionsClose", "controlsClose", "bindFire1"}, "controlsClose", "controlsClose"},
+        {{"resume", "controlsClose", "bindCancel"}, "bindCancel", "bindCancel"},
+        {{"optionsClose", "controlsClose", "conflictKeepNew", "conflictKeepOld"},
+         "conflictKeepNew",
+         "conflictKeepOld"},
         {{"start", "stats", "statsClose"}, "statsClose", "statsClose"},
         {{"creditsClose"}, "creditsClose", "creditsClose"},
         {{"endingContinue"}, "endingContinue", ""},
@@ -48,6 +54,17 @@ TEST(MenuKeys, TheScreenInFrontAnswers) {
         EXPECT_EQ(menuControlFor(input, MenuKey::Submit), c.submit) << on;
         EXPECT_EQ(menuControlFor(input, MenuKey::Back), c.back) << on;
     }
+}
+
+TEST(MenuKeys, TheControlsPanelsKeyBoxesComeInTheControlsOrder) {
+    eng::Input input;
+    Showing b[6];
+    const char* showing[] = {"optionsClose", "controlsClose", "controlsReset",
+                             "bindFire2",    "bindLeft1",     "bindPause1"};
+    for (std::size_t i = 0; i < std::size(showing); ++i)
+        input.addListener(showing[i], b[i]);
+    EXPECT_EQ(eng::sdl::frontButtons(input), (std::vector<std::string>{"bindLeft1", "bindFire2", "bindPause1",
+                                                                       "controlsReset", "controlsClose"}));
 }
 
 TEST(MenuKeys, TheFocusWalksTheFrontScreensButtonsAndEnterPressesIt) {

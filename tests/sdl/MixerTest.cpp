@@ -1,6 +1,8 @@
 // The window's mixer on SDL's dummy audio driver: every loop keeps a channel of its own however
 // many effects play, a full one-shot pool gives its oldest channel to the new sound, volumes
-// above 1 are louder rather than clipped, and mute holds through a stop of everything.
+// above 1 are louder rather than clipped, and mute holds through a stop of everything. The clips
+// decode on a loader thread: their lengths are known at once, and a sound asked for before its
+// clip is ready still plays (unless it was stopped meanwhile).
 #include "engine/sdl/SdlAudio.h"
 
 #include "engine/Audio.h"
@@ -54,6 +56,7 @@ protected:
         writeTone(dir_ / "shot.wav", 30.0); // long enough to still sound when the test looks
         if (!mixer_.open()) GTEST_SKIP() << "no dummy audio driver";
         mixer_.loadClips(dir_, audio_);
+        mixer_.finishLoading();
         mixer_.setVolumes(1.f, 1.f, false);
     }
     void TearDown() override { fs::remove_all(dir_); }
@@ -121,6 +124,37 @@ TEST_F(MixerTest, MuteSetsEveryLevelToZeroAndStoppingKeepsIt) {
     EXPECT_EQ(mixer_.channelLevel(mixer_.channelOf(3)), 0);
     mixer_.setVolumes(1.f, 1.f, false);
     EXPECT_GT(mixer_.channelLevel(mixer_.channelOf(3)), 0);
+}
+
+TEST(MixerLoader, LengthsAreKnownAtOnceAndSoundsAskedEarlyPlayOnceReady) {
+    eng::Log::setEcho(false);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::random_device rd;
+    const fs::path dir = fs::temp_directory_path() / ("relvano_loader_" + std::to_string(rd()));
+    fs::create_directories(dir);
+    // Enough long clips that the loader is still busy when the first sounds are asked for.
+    for (int i = 0; i < 12; ++i)
+        writeTone(dir / ("long" + std::to_string(i) + ".wav"), 20.0);
+    writeTone(dir / "music.wav", 2.0);
+    {
+        eng::Audio audio;
+        eng::sdl::SdlAudio mixer;
+        if (!mixer.open()) GTEST_SKIP() << "no dummy audio driver";
+        mixer.loadClips(dir, audio);
+        EXPECT_NEAR(audio.clipLength("music"), 2.f, 0.01f);
+        EXPECT_NEAR(audio.clipLength("long11"), 20.f, 0.01f);
+        mixer.play(1, "long11", 1.f, true); // the longest comes last in the loader's order
+        mixer.play(2, "long10", 1.f, true);
+        mixer.stop(2); // stopped before it could start: it never does
+        mixer.play(3, "nothing", 1.f, true);
+        mixer.finishLoading();
+        mixer.update();
+        EXPECT_GE(mixer.channelOf(1), 0);
+        EXPECT_EQ(mixer.channelOf(2), -1);
+        EXPECT_EQ(mixer.channelOf(3), -1);
+        EXPECT_TRUE(mixer.ready("music"));
+    }
+    fs::remove_all(dir);
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <vector>
 
@@ -19,18 +21,19 @@ struct ArtCache::Doc {
     RsvgHandle* handle = nullptr; // nullptr: known to be missing or broken
     double width = 1;
     double height = 1;
+    // A handle draws on one thread at a time (the loader's or the renderer's).
+    std::mutex drawing;
 };
 
-namespace {
-
-// Rounds up to one of a few steps per octave, so nearby sizes share a texture.
-int bucket(int v) {
+int ArtCache::step(int v) {
     v = std::clamp(v, 1, 4096);
     int step = 1;
     while (step * 8 < v)
         step *= 2;
     return (v + step - 1) / step * step;
 }
+
+namespace {
 
 bool safeId(std::string_view id) {
     if (id.empty() || id.size() > 128) return false;
@@ -41,8 +44,8 @@ bool safeId(std::string_view id) {
 
 } // namespace
 
-ArtCache::ArtCache(SDL_Renderer* renderer, std::filesystem::path artDir)
-    : renderer_(renderer), dir_(std::move(artDir)) {
+ArtCache::ArtCache(SDL_Renderer* renderer, std::filesystem::path artDir, std::size_t budgetBytes)
+    : renderer_(renderer), dir_(std::move(artDir)), budget_(budgetBytes) {
     const std::filesystem::path file = dir_ / "aliases.json";
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec)))
@@ -67,18 +70,48 @@ ArtCache::ArtCache(SDL_Renderer* renderer, std::filesystem::path artDir)
 }
 
 ArtCache::~ArtCache() {
+    stopLoader();
     clear();
 }
 
+void ArtCache::stopLoader() {
+    {
+        std::lock_guard lock(loaderMutex_);
+        loaderStop_ = true;
+        jobs_.clear();
+        urgentJobs_ = 0;
+    }
+    loaderWake_.notify_all();
+    if (loader_.joinable()) loader_.join();
+    loaderStop_ = false;
+}
+
 void ArtCache::clear() {
-    for (auto& [key, tex] : textures_)
-        SDL_DestroyTexture(tex);
+    // Nothing the loader holds may outlive the documents it draws from.
+    stopLoader();
+    done_.clear();
+    coming_.clear();
+    for (auto& [key, entry] : textures_)
+        SDL_DestroyTexture(entry.texture);
     textures_.clear();
+    bytes_ = 0;
     for (auto& [id, doc] : docs_) {
         if (doc->handle) g_object_unref(doc->handle);
         delete doc;
     }
     docs_.clear();
+}
+
+void ArtCache::releaseUnused() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (!it->second.drawn || it->second.lastUsed + 1 >= frame_) {
+            ++it;
+            continue;
+        }
+        SDL_DestroyTexture(it->second.texture);
+        bytes_ -= it->second.bytes;
+        it = textures_.erase(it);
+    }
 }
 
 ArtCache::Doc* ArtCache::document(std::string_view id) {
@@ -132,33 +165,28 @@ float ArtCache::aspect(std::string_view id) {
     return d->handle ? static_cast<float>(d->width / d->height) : 1.f;
 }
 
-SDL_Texture* ArtCache::get(std::string_view id, int w, int h) {
-    Doc* doc = document(id);
-    if (!doc->handle) return nullptr;
-    const int bw = bucket(w);
-    const int bh = bucket(h);
-    auto key = std::make_tuple(std::string(id), bw, bh);
-    auto it = textures_.find(key);
-    if (it != textures_.end()) return it->second;
-
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, bw, bh);
+std::vector<Uint32> ArtCache::rasterize(Doc& doc, Size size) {
+    const int w = size.w, h = size.h;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_t* cr = cairo_create(surface);
-    RsvgRectangle viewport{0, 0, static_cast<double>(bw), static_cast<double>(bh)};
-    GError* error = nullptr;
-    if (!rsvg_handle_render_document(doc->handle, cr, &viewport, &error)) {
-        Log::warnOnce("artrender:" + std::string(id), "could not draw art \"" + std::string(id) + "\"");
-        if (error) g_error_free(error);
+    {
+        std::lock_guard lock(doc.drawing);
+        RsvgRectangle viewport{0, 0, static_cast<double>(w), static_cast<double>(h)};
+        GError* error = nullptr;
+        if (!rsvg_handle_render_document(doc.handle, cr, &viewport, &error) && error) g_error_free(error);
     }
     cairo_destroy(cr);
     cairo_surface_flush(surface);
 
-    // Cairo keeps premultiplied alpha; SDL blends straight alpha.
+    // Cairo keeps premultiplied alpha; SDL blends straight alpha. A mirrored drawing is mirrored
+    // here, once, so it is copied like any other.
     const int stride = cairo_image_surface_get_stride(surface);
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    std::vector<Uint32> pixels(static_cast<std::size_t>(bw) * bh);
-    for (int y = 0; y < bh; ++y) {
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    std::vector<Uint32> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(data + y * stride);
-        for (int x = 0; x < bw; ++x) {
+        Uint32* out = pixels.data() + static_cast<std::size_t>(size.flipY ? h - 1 - y : y) * w;
+        for (int x = 0; x < w; ++x) {
             const Uint32 p = row[x];
             const Uint32 a = p >> 24;
             Uint32 r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
@@ -167,19 +195,186 @@ SDL_Texture* ArtCache::get(std::string_view id, int w, int h) {
                 g = std::min<Uint32>(255, g * 255 / a);
                 b = std::min<Uint32>(255, b * 255 / a);
             }
-            pixels[static_cast<std::size_t>(y) * bw + x] = (a << 24) | (r << 16) | (g << 8) | b;
+            out[size.flipX ? w - 1 - x : x] = (a << 24) | (r << 16) | (g << 8) | b;
         }
     }
     cairo_surface_destroy(surface);
-    SDL_Texture* tex =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bw, bh);
+    return pixels;
+}
+
+SDL_Texture* ArtCache::upload(const Key& key, const std::vector<Uint32>& pixels) {
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                         key.size.w, key.size.h);
     if (tex) {
-        SDL_UpdateTexture(tex, nullptr, pixels.data(), bw * 4);
+        SDL_UpdateTexture(tex, nullptr, pixels.data(), key.size.w * 4);
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     }
-    textures_.emplace(std::move(key), tex);
+    const std::size_t bytes = static_cast<std::size_t>(key.size.w) * static_cast<std::size_t>(key.size.h) * 4;
+    textures_[key] = Entry{tex, bytes, frame_};
+    bytes_ += bytes;
     return tex;
+}
+
+SDL_Texture* ArtCache::get(std::string_view id, Size size, bool exact) {
+    Doc* doc = document(id);
+    if (!doc->handle) return nullptr;
+    size.w = exact ? std::clamp(size.w, 1, 4096) : step(size.w);
+    size.h = exact ? std::clamp(size.h, 1, 4096) : step(size.h);
+    const Key key{doc, size};
+    auto it = textures_.find(key);
+    if (it != textures_.end()) {
+        it->second.lastUsed = frame_;
+        it->second.drawn = true;
+        return it->second.texture;
+    }
+    // On its way from the loader: another size of it stands in for a frame or two.
+    if (coming_.count(key))
+        if (SDL_Texture* other = standIn(key)) {
+            // Wanted now: the loader takes it next.
+            std::lock_guard lock(loaderMutex_);
+            auto job = std::find_if(jobs_.begin(), jobs_.end(),
+                                    [&](const Job& j) { return j.doc == key.doc && j.size == key.size; });
+            if (job != jobs_.end() && job - jobs_.begin() >= static_cast<long>(urgentJobs_)) {
+                const Job wanted = *job;
+                jobs_.erase(job);
+                jobs_.push_front(wanted);
+                ++urgentJobs_;
+            }
+            return other;
+        }
+    ++rasterizedOnDraw_;
+    SDL_Texture* tex = upload(key, rasterize(*doc, size));
+    textures_[key].drawn = true;
+    return tex;
+}
+
+SDL_Texture* ArtCache::standIn(const Key& key) {
+    const long want = static_cast<long>(key.size.w) * key.size.h;
+    auto best = textures_.end();
+    long bestGap = 0;
+    for (auto it = textures_.lower_bound(Key{key.doc, Size{0, 0}});
+         it != textures_.end() && it->first.doc == key.doc; ++it) {
+        // A mirrored stand-in would show the wrong way round.
+        if (it->first.size.flipX != key.size.flipX || it->first.size.flipY != key.size.flipY) continue;
+        const long gap = std::labs(static_cast<long>(it->first.size.w) * it->first.size.h - want);
+        if (best == textures_.end() || gap < bestGap) {
+            best = it;
+            bestGap = gap;
+        }
+    }
+    if (best == textures_.end()) return nullptr;
+    best->second.lastUsed = frame_;
+    return best->second.texture;
+}
+
+std::uint64_t ArtCache::prepare(std::string_view id, Size size, bool urgent) {
+    Doc* doc = document(id);
+    if (!doc->handle) return 0;
+    size.w = std::clamp(size.w, 1, 4096);
+    size.h = std::clamp(size.h, 1, 4096);
+    const Key key{doc, size};
+    if (auto it = textures_.find(key); it != textures_.end()) {
+        it->second.lastUsed = frame_; // wanted again soon: not the first to go
+        return 0;
+    }
+    if (auto it = coming_.find(key); it != coming_.end()) {
+        if (urgent) {
+            std::lock_guard lock(loaderMutex_);
+            auto job = std::find_if(jobs_.begin(), jobs_.end(),
+                                    [&](const Job& j) { return j.number == it->second; });
+            if (job != jobs_.end() && job - jobs_.begin() >= static_cast<long>(urgentJobs_)) {
+                const Job wanted = *job;
+                jobs_.erase(job);
+                jobs_.insert(jobs_.begin() + static_cast<long>(urgentJobs_), wanted);
+                ++urgentJobs_;
+            }
+        }
+        return it->second;
+    }
+    const std::uint64_t number = ++jobsQueued_;
+    preparedBytes_ += static_cast<std::size_t>(size.w) * static_cast<std::size_t>(size.h) * 4;
+    coming_.emplace(key, number);
+    {
+        std::lock_guard lock(loaderMutex_);
+        // Urgent jobs keep their order among themselves, ahead of the rest.
+        if (urgent)
+            jobs_.insert(jobs_.begin() + static_cast<long>(urgentJobs_++), Job{doc, size, number});
+        else
+            jobs_.push_back(Job{doc, size, number});
+        if (!loader_.joinable()) loader_ = std::thread([this] { loaderLoop(); });
+    }
+    loaderWake_.notify_one();
+    return number;
+}
+
+void ArtCache::loaderLoop() {
+    std::unique_lock lock(loaderMutex_);
+    for (;;) {
+        loaderWake_.wait(lock, [this] { return loaderStop_ || !jobs_.empty(); });
+        if (loaderStop_) break;
+        const Job job = jobs_.front();
+        jobs_.pop_front();
+        if (urgentJobs_ > 0) --urgentJobs_;
+        loaderBusy_ = true;
+        lock.unlock();
+        std::vector<Uint32> pixels = rasterize(*job.doc, job.size);
+        lock.lock();
+        loaderBusy_ = false;
+        done_.push_back(Done{Key{job.doc, job.size}, std::move(pixels), job.number});
+        if (jobs_.empty()) loaderIdle_.notify_all();
+    }
+    loaderBusy_ = false;
+    loaderIdle_.notify_all();
+}
+
+void ArtCache::cancelPrepared() {
+    std::lock_guard lock(loaderMutex_);
+    for (const Job& job : jobs_)
+        coming_.erase(Key{job.doc, job.size});
+    jobs_.clear();
+    urgentJobs_ = 0;
+}
+
+bool ArtCache::preparedThrough(std::uint64_t job) const {
+    // Jobs may finish out of order (one wanted now jumps the queue): none up to job is left.
+    return std::none_of(coming_.begin(), coming_.end(), [job](const auto& c) { return c.second <= job; });
+}
+
+void ArtCache::finishPrepared() {
+    std::unique_lock lock(loaderMutex_);
+    loaderIdle_.wait(lock, [this] { return loaderStop_ || (jobs_.empty() && !loaderBusy_); });
+}
+
+void ArtCache::beginFrame() {
+    ++frame_;
+    std::vector<Done> finished;
+    {
+        std::lock_guard lock(loaderMutex_);
+        finished.swap(done_);
+    }
+    for (const Done& d : finished) {
+        coming_.erase(d.key);
+        if (!textures_.count(d.key)) upload(d.key, d.pixels);
+    }
+    evictOverBudget();
+}
+
+void ArtCache::evictOverBudget() {
+    if (bytes_ <= budget_) return;
+    // Oldest first; what the last frame drew stays (it is likely drawn again now).
+    std::vector<std::map<Key, Entry>::iterator> order;
+    order.reserve(textures_.size());
+    for (auto it = textures_.begin(); it != textures_.end(); ++it)
+        order.push_back(it);
+    std::sort(order.begin(), order.end(),
+              [](const auto& a, const auto& b) { return a->second.lastUsed < b->second.lastUsed; });
+    for (const auto& it : order) {
+        if (bytes_ <= budget_ || it->second.lastUsed + 1 >= frame_) break;
+        SDL_DestroyTexture(it->second.texture);
+        bytes_ -= it->second.bytes;
+        textures_.erase(it);
+    }
 }
 
 } // namespace eng::sdl

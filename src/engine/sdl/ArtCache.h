@@ -1,45 +1,147 @@
-// The game's art: SVG files in assets/art, rasterized with librsvg at the size they are drawn
-// and kept as textures. Sizes are rounded up to steps so a zooming sprite does not fill the
-// cache; a missing drawing is reported once and the caller draws a placeholder.
+// The game's art: SVG files in assets/art, rasterized with librsvg at exactly the size they are
+// drawn (mirrored already when they are drawn mirrored), so the renderer copies them pixel for
+// pixel. A drawing whose size keeps changing (a pulsing button, a zoom) asks for a rounded-up
+// step instead, shared by nearby sizes, and gets its exact size once it settles. The textures
+// are bounded by a byte budget: past it, the least recently drawn go. Drawings can be prepared
+// ahead on a loader thread (what a screen about to open will show), so the frame that first
+// shows them only uploads pixels. A missing drawing is reported once and the caller draws a
+// placeholder.
 #pragma once
 
 #include <SDL.h>
 
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
-#include <tuple>
+#include <thread>
+#include <vector>
 
 namespace eng::sdl {
 
 class ArtCache final {
 public:
+    // What the textures may hold at most by default (a 1280 x 720 screen is 3.7 MB of pixels).
+    static constexpr std::size_t kDefaultBudgetBytes = std::size_t{48} << 20;
+
     // Reads artDir/aliases.json when present: {"sceneName": "drawing", ...}, so several scene
     // objects can share one drawing.
-    ArtCache(SDL_Renderer* renderer, std::filesystem::path artDir);
+    ArtCache(SDL_Renderer* renderer, std::filesystem::path artDir,
+             std::size_t budgetBytes = kDefaultBudgetBytes);
     ~ArtCache();
     ArtCache(const ArtCache&) = delete;
     ArtCache& operator=(const ArtCache&) = delete;
 
-    // The drawing at about w x h pixels, or nullptr when there is no such art id.
-    SDL_Texture* get(std::string_view id, int w, int h);
+    struct Size {
+        int w = 1;
+        int h = 1;
+        bool flipX = false;
+        bool flipY = false;
+        auto operator<=>(const Size&) const = default;
+    };
+
+    // The drawing at exactly that size (clamped to 1..4096), or nullptr when there is no such
+    // art id. With exact false the size is rounded up to its step first (see step()).
+    SDL_Texture* get(std::string_view id, Size size, bool exact = true);
+    SDL_Texture* get(std::string_view id, int w, int h) { return get(id, Size{w, h}); }
+    // Queues the drawing at that exact size for the loader thread; a later get() finds it ready.
+    // Until then get() draws another size of the same drawing, scaled, when it holds one. Returns
+    // the job's number (0: nothing to do). An urgent job (what a frame shows) goes before the
+    // others waiting.
+    std::uint64_t prepare(std::string_view id, Size size, bool urgent = false);
+    // The number of the last job queued.
+    std::uint64_t lastJob() const { return jobsQueued_; }
+    // True once every job up to that number is done and taken in by beginFrame().
+    bool preparedThrough(std::uint64_t job) const;
+    // Once a frame, before drawing: takes in what the loader finished and lets the least recently
+    // drawn textures go while the cache holds more than its budget.
+    void beginFrame();
+    // Drops the jobs the loader has not started (sizes no longer wanted).
+    void cancelPrepared();
+    // Waits until the loader has nothing left to do (tests and benchmarks).
+    void finishPrepared();
+
     bool exists(std::string_view id);
     // Natural aspect (width / height) of the drawing; 1 when unknown.
     float aspect(std::string_view id);
     void clear();
+    // Lets go of every texture drawn before but not by the last frame (pictures that are gone for
+    // good); what was prepared and is still to be shown stays.
+    void releaseUnused();
     // The drawing an id names through aliases.json (the id itself when it has no alias).
     std::string_view resolve(std::string_view id) const;
 
+    std::size_t textureBytes() const { return bytes_; }
+    std::size_t textureCount() const { return textures_.size(); }
+    std::size_t budgetBytes() const { return budget_; }
+    std::uint64_t rasterizedOnDraw() const { return rasterizedOnDraw_; }
+    std::size_t preparedBytes() const { return preparedBytes_; }
+
+    // A few steps per octave, rounded up: 1..8 by ones, then 9..16 by twos, and so on.
+    static int step(int v);
+
 private:
     struct Doc;
+    struct Key {
+        const Doc* doc;
+        Size size;
+        auto operator<=>(const Key&) const = default;
+    };
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        std::size_t bytes = 0;
+        std::uint64_t lastUsed = 0;
+        bool drawn = false; // asked for by a frame, not only prepared
+    };
+    struct Job {
+        Doc* doc;
+        Size size;
+        std::uint64_t number;
+    };
+    struct Done {
+        Key key;
+        std::vector<Uint32> pixels;
+        std::uint64_t number;
+    };
+
     Doc* document(std::string_view id);
+    // Straight-alpha ARGB pixels of the drawing at that size (the doc's lock is taken inside).
+    static std::vector<Uint32> rasterize(Doc& doc, Size size);
+    SDL_Texture* upload(const Key& key, const std::vector<Uint32>& pixels);
+    // Another size of the same drawing, the closest in area, or nullptr.
+    SDL_Texture* standIn(const Key& key);
+    void evictOverBudget();
+    void loaderLoop();
+    void stopLoader();
 
     SDL_Renderer* renderer_;
     std::filesystem::path dir_;
+    std::size_t budget_;
     std::map<std::string, Doc*, std::less<>> docs_;
     std::map<std::string, std::string, std::less<>> aliases_;
-    std::map<std::tuple<std::string, int, int>, SDL_Texture*> textures_;
+    std::map<Key, Entry> textures_;
+    std::size_t bytes_ = 0;
+    std::uint64_t frame_ = 0;
+    std::uint64_t rasterizedOnDraw_ = 0;
+    std::map<Key, std::uint64_t> coming_; // queued for the loader, by job number
+    std::uint64_t jobsQueued_ = 0;
+    std::size_t preparedBytes_ = 0;
+
+    // The loader thread: jobs in, pixels out; started on the first prepare().
+    std::mutex loaderMutex_;
+    std::condition_variable loaderWake_;
+    std::condition_variable loaderIdle_;
+    std::deque<Job> jobs_;
+    std::size_t urgentJobs_ = 0; // how many at the front of jobs_ are urgent
+    std::vector<Done> done_;
+    bool loaderBusy_ = false;
+    bool loaderStop_ = false;
+    std::thread loader_;
 };
 
 } // namespace eng::sdl

@@ -1,6 +1,7 @@
 #include "engine/sdl/MenuKeys.h"
 
 #include "engine/Input.h"
+#include "engine/Settings.h"
 
 #include <algorithm>
 
@@ -8,29 +9,19 @@ namespace eng::sdl {
 namespace {
 
 // Front to back: a panel opened over another screen comes before that screen.
-constexpr std::string_view kSubmit[] = {"adCardSkip",
-                                        "noInternetClose",
-                                        "warnNoSurvivorClose",
-                                        "popcornClaim",
-                                        "popcornClaimItems",
-                                        "popcornStart",
-                                        "likeUsClaim",
-                                        "stageSelectClose",
-                                        "optionsClose",
-                                        "statsClose",
-                                        "creditsClose",
-                                        "introSkip",
-                                        "endingContinue",
-                                        "resume",
-                                        "restart",
-                                        "ticketStart",
-                                        "start"};
+constexpr std::string_view kSubmit[] = {
+    "adCardSkip",          "conflictKeepNew", "bindCancel",        "controlsClose", "noInternetClose",
+    "warnNoSurvivorClose", "popcornClaim",    "popcornClaimItems", "popcornStart",  "likeUsClaim",
+    "stageSelectClose",    "optionsClose",    "statsClose",        "creditsClose",  "introSkip",
+    "endingContinue",      "resume",          "restart",           "ticketStart",   "start"};
 constexpr std::string_view kBack[] = {
-    "adCardSkip", "noInternetClose", "warnNoSurvivorClose", "stageSelectClose", "likeUsClose", "optionsClose",
-    "statsClose", "creditsClose",    "ticketClose",         "introSkip",        "resume"};
+    "adCardSkip",          "conflictKeepOld",  "bindCancel",  "controlsClose", "noInternetClose",
+    "warnNoSurvivorClose", "stageSelectClose", "likeUsClose", "optionsClose",  "statsClose",
+    "creditsClose",        "ticketClose",      "introSkip",   "resume"};
 
 // Each screen, known by a button only it has, front to back, with its buttons top to bottom.
-// "stage*" stands for the stage select's numbered buttons.
+// "stage*" stands for the stage select's numbered buttons, "bind*" for the controls panel's key
+// boxes (two a control, in the controls' order).
 struct Screen {
     std::string_view key;
     std::vector<std::string_view> buttons;
@@ -39,6 +30,9 @@ const std::vector<Screen>& screens() {
     static const std::vector<Screen> table = {
         // The rewarded card covers every screen (its button takes the keys even before it may skip).
         {"adCardSkip", {"adCardSkip"}},
+        {"conflictKeepOld", {"conflictKeepNew", "conflictKeepOld"}},
+        {"bindCancel", {"bindCancel"}},
+        {"controlsClose", {"bind*", "controlsReset", "controlsClose"}},
         {"noInternetClose", {"noInternetClose"}},
         {"warnNoSurvivorClose", {"warnNoSurvivorClose"}},
         {"popcornClaim", {"popcornDouble", "popcornClaim"}},
@@ -47,17 +41,34 @@ const std::vector<Screen>& screens() {
         {"popcornSkip", {"popcornSkip"}},
         {"stageSelectClose", {"stage*", "stageSelectClose"}},
         {"likeUsClose", {"likeUsClaim", "likeUsClose"}},
-        {"optionsClose", {"likeUs", "webPage", "moreGames", "stageSelect", "optionsClose"}},
+        {"optionsClose",
+         {"likeUs", "webPage", "moreGames", "controls", "reduceFlashing", "stopShaking", "stageSelect",
+          "optionsClose"}},
         {"statsClose", {"statsClose"}},
         {"creditsClose", {"creditsClose"}},
         {"introSkip", {"introSkip"}},
         {"ticketClose", {"ticketStart", "ticketSkip", "ticketClose"}},
         {"endingContinue", {"endingContinue"}},
-        {"resume", {"resume", "pauseYes"}},
+        {"resume", {"resume", "pauseYes", "pauseControls"}},
         {"restart", {"restart", "shop", "popcorn"}},
         {"start", {"start", "shop", "popcorn", "stats", "options"}},
     };
     return table;
+}
+
+// The key boxes' controls, as the controls panel names them: "bindFire1", "bindFire2", ...
+const std::vector<std::string>& keyBoxes() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        for (const std::string& control : Settings::controls())
+            for (int slot = 1; slot <= 2; ++slot) {
+                std::string name = "bind" + control;
+                name[4] = static_cast<char>(name[4] - 'a' + 'A');
+                out.push_back(name + std::to_string(slot));
+            }
+        return out;
+    }();
+    return names;
 }
 
 bool isStageButton(std::string_view control) {
@@ -81,7 +92,10 @@ std::vector<std::string> frontButtons(const Input& input) {
     for (const Screen& screen : screens()) {
         if (!input.hasListener(screen.key)) continue;
         for (std::string_view b : screen.buttons) {
-            if (b == "stage*") {
+            if (b == "bind*") {
+                for (const std::string& c : keyBoxes())
+                    if (input.hasListener(c)) out.push_back(c);
+            } else if (b == "stage*") {
                 std::vector<std::string> stages;
                 for (const std::string& c : input.declaredControls())
                     if (isStageButton(c) && input.hasListener(c)) stages.push_back(c);

@@ -5,7 +5,9 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
+#include "engine/Sprite.h"
 #include "engine/StateAnimator.h"
+#include "engine/UiLayout.h"
 
 #include <algorithm>
 #include <array>
@@ -151,10 +153,50 @@ void Renderer::placeholder(const SDL_FRect& dst) {
     SDL_RenderDrawRectF(renderer_, &dst);
 }
 
+namespace {
+
+// Whether a rectangle, turned by angle degrees about its pivot, reaches into the view.
+bool onScreen(const SDL_FRect& dst, float angle, Vec2 pivot, const SDL_Rect& view) {
+    float x0 = dst.x, y0 = dst.y, x1 = dst.x + dst.w, y1 = dst.y + dst.h;
+    if (angle != 0.f) {
+        // The turned rectangle's bounds: its farthest corner from the pivot, all round.
+        const float cx = dst.x + pivot.x, cy = dst.y + pivot.y;
+        const float rx = std::max(pivot.x, dst.w - pivot.x), ry = std::max(pivot.y, dst.h - pivot.y);
+        const float reach = std::sqrt(rx * rx + ry * ry);
+        x0 = cx - reach;
+        x1 = cx + reach;
+        y0 = cy - reach;
+        y1 = cy + reach;
+    }
+    return x1 > static_cast<float>(view.x) && x0 < static_cast<float>(view.x + view.w) &&
+           y1 > static_cast<float>(view.y) && y0 < static_cast<float>(view.y + view.h);
+}
+
+} // namespace
+
+bool Renderer::resizing(const DrawItem& item) {
+    if (!item.object.valid()) return false;
+    const std::size_t slot = item.object.index;
+    if (slot >= seen_.size()) seen_.resize(slot + 64);
+    Seen& s = seen_[slot];
+    const bool known = s.generation == item.object.generation && s.frame + 1 >= frame_ && s.frame != 0;
+    const bool changed =
+        known && (std::fabs(s.w - item.screen.w) > 0.5f || std::fabs(s.h - item.screen.h) > 0.5f);
+    if (s.frame != frame_ || !known) {
+        s = Seen{item.object.generation, frame_, item.screen.w, item.screen.h};
+    }
+    return changed;
+}
+
 void Renderer::drawTextured(const DrawItem& item, const SDL_Rect& view, const Rect& screen, const Rect& uv,
-                            float angle, Vec2 pivot) {
+                            float angle, Vec2 pivot, bool settles) {
     SDL_FRect dst = offset(screen, view);
     if (dst.w <= 0.f || dst.h <= 0.f) return;
+    if (!onScreen(dst, angle, pivot, view)) {
+        ++culled_;
+        return;
+    }
+    ++drawn_;
     const SDL_Color c = toSdl(item.color);
     if (item.art.empty()) {
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -175,22 +217,48 @@ void Renderer::drawTextured(const DrawItem& item, const SDL_Rect& view, const Re
         SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
         return;
     }
-    // Rasterize at the item's full size so a partly filled bar keeps its proportions.
-    const int fullW = std::max(1, static_cast<int>(std::lround(uv.w > 0.f ? dst.w / uv.w : dst.w)));
-    const int fullH = std::max(1, static_cast<int>(std::lround(uv.h > 0.f ? dst.h / uv.h : dst.h)));
-    SDL_Texture* tex = art_.get(item.art, fullW, fullH);
+    // Rasterize at the item's full size so a partly filled bar keeps its proportions. A settled
+    // item gets its exact size, mirrored as drawn, and is copied pixel for pixel; one whose size
+    // is changing (or a particle, which grows and fades) gets the step above and is scaled.
+    const float fullWf = uv.w > 0.f ? dst.w / uv.w : dst.w, fullHf = uv.h > 0.f ? dst.h / uv.h : dst.h;
+    const int fullW = std::max(1, static_cast<int>(std::lround(fullWf)));
+    const int fullH = std::max(1, static_cast<int>(std::lround(fullHf)));
+    const bool exact = settles && !resizing(item);
+    const bool bakeFlip = exact && angle == 0.f;
+    const ArtCache::Size size{fullW, fullH, bakeFlip && item.flipX, bakeFlip && item.flipY};
+    SDL_Texture* tex = art_.get(item.art, size, exact);
     if (!tex) {
         placeholder(dst);
         return;
     }
     int tw = 0, th = 0;
     SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-    SDL_Rect src{static_cast<int>(uv.x * tw), static_cast<int>(uv.y * th),
-                 std::max(1, static_cast<int>(uv.w * tw)), std::max(1, static_cast<int>(uv.h * th))};
+    // The part of the art that shows; a mirrored texture holds it on the other side.
+    float ux = uv.x, uy = uv.y;
+    if (size.flipX) ux = 1.f - uv.x - uv.w;
+    if (size.flipY) uy = 1.f - uv.y - uv.h;
+    SDL_Rect src{static_cast<int>(std::lround(ux * tw)), static_cast<int>(std::lround(uy * th)),
+                 std::max(1, static_cast<int>(std::lround(uv.w * tw))),
+                 std::max(1, static_cast<int>(std::lround(uv.h * th)))};
+    src.w = std::min(src.w, tw - src.x);
+    src.h = std::min(src.h, th - src.y);
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
-    const SDL_RendererFlip flip = static_cast<SDL_RendererFlip>((item.flipX ? SDL_FLIP_HORIZONTAL : 0) |
-                                                                (item.flipY ? SDL_FLIP_VERTICAL : 0));
+    // (A stand-in of another size, while the exact one is on its way, is scaled like a zoom.)
+    if (exact && angle == 0.f && tw == fullW && th == fullH) {
+        // Pixel for pixel: the copy lands on whole pixels at the texture's own size, which the
+        // software renderer copies without scaling and which looks the same with either filter.
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+        const SDL_Rect at{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), src.w,
+                          src.h};
+        SDL_RenderCopy(renderer_, tex, &src, &at);
+        return;
+    }
+    // Turned or scaled: filtered, so edges stay smooth.
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    const SDL_RendererFlip flip =
+        static_cast<SDL_RendererFlip>((item.flipX && !size.flipX ? SDL_FLIP_HORIZONTAL : 0) |
+                                      (item.flipY && !size.flipY ? SDL_FLIP_VERTICAL : 0));
     SDL_FPoint center{pivot.x, pivot.y};
     SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, &center, flip);
 }
@@ -236,6 +304,12 @@ bool Renderer::drawPuppet(Runtime& runtime, const DrawItem& item, const SDL_Rect
     if (!puppet || puppet->poses.empty()) return false;
     const Rect& r = item.screen;
     if (r.w <= 0.f || r.h <= 0.f || item.color.a <= 0.f) return true;
+    if (!onScreen(offset(r, view), item.screenAngle, item.screenPivot, view)) {
+        ++culled_;
+        return true;
+    }
+    ++drawn_;
+    const bool exact = !resizing(item);
 
     // What plays: a frame timeline's sequence holding the sprite's frame, else the state
     // animator's state, else nothing (the default pose, timed by the clock).
@@ -298,7 +372,7 @@ bool Renderer::drawPuppet(Runtime& runtime, const DrawItem& item, const SDL_Rect
     for (const PuppetPlacement& placed : placements_) {
         const int pw = std::max(1, static_cast<int>(std::lround(placed.size.x * pixelsX)));
         const int ph = std::max(1, static_cast<int>(std::lround(placed.size.y * pixelsY)));
-        SDL_Texture* tex = art_.get(placed.art, pw, ph);
+        SDL_Texture* tex = art_.get(placed.art, ArtCache::Size{pw, ph}, exact);
         SDL_Color c = toSdl(item.color * placed.tint);
         if (tex) {
             // Vertex colours carry the tint; the texture may still hold a flat sprite's.
@@ -319,9 +393,13 @@ bool Renderer::drawPuppet(Runtime& runtime, const DrawItem& item, const SDL_Rect
 void Renderer::drawRadial(const DrawItem& item, const SDL_Rect& view) {
     // A radial fill is a fan of triangles cut from the rectangle around its centre.
     const SDL_FRect dst = offset(item.screen, view);
+    if (!onScreen(dst, 0.f, {}, view)) return;
     const SDL_Color c = toSdl(item.color);
-    SDL_Texture* tex =
-        item.art.empty() ? nullptr : art_.get(item.art, static_cast<int>(dst.w), static_cast<int>(dst.h));
+    SDL_Texture* tex = item.art.empty() ? nullptr
+                                        : art_.get(item.art,
+                                                   ArtCache::Size{static_cast<int>(std::lround(dst.w)),
+                                                                  static_cast<int>(std::lround(dst.h))},
+                                                   !resizing(item));
     const float cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2;
     constexpr int kSteps = 48;
     const int steps = std::max(1, static_cast<int>(kSteps * item.fillAmount));
@@ -362,14 +440,121 @@ void Renderer::drawText(const DrawItem& item, const SDL_Rect& view) {
     SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
 }
 
-void Renderer::draw(Runtime& runtime, const SDL_Rect& view) {
+void Renderer::prepareArt(std::string_view art, float w, float h, bool flipX, bool flipY,
+                          std::size_t* allowance, bool urgent) {
+    if (art.empty() || w < 0.5f || h < 0.5f) return;
+    // A huge drawing (a backdrop many screens wide) is made when it is first drawn, not ahead.
+    const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    if (allowance) {
+        if (bytes > kMaxPreparedBytes || bytes > *allowance) return;
+        *allowance -= bytes;
+    }
+    const Puppet* puppet = puppets_.find(art);
+    if (!puppet) puppet = puppets_.find(art_.resolve(art));
+    if (puppet && !puppet->poses.empty()) {
+        // Its parts, as drawPuppet sizes them (never mirrored: the vertices mirror them).
+        const float pixelsX = w / puppet->box.x, pixelsY = h / puppet->box.y;
+        for (const PuppetPart& part : puppet->parts)
+            if (!part.art.empty())
+                art_.prepare(
+                    part.art,
+                    ArtCache::Size{std::max(1, static_cast<int>(std::lround(part.size.x * pixelsX))),
+                                   std::max(1, static_cast<int>(std::lround(part.size.y * pixelsY)))});
+        return;
+    }
+    art_.prepare(art,
+                 ArtCache::Size{std::max(1, static_cast<int>(std::lround(w))),
+                                std::max(1, static_cast<int>(std::lround(h))), flipX, flipY},
+                 urgent);
+}
+
+std::uint64_t Renderer::prepareShown(const SDL_Rect& view) {
+    for (const DrawItem& item : list_.items) {
+        if ((item.kind != DrawKind::Sprite && item.kind != DrawKind::Image) || item.art.empty()) continue;
+        if (!onScreen(offset(item.screen, view), item.screenAngle, item.screenPivot, view)) continue;
+        const bool upright = item.screenAngle == 0.f;
+        prepareArt(item.art, item.screen.w, item.screen.h, upright && item.flipX, upright && item.flipY,
+                   nullptr);
+    }
+    return art_.lastJob();
+}
+
+void Renderer::prepareHidden(Runtime& runtime, Vec2 screen) {
+    struct Wanted {
+        std::string_view art;
+        float w, h;
+        bool flipX, flipY;
+    };
+    std::vector<Wanted> wanted;
+    const float ppu = list_.pixelsPerUnit;
+    runtime.scene().forEachObject([&](SceneObject& o) {
+        for (const auto& c : o.components()) {
+            if (const auto* s = dynamic_cast<const Sprite*>(c.get())) {
+                if (ppu <= 0.f || s->art.empty()) continue;
+                const Transform& tr = o.transform();
+                const Vec3 ls = tr.lossyScale();
+                // Mirrored textures only for what is drawn upright, as drawTextured asks.
+                const bool upright = tr.rotation() == 0.f;
+                wanted.push_back({s->art, std::fabs(s->size.x * ls.x) * ppu,
+                                  std::fabs(s->size.y * ls.y) * ppu, upright && s->flipX != (ls.x < 0.f),
+                                  upright && s->flipY != (ls.y < 0.f)});
+            } else if (const auto* image = dynamic_cast<const UiImage*>(c.get())) {
+                UiFrame frame;
+                float scale = 1.f;
+                if (image->art.empty() || !uiFrameOf(o, screen, frame, scale)) continue;
+                const Rect r = canvasToScreen(canvasRectOf(frame), scale, screen.y);
+                wanted.push_back({image->art, r.w, r.h, frame.scale.x < 0.f, frame.scale.y < 0.f});
+            }
+        }
+    });
+    // Small first: the most drawings (buttons, the HUD, the zombies' parts) for the allowance.
+    std::stable_sort(wanted.begin(), wanted.end(),
+                     [](const Wanted& a, const Wanted& b) { return a.w * a.h < b.w * b.h; });
+    std::size_t allowance = art_.budgetBytes() / 2;
+    for (const Wanted& w : wanted)
+        prepareArt(w.art, w.w, w.h, w.flipX, w.flipY, &allowance);
+}
+
+bool Renderer::draw(Runtime& runtime, const SDL_Rect& view, bool hold) {
     const Vec2 screen{static_cast<float>(view.w), static_cast<float>(view.h)};
     runtime.render.screenSize = screen;
     if (runtime.render.artReleases != artReleasesSeen_) {
         artReleasesSeen_ = runtime.render.artReleases;
-        art_.clear();
+        art_.releaseUnused();
     }
     buildDrawList(runtime.scene(), list_, screen);
+    ++frame_;
+    drawn_ = culled_ = 0;
+
+    // A new scene, a new window size or art let go: everything the scene may show is made ready
+    // on the loader, what is shown first. On a scene switch (not the launch's first scene) and
+    // after art was let go the last picture stays up until what is shown now is ready.
+    const bool newScene = runtime.sceneName() != preparedScene_;
+    // A window being resized prepares again only once its size has held for half a second
+    // (meanwhile every object's size changes, so its art comes in steps).
+    if (screen != lastScreen_) {
+        lastScreen_ = screen;
+        screenSettlesAt_ = frame_ + kFramesToSettle;
+    }
+    const bool resized = screen != preparedScreen_ && frame_ >= screenSettlesAt_;
+    if (resized) art_.cancelPrepared();
+    if (newScene || resized || artReleasesSeen_ != preparedReleases_) {
+        // A new scene, or a screen the game let the old pictures go for (the story's end), holds.
+        if ((newScene && !preparedScene_.empty()) || artReleasesSeen_ != preparedReleases_)
+            holdUntil_ = SDL_GetTicks64() + static_cast<Uint64>(kMaxHoldSeconds * 1000);
+        preparedScene_ = runtime.sceneName();
+        preparedScreen_ = screen;
+        preparedReleases_ = artReleasesSeen_;
+        shownJob_ = prepareShown(view);
+        prepareHidden(runtime, screen);
+    } else if (holdUntil_ != 0) {
+        shownJob_ = std::max(shownJob_, prepareShown(view)); // what came into view while held
+    }
+    art_.beginFrame();
+    if (holdUntil_ != 0) {
+        if (hold && !art_.preparedThrough(shownJob_) && SDL_GetTicks64() < holdUntil_) return false;
+        holdUntil_ = 0;
+    }
 
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -398,17 +583,21 @@ void Renderer::draw(Runtime& runtime, const SDL_Rect& view) {
                 break;
             case DrawKind::Particle:
                 drawTextured(item, view, item.screen, {0.f, 0.f, 1.f, 1.f}, item.screenAngle,
-                             item.screenPivot);
+                             item.screenPivot, false);
                 break;
             case DrawKind::Light: {
                 // Lights shine through the darkness, so it is laid down before the first one.
                 drawDarkness();
+                const SDL_FRect glowAt = offset(item.screen, view);
+                if (!onScreen(glowAt, 0.f, {}, view)) {
+                    ++culled_;
+                    break;
+                }
                 if (SDL_Texture* g = glow()) {
                     const SDL_Color c = toSdl(item.color);
                     SDL_SetTextureColorMod(g, c.r, c.g, c.b);
                     SDL_SetTextureAlphaMod(g, static_cast<Uint8>(std::clamp(item.intensity, 0.f, 1.f) * c.a));
-                    const SDL_FRect dst = offset(item.screen, view);
-                    SDL_RenderCopyF(renderer_, g, nullptr, &dst);
+                    SDL_RenderCopyF(renderer_, g, nullptr, &glowAt);
                 }
                 break;
             }
@@ -434,6 +623,7 @@ void Renderer::draw(Runtime& runtime, const SDL_Rect& view) {
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    return true;
 }
 
 void Renderer::drawConsole(const SDL_Rect& view, const std::vector<std::string>& lines,

@@ -2,16 +2,26 @@
 // Every loop (the twelve music sources, the flame, the witch) has a reserved channel of its own,
 // so a burst of effects never cuts the music; one-shots share a pool, and a full pool gives the
 // oldest one-shot's channel to the new sound. Without an audio device the game stays silent,
-// with one warning.
+// with one warning. The clips are decoded on a loader thread started by loadClips, so the window
+// opens without waiting for them: their lengths come from the files' headers, a sound asked for
+// before its clip is decoded waits a moment for it (the loader takes that one next) and otherwise
+// starts as soon as it is ready (a late one-shot that would sound out of step is dropped).
 #pragma once
 
 #include "engine/Audio.h"
 
 #include <array>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
 
 struct Mix_Chunk;
 
@@ -27,9 +37,15 @@ public:
     bool open();
     ~SdlAudio() override;
 
-    // Loads every clip in the folder and registers it (name = file stem, length from the
-    // sample count) with the runtime's audio.
+    // Registers every clip in the folder with the runtime's audio (name = file stem, length from
+    // the WAV header) and queues it for the loader thread (an OGG clip is decoded at once, for its
+    // length).
     void loadClips(const std::filesystem::path& folder, Audio& audio);
+    // Once a frame: starts the sounds that were waiting for their clips.
+    void update();
+    // Waits until every queued clip is decoded (tests and benchmarks).
+    void finishLoading();
+    bool ready(std::string_view clip);
 
     void setVolumes(float music, float effects, bool mute);
 
@@ -42,18 +58,47 @@ public:
     int channelOf(int voice) const;
     int channelLevel(int channel) const;
 
+    // How long a sound waits for its clip before it is left to start when ready, and how late a
+    // one-shot may still start.
+    static constexpr std::chrono::milliseconds kWaitForClip{4};
+    static constexpr std::chrono::milliseconds kLateOneShot{150};
+
 private:
+    struct Pending {
+        int voice = 0;
+        std::string clip;
+        float volume = 1.f;
+        bool loop = false;
+        std::chrono::steady_clock::time_point asked;
+    };
     struct Playing {
         int channel = -1;
         float volume = 1.f;
         bool loop = false;
     };
     int mixVolume(float volume, bool loop) const;
+    // The decoded clip, or nullptr while the loader has not got to it (waiting up to wait for it;
+    // coming tells whether it is on its way) or when there is no such clip.
+    Mix_Chunk* chunk(std::string_view clip, std::chrono::milliseconds wait, bool* coming);
+    void start(int voice, Mix_Chunk* chunk, const std::string& clip, float volume, bool loop);
+    void loaderLoop();
+    void stopLoader();
     int freeLoopChannel() const;
     int oldestOneShotChannel() const;
 
     bool open_ = false;
-    std::map<std::string, Mix_Chunk*, std::less<>> chunks_;
+    std::map<std::string, Mix_Chunk*, std::less<>> chunks_; // the game thread's decoded clips
+    std::vector<Pending> pending_;
+
+    // The loader thread: files in, decoded clips out.
+    std::mutex loaderMutex_;
+    std::condition_variable loaderWake_;
+    std::condition_variable loaderDone_;
+    std::deque<std::pair<std::string, std::filesystem::path>> queue_;
+    std::map<std::string, Mix_Chunk*, std::less<>> decoded_;
+    std::string decoding_;
+    bool loaderStop_ = false;
+    std::thread loader_;
     std::map<int, Playing> voices_;
     float music_ = 0.8f;
     float effects_ = 1.f;

@@ -119,6 +119,16 @@ private:
 
 } // namespace
 
+void useSoftwareWhenOffscreen() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::string(driver) != "offscreen") return;
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // The picture stays in memory: by default SDL would hand each finished frame to an OpenGL
+    // texture (drawn by Mesa's software rasterizer there), which costs a third of a frame and
+    // shows nothing to anyone.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
 int runWindowed(Runtime& rt, const HostOptions& options) {
     SdlSession session;
     if (!session.ok) return 1;
@@ -143,7 +153,7 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
     // Without a display (the offscreen driver used for screenshots and tests) the GL renderer can
     // hang on teardown; the software renderer draws the same picture.
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && std::string(driver) == "offscreen") SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    useSoftwareWhenOffscreen();
     Uint32 rflags = SDL_RENDERER_ACCELERATED | (settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     SDL_Renderer* sdlRenderer = SDL_CreateRenderer(window, -1, rflags);
     if (!sdlRenderer) sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -163,9 +173,15 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
              {options.contentDir / "assets" / "audio", options.generatedDir / "assets" / "audio"})
             audio->loadClips(dir, rt.audio);
         audio->setVolumes(settings.musicVolume, settings.effectsVolume, settings.mute);
+        SdlAudio* sound = haveSound ? audio.get() : nullptr;
         if (haveSound) rt.audio.setBackend(std::move(audio));
 
         SdlInput input(settings);
+        // The game's panels change the bindings and the calm-screen switches through these.
+        auto ownedSettings =
+            std::make_unique<WindowSettings>(settings, settingsFile, input, options.replaying);
+        WindowSettings& playerSettings = *ownedSettings;
+        rt.setPlayerSettings(std::move(ownedSettings));
         MenuFocus focus;
         FocusMark focusMark;
         std::string menuTap;
@@ -184,7 +200,9 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
                         p.y * Input::kCanvasSize.y / static_cast<float>(v.h > 0 ? v.h : 1)};
         };
 
-        // One frame: the window's events, the game, the picture.
+        // One frame: the window's events, the game, the picture (none while a new scene's art is
+        // being made ready: the window keeps showing the last one).
+        bool drewFrame = true;
         auto step = [&](float dt) -> bool {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
@@ -204,9 +222,9 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
                 } else if (e.type == SDL_KEYDOWN && (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
                                                      (e.key.keysym.scancode == SDL_SCANCODE_RETURN &&
                                                       (e.key.keysym.mod & KMOD_ALT)))) {
-                    settings.fullscreen = !(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
-                    SDL_SetWindowFullscreen(window, settings.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-                    settings.save(settingsFile);
+                    const bool full = !(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+                    SDL_SetWindowFullscreen(window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                    playerSettings.setFullscreen(full);
                 } else if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_GRAVE &&
                            options.console) {
                     console.open = !console.open;
@@ -224,6 +242,10 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
                         console.print(options.console(console.input));
                         console.input.clear();
                     }
+                } else if (rt.input.capturingKey() && e.type == SDL_KEYDOWN) {
+                    // The controls panel waits for a key: this one goes to it by name, not to
+                    // what it is bound to (the panel takes Escape as "cancel").
+                    if (!e.key.repeat) rt.input.queueKey(SDL_GetScancodeName(e.key.keysym.scancode));
                 } else if (menuKey(rt, focus, e, menuTap)) {
                     // Up/Down or the d-pad move the focus over the front screen's buttons; Enter
                     // or a pad's A/Start presses the focused one (else the screen's main button);
@@ -287,21 +309,25 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
             if (options.beforeFrame) options.beforeFrame(rt);
             if (options.frameLength) options.frameLength(dt);
             rt.frame(dt);
+            if (sound) sound->update(); // the sounds that waited for their clips
             if (options.closeRequested && options.closeRequested()) running = false;
             focusMark.show(rt, focus.focused(rt.input));
             int ow = 0, oh = 0;
             SDL_GetRendererOutputSize(sdlRenderer, &ow, &oh);
             view = Renderer::viewport(ow, oh);
-            renderer->draw(rt, view);
-            if (console.open)
+            drewFrame = renderer->draw(rt, view);
+            if (console.open && drewFrame)
                 renderer->drawConsole(view,
                                       std::vector<std::string>(console.lines.begin(), console.lines.end()),
                                       console.input);
             return running;
         };
         auto present = [&] {
-            if (!running && !options.screenshotPath.empty()) savePng(sdlRenderer, options.screenshotPath);
-            SDL_RenderPresent(sdlRenderer);
+            if (!running && !options.screenshotPath.empty()) {
+                if (!drewFrame) renderer->draw(rt, view, false);
+                savePng(sdlRenderer, options.screenshotPath);
+            }
+            if (drewFrame || !running) SDL_RenderPresent(sdlRenderer);
         };
 
         // Nobody watches an offscreen window: a replay there plays as fast as it can.
@@ -325,7 +351,7 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
                 }
                 if (!running) return false;
                 const bool open = step(dt);
-                SDL_RenderPresent(sdlRenderer);
+                if (drewFrame) SDL_RenderPresent(sdlRenderer);
                 if (paceReplay && !fastForward) {
                     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / freq;
                     if (spent < dt) SDL_Delay(static_cast<Uint32>((dt - spent) * 1000.0));
@@ -335,7 +361,7 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
             running = false;
             if (!options.screenshotPath.empty()) {
                 // Drawn again: after a present the back buffer's content is undefined.
-                renderer->draw(rt, view);
+                renderer->draw(rt, view, false);
                 savePng(sdlRenderer, options.screenshotPath);
             }
         } else {
@@ -367,7 +393,9 @@ int runWindowed(Runtime& rt, const HostOptions& options) {
         rt.audio.stopAll();
         rt.audio.setBackend(nullptr);
         rt.prefs().save();
-        settings.save(settingsFile);
+        playerSettings.save();
+        // The window's settings go with the window; what they hold stays for the runtime.
+        rt.setPlayerSettings(std::make_unique<PlayerSettings>(playerSettings.current()));
     }
     SDL_DestroyRenderer(sdlRenderer);
     SDL_DestroyWindow(window);

@@ -37,6 +37,10 @@ struct HostOptions {
     std::function<int(const std::function<bool(float frameSeconds)>& step)> driver;
 };
 
+// On SDL's offscreen driver (screenshots, tests, benchmarks): draw with the software renderer
+// into a plain picture in memory. Call after SDL_Init and before the renderer is created.
+void useSoftwareWhenOffscreen();
+
 // Returns the process exit status.
 int runWindowed(Runtime& runtime, const HostOptions& options);
 

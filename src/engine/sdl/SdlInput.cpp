@@ -33,9 +33,66 @@ const char* controlForButton(Uint8 button) {
     }
 }
 
+const char* buttonWords(int button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+        return "A";
+    case SDL_CONTROLLER_BUTTON_B:
+        return "B";
+    case SDL_CONTROLLER_BUTTON_X:
+        return "X";
+    case SDL_CONTROLLER_BUTTON_Y:
+        return "Y";
+    case SDL_CONTROLLER_BUTTON_BACK:
+        return "BACK";
+    case SDL_CONTROLLER_BUTTON_START:
+        return "START";
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return "D-PAD LEFT";
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return "D-PAD RIGHT";
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+        return "RB";
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        return "LB";
+    default:
+        return "?";
+    }
+}
+
 constexpr Sint16 kStickThreshold = 12000;
 
 } // namespace
+
+std::vector<std::string> padButtonsFor(std::string_view control) {
+    std::vector<std::string> out;
+    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
+        if (const char* c = controlForButton(static_cast<Uint8>(b)); c && control == c)
+            out.emplace_back(buttonWords(b));
+    if (control == "left" || control == "right") out.emplace_back("L STICK");
+    return out;
+}
+
+WindowSettings::WindowSettings(Settings settings, std::filesystem::path file, SdlInput& input, bool replaying)
+    : PlayerSettings(settings), file_(std::move(file)), input_(input), replaying_(replaying),
+      kept_(std::move(settings)) {}
+
+std::vector<std::string> WindowSettings::padButtons(std::string_view control) const {
+    return padButtonsFor(control);
+}
+
+void WindowSettings::setFullscreen(bool on) {
+    settings_.fullscreen = on;
+    kept_.fullscreen = on;
+    save();
+}
+
+void WindowSettings::changed() {
+    input_.rebind(settings_);
+    if (replaying_) return;
+    kept_ = settings_;
+    save();
+}
 
 SdlInput::SdlInput(const Settings& settings) {
     rebind(settings);
