@@ -27,6 +27,7 @@ ComponentHandle Component::handle() const {
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (object_) object_->scene().refreshRunnable(*this);
     if (!object_ || !object_->activeInHierarchy() || !awoken_) return;
     if (enabled)
         scene().enableComponent(*this);

@@ -82,6 +82,10 @@ private:
     bool startQueued_ = false;
     bool wantsUpdate_ = false;
     bool wantsFixedUpdate_ = false;
+    // Where the component sits in the scene's update and fixed-update lists (kNoSlot: not in it).
+    static constexpr std::uint32_t kNoSlot = 0xffffffffu;
+    std::uint32_t updateSlot_ = kNoSlot;
+    std::uint32_t fixedSlot_ = kNoSlot;
     std::uint8_t triggerHandlers_ = kTriggerEnter | kTriggerStay | kTriggerExit;
 };
 

@@ -3,12 +3,15 @@
 #include "engine/Log.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace eng {
 
 Scene::Scene(Runtime& runtime) : runtime_(runtime) {
     updateList_.reserve(1024);
     fixedList_.reserve(1024);
+    updateRunnable_.reserve(1024);
+    fixedRunnable_.reserve(1024);
     startQueue_.reserve(256);
     startBatch_.reserve(256);
     destroyQueue_.reserve(64);
@@ -161,8 +164,28 @@ Component* Scene::findComponentByClass(std::string_view className) const {
 }
 
 void Scene::registerComponent(Component& c) {
-    if (c.wantsUpdate_) updateList_.push_back(&c);
-    if (c.wantsFixedUpdate_) fixedList_.push_back(&c);
+    const std::uint8_t runs = (c.started_ && c.enabled_ && c.object_->activeInHierarchy_ ? 1 : 0);
+    if (c.wantsUpdate_) {
+        c.updateSlot_ = static_cast<std::uint32_t>(updateList_.size());
+        updateList_.push_back(&c);
+        updateRunnable_.push_back(runs);
+    }
+    if (c.wantsFixedUpdate_) {
+        c.fixedSlot_ = static_cast<std::uint32_t>(fixedList_.size());
+        fixedList_.push_back(&c);
+        fixedRunnable_.push_back(runs);
+    }
+}
+
+void Scene::refreshRunnable(Component& c) {
+    const std::uint8_t runs = (c.started_ && c.enabled_ && c.object_->activeInHierarchy_ ? 1 : 0);
+    if (c.updateSlot_ != Component::kNoSlot) updateRunnable_[c.updateSlot_] = runs;
+    if (c.fixedSlot_ != Component::kNoSlot) fixedRunnable_[c.fixedSlot_] = runs;
+}
+
+void Scene::refreshRunnable(SceneObject& o) {
+    for (const auto& c : o.components_)
+        refreshRunnable(*c);
 }
 
 void Scene::onObjectActivated(SceneObject& o) {
@@ -210,9 +233,11 @@ void Scene::retag(SceneObject& o, const std::string& oldTag) {
 }
 
 void Scene::runFixedUpdates() {
+    // Index loops: a component added on the way is in the list (not started yet, so not run).
     for (std::size_t i = 0; i < fixedList_.size(); ++i) {
-        Component* c = fixedList_[i];
-        if (c && c->started_ && c->enabled_ && c->object_->activeInHierarchy_) c->fixedUpdate();
+        assert(fixedRunnable_[i] == (fixedList_[i]->started_ && fixedList_[i]->enabled_ &&
+                                     fixedList_[i]->object_->activeInHierarchy_));
+        if (fixedRunnable_[i]) fixedList_[i]->fixedUpdate();
     }
 }
 
@@ -224,6 +249,7 @@ void Scene::runStarts() {
             if (c->started_ || c->object_->destroyRequested_) continue;
             if (!c->enabled_ || !c->object_->activeInHierarchy_) continue;
             c->started_ = true;
+            refreshRunnable(*c);
             c->start();
         }
         startBatch_.clear();
@@ -232,8 +258,9 @@ void Scene::runStarts() {
 
 void Scene::runUpdates() {
     for (std::size_t i = 0; i < updateList_.size(); ++i) {
-        Component* c = updateList_[i];
-        if (c && c->started_ && c->enabled_ && c->object_->activeInHierarchy_) c->update();
+        assert(updateRunnable_[i] == (updateList_[i]->started_ && updateList_[i]->enabled_ &&
+                                      updateList_[i]->object_->activeInHierarchy_));
+        if (updateRunnable_[i]) updateList_[i]->update();
     }
 }
 
@@ -244,6 +271,7 @@ void Scene::destroyNow(SceneObject& o) {
         destroyNow(*o.children_[i]);
     if (o.activeInHierarchy_) {
         o.activeInHierarchy_ = false;
+        refreshRunnable(o);
         recount(o);
         onObjectDeactivated(o);
     }
@@ -252,9 +280,27 @@ void Scene::destroyNow(SceneObject& o) {
 }
 
 void Scene::compactLists() {
-    auto dead = [](Component* c) { return c == nullptr || c->object_->destroyRequested_; };
-    updateList_.erase(std::remove_if(updateList_.begin(), updateList_.end(), dead), updateList_.end());
-    fixedList_.erase(std::remove_if(fixedList_.begin(), fixedList_.end(), dead), fixedList_.end());
+    auto dead = [](Component* c) { return c->object_->destroyRequested_; };
+    // Keeps the survivors in their order, with their marks, and tells each its new place.
+    auto compact = [&dead](std::vector<Component*>& list, std::vector<std::uint8_t>& marks,
+                           std::uint32_t Component::*slot) {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            Component* c = list[i];
+            if (dead(c)) {
+                c->*slot = Component::kNoSlot;
+                continue;
+            }
+            list[kept] = c;
+            marks[kept] = marks[i];
+            c->*slot = static_cast<std::uint32_t>(kept);
+            ++kept;
+        }
+        list.resize(kept);
+        marks.resize(kept);
+    };
+    compact(updateList_, updateRunnable_, &Component::updateSlot_);
+    compact(fixedList_, fixedRunnable_, &Component::fixedSlot_);
     startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), dead), startQueue_.end());
 }
 

@@ -77,6 +77,10 @@ private:
     };
 
     void registerComponent(Component& c);
+    // Keeps the runnable marks of the update lists true: a component runs when it has started,
+    // is enabled and its object is active in the hierarchy. Called wherever one of those changes.
+    void refreshRunnable(Component& c);
+    void refreshRunnable(SceneObject& o);
     void onObjectActivated(SceneObject& o);
     void onObjectDeactivated(SceneObject& o);
     void enableComponent(Component& c);
@@ -91,6 +95,10 @@ private:
     std::size_t liveCount_ = 0;
     std::vector<Component*> updateList_;
     std::vector<Component*> fixedList_;
+    // One mark per entry of updateList_ / fixedList_ (1: runs this frame), read in place of the
+    // component and its object so the loops skip the pooled, inactive ones without touching them.
+    std::vector<std::uint8_t> updateRunnable_;
+    std::vector<std::uint8_t> fixedRunnable_;
     std::vector<Component*> startQueue_;
     std::vector<Component*> startBatch_;
     std::vector<SceneObject*> destroyQueue_;

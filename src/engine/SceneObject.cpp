@@ -29,6 +29,7 @@ void SceneObject::refreshActive(bool parentActive) {
     const bool now = parentActive && activeSelf_ && !destroyRequested_;
     if (now != activeInHierarchy_) {
         activeInHierarchy_ = now;
+        scene_.refreshRunnable(*this);
         scene_.recount(*this);
         if (now)
             scene_.onObjectActivated(*this);
