@@ -109,8 +109,10 @@ bool ScenarioRunner::resolve(const Command& c, Target& target, std::string& erro
     return false;
 }
 
-const eng::FieldInfo* ScenarioRunner::findField(const Command& c, const Target& target,
-                                                std::string& error) const {
+// The field a set, get or expect names, on the object the command's class resolves to.
+const eng::FieldInfo* ScenarioRunner::resolveField(const Command& c, Target& target,
+                                                   std::string& error) const {
+    if (!resolve(c, target, error)) return nullptr;
     const eng::FieldInfo* field = target.info->findField(c.member);
     if (!field) error = c.className + " has no field '" + c.member + "'";
     return field;
@@ -265,8 +267,7 @@ ScenarioRunner::Outcome ScenarioRunner::set(const Command& c) {
     const std::string ref = c.className + "." + c.member;
     std::string error;
     Target t;
-    if (!resolve(c, t, error)) return report(c, error, Outcome::BadScript);
-    const eng::FieldInfo* field = findField(c, t, error);
+    const eng::FieldInfo* field = resolveField(c, t, error);
     if (!field) return report(c, error, Outcome::BadScript);
     if (!field->set) return report(c, ref + " is read-only", Outcome::BadScript);
     eng::Value converted;
@@ -285,8 +286,7 @@ ScenarioRunner::Outcome ScenarioRunner::getOrExpect(const Command& c) {
     const std::string ref = c.className + "." + c.member;
     std::string error;
     Target t;
-    if (!resolve(c, t, error)) return report(c, error, Outcome::BadScript);
-    const eng::FieldInfo* field = findField(c, t, error);
+    const eng::FieldInfo* field = resolveField(c, t, error);
     if (!field) return report(c, error, Outcome::BadScript);
     const eng::Value actual = field->get(t.self);
     if (c.kind == CommandKind::Get) {

@@ -67,7 +67,7 @@ private:
     Outcome expectSound(const Command& c);
     Outcome runFrames(const Command& c, const std::function<bool()>& more, bool needsTime);
     bool resolve(const Command& c, Target& target, std::string& error) const;
-    const eng::FieldInfo* findField(const Command& c, const Target& target, std::string& error) const;
+    const eng::FieldInfo* resolveField(const Command& c, Target& target, std::string& error) const;
     Outcome report(const Command& c, const std::string& message, Outcome outcome);
     void print(const std::string& line);
 

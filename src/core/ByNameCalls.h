@@ -34,7 +34,6 @@
     /* the outside-station game */                                                                           \
     X(LabasStationGame, TRAIN_ARRIVAL)                                                                       \
     /* passengers, pickups, explosives and bosses */                                                         \
-    X(Survivor, isGeted)                                                                                     \
     X(Survivor, TURN_TO_ZOMBY)                                                                               \
     X(Survivor, nakagatNa)                                                                                   \
     X(Survivor, hitByYelma)                                                                                  \
