@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 namespace eng {
 
@@ -232,12 +233,28 @@ void Scene::retag(SceneObject& o, const std::string& oldTag) {
     if (o.counted_) ++now.active;
 }
 
+namespace {
+// The pooled, inactive components sit in long runs: eight marks are tested at once. Nothing is
+// called while they are tested, so none of them can change meanwhile.
+bool nothingRunsInNextEight(const std::vector<std::uint8_t>& marks, std::size_t i) {
+    if (i + 8 > marks.size()) return false;
+    std::uint64_t word = 0;
+    std::memcpy(&word, marks.data() + i, sizeof word);
+    return word == 0;
+}
+} // namespace
+
 void Scene::runFixedUpdates() {
     // Index loops: a component added on the way is in the list (not started yet, so not run).
-    for (std::size_t i = 0; i < fixedList_.size(); ++i) {
+    for (std::size_t i = 0; i < fixedList_.size();) {
+        if (nothingRunsInNextEight(fixedRunnable_, i)) {
+            i += 8;
+            continue;
+        }
         assert(fixedRunnable_[i] == (fixedList_[i]->started_ && fixedList_[i]->enabled_ &&
                                      fixedList_[i]->object_->activeInHierarchy_));
         if (fixedRunnable_[i]) fixedList_[i]->fixedUpdate();
+        ++i;
     }
 }
 
@@ -257,10 +274,15 @@ void Scene::runStarts() {
 }
 
 void Scene::runUpdates() {
-    for (std::size_t i = 0; i < updateList_.size(); ++i) {
+    for (std::size_t i = 0; i < updateList_.size();) {
+        if (nothingRunsInNextEight(updateRunnable_, i)) {
+            i += 8;
+            continue;
+        }
         assert(updateRunnable_[i] == (updateList_[i]->started_ && updateList_[i]->enabled_ &&
                                       updateList_[i]->object_->activeInHierarchy_));
         if (updateRunnable_[i]) updateList_[i]->update();
+        ++i;
     }
 }
 
