@@ -73,6 +73,58 @@ TEST_F(SceneTest, ComponentsWithoutUpdateAreNotInTheFrameList) {
     EXPECT_TRUE(q.enabled());
 }
 
+// Logs its number on every update; may switch another one off on the way.
+class Numbered final : public eng::Component {
+    ENG_COMPONENT(Numbered)
+public:
+    Numbered(int n, std::vector<int>& log) : n_(n), log_(log) {}
+    void update() override {
+        log_.push_back(n_);
+        if (switchOff) switchOff->setEnabled(false);
+    }
+    Numbered* switchOff = nullptr;
+
+private:
+    int n_;
+    std::vector<int>& log_;
+};
+
+TEST_F(SceneTest, OnlyRunningComponentsUpdateInTheirOrderThroughPoolingDestroyAndSwitches) {
+    std::vector<int> log;
+    std::vector<eng::SceneObject*> objects;
+    std::vector<Numbered*> numbered;
+    for (int i = 0; i < 20; ++i) {
+        objects.push_back(&scene.createObject("o" + std::to_string(i)));
+        numbered.push_back(&objects.back()->addComponent<Numbered>(i, log));
+    }
+    rt.frame(1 / 60.f);
+    ASSERT_EQ(log.size(), 20u);
+
+    // Pooled away, all but three; one of those switched off.
+    for (int i = 0; i < 20; ++i)
+        if (i != 2 && i != 9 && i != 17) objects[i]->setActive(false);
+    numbered[9]->setEnabled(false);
+    log.clear();
+    rt.frame(1 / 60.f);
+    EXPECT_EQ(log, (std::vector<int>{2, 17}));
+
+    // Destroying the first two moves everyone's place in the lists.
+    scene.destroy(*objects[0]);
+    scene.destroy(*objects[1]);
+    rt.frame(1 / 60.f);
+    objects[12]->setActive(true);
+    numbered[9]->setEnabled(true);
+    log.clear();
+    rt.frame(1 / 60.f);
+    EXPECT_EQ(log, (std::vector<int>{2, 9, 12, 17}));
+
+    // Switched off by an earlier update of the same frame: skipped in that frame already.
+    numbered[2]->switchOff = numbered[17];
+    log.clear();
+    rt.frame(1 / 60.f);
+    EXPECT_EQ(log, (std::vector<int>{2, 9, 12}));
+}
+
 TEST_F(SceneTest, LookupsSeeOnlyObjectsActiveInTheHierarchy) {
     auto& pool = scene.createObject("pool", nullptr, false);
     auto& stored = scene.createObject("zombie", &pool);
