@@ -1,6 +1,7 @@
 #include "engine/WebRequest.h"
 
 #include "engine/Log.h"
+#include "engine/Platform.h"
 
 #include <curl/curl.h>
 
@@ -10,16 +11,6 @@
 
 namespace eng {
 namespace {
-
-bool startsWithNoCase(std::string_view s, std::string_view prefix) {
-    if (s.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        char c = s[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != prefix[i]) return false;
-    }
-    return true;
-}
 
 void initCurlOnce() {
     static std::once_flag once;
@@ -54,19 +45,9 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 } // namespace
 
+// The same addresses the browser may be sent to: http or https, a host, no spaces or controls.
 bool isWebRequestAddress(std::string_view url) {
-    std::size_t rest = 0;
-    if (startsWithNoCase(url, "https://"))
-        rest = 8;
-    else if (startsWithNoCase(url, "http://"))
-        rest = 7;
-    else
-        return false;
-    if (rest == url.size() || url[rest] == '/' || url[rest] == '?' || url[rest] == '#') return false;
-    return std::none_of(url.begin(), url.end(), [](char c) {
-        auto u = static_cast<unsigned char>(c);
-        return u <= 0x20 || u == 0x7f;
-    });
+    return Platform::isOpenableUrl(url);
 }
 
 WebResponse webGet(const std::string& url, const WebLimits& limits, const std::atomic<bool>* stop) {
