@@ -96,6 +96,22 @@ struct OffscreenWindow {
     }
 };
 
+// A runtime with the game's scenes and clips, started on the first scene past the story; null
+// (with the benchmark told why) when the scenes cannot be built.
+std::unique_ptr<eng::Runtime> startedGame(benchmark::State& state) {
+    auto rt = std::make_unique<eng::Runtime>();
+    rt->seed(5);
+    std::vector<relvano::ContentProblem> problems;
+    eng::registerClipFolder(rt->audio, fs::path(RELVANO_BINARY_DIR) / "assets" / "audio");
+    if (!relvano::registerGameScenes(*rt, RELVANO_SOURCE_DIR, problems)) {
+        state.SkipWithError("the game scenes could not be built");
+        return nullptr;
+    }
+    rt->prefs().setInt("save_kelmo_isDoneShowingIntro", 1);
+    rt->startScene(relvano::firstSceneName());
+    return rt;
+}
+
 void BusyFight(benchmark::State& state) {
     eng::Log::setEcho(false);
     OffscreenWindow win;
@@ -103,16 +119,8 @@ void BusyFight(benchmark::State& state) {
         state.SkipWithError("no offscreen window");
         return;
     }
-    auto rt = std::make_unique<eng::Runtime>();
-    rt->seed(5);
-    std::vector<relvano::ContentProblem> problems;
-    eng::registerClipFolder(rt->audio, fs::path(RELVANO_BINARY_DIR) / "assets" / "audio");
-    if (!relvano::registerGameScenes(*rt, RELVANO_SOURCE_DIR, problems)) {
-        state.SkipWithError("the game scenes could not be built");
-        return;
-    }
-    rt->prefs().setInt("save_kelmo_isDoneShowingIntro", 1);
-    rt->startScene(relvano::firstSceneName());
+    auto rt = startedGame(state);
+    if (!rt) return;
     auto renderer =
         std::make_unique<eng::sdl::Renderer>(win.renderer, fs::path(RELVANO_SOURCE_DIR) / "assets" / "art");
     const SDL_Rect view = eng::sdl::Renderer::viewport(1280, 720);
@@ -210,16 +218,8 @@ void SceneSwitch(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        auto rt = std::make_unique<eng::Runtime>();
-        rt->seed(5);
-        std::vector<relvano::ContentProblem> problems;
-        eng::registerClipFolder(rt->audio, fs::path(RELVANO_BINARY_DIR) / "assets" / "audio");
-        if (!relvano::registerGameScenes(*rt, RELVANO_SOURCE_DIR, problems)) {
-            state.SkipWithError("the game scenes could not be built");
-            return;
-        }
-        rt->prefs().setInt("save_kelmo_isDoneShowingIntro", 1);
-        rt->startScene(relvano::firstSceneName());
+        auto rt = startedGame(state);
+        if (!rt) return;
         eng::sdl::Renderer renderer(win.renderer, fs::path(RELVANO_SOURCE_DIR) / "assets" / "art");
         const SDL_Rect view = eng::sdl::Renderer::viewport(1280, 720);
         const std::string first = rt->sceneName();

@@ -2,6 +2,8 @@
 // controller while the game runs, presses each control through the host's own event path; the
 // menus answer Start and A; unplugging it mid-run lets go of whatever it held; plugging it back
 // in works again.
+#include "VirtualPad.h"
+
 #include "app/AppHost.h"
 #include "app/AppPrefs.h"
 #include "engine/Runtime.h"
@@ -18,28 +20,6 @@
 namespace {
 
 using namespace relvano::app;
-
-struct VirtualPad {
-    int index = -1;
-    SDL_Joystick* joystick = nullptr;
-
-    bool attach() {
-        index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                          SDL_CONTROLLER_BUTTON_MAX, 0);
-        if (index < 0) return false;
-        joystick = SDL_JoystickOpen(index);
-        return joystick != nullptr;
-    }
-    void detach() {
-        if (joystick) SDL_JoystickClose(joystick);
-        joystick = nullptr;
-        SDL_JoystickDetachVirtual(index);
-    }
-    void button(SDL_GameControllerButton b, bool down) {
-        SDL_JoystickSetVirtualButton(joystick, b, down ? 1 : 0);
-    }
-    void axis(SDL_GameControllerAxis a, Sint16 value) { SDL_JoystickSetVirtualAxis(joystick, a, value); }
-};
 
 class Controller : public ::testing::Test {
 protected:

@@ -3,6 +3,8 @@
 // first key box and the F key bind it (settings.json holds it), a touch on the bat's box and
 // Space ask which control keeps Space, Escape keeps it with fire, a pad's B closes the panel;
 // after a relaunch F fires and Space no longer does.
+#include "VirtualPad.h"
+
 #include "app/AppHost.h"
 #include "app/AppPrefs.h"
 #include "engine/Runtime.h"
@@ -27,26 +29,6 @@ namespace {
 
 using namespace relvano::app;
 namespace fs = std::filesystem;
-
-struct VirtualPad {
-    int index = -1;
-    SDL_Joystick* joystick = nullptr;
-    bool attach() {
-        index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                          SDL_CONTROLLER_BUTTON_MAX, 0);
-        if (index < 0) return false;
-        joystick = SDL_JoystickOpen(index);
-        return joystick != nullptr;
-    }
-    void detach() {
-        if (joystick) SDL_JoystickClose(joystick);
-        joystick = nullptr;
-        SDL_JoystickDetachVirtual(index);
-    }
-    void button(SDL_GameControllerButton b, bool down) {
-        SDL_JoystickSetVirtualButton(joystick, b, down ? 1 : 0);
-    }
-};
 
 void key(SDL_Scancode code, bool down) {
     SDL_Event e{};
