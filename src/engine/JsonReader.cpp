@@ -1,5 +1,7 @@
 #include "engine/JsonReader.h"
 
+#include "engine/PrintableText.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -177,18 +179,7 @@ std::string placeText(const std::string& file, JsonPlace p) {
 }
 
 std::string excerpt(std::string_view s, std::size_t max = 40) {
-    std::string out;
-    for (unsigned char c : s.substr(0, max)) {
-        if (c < 0x20 || c == 0x7f) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02x", c);
-            out += hex;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    if (s.size() > max) out += "…";
-    return out;
+    return printableText(s.substr(0, max)) + (s.size() > max ? "…" : "");
 }
 
 std::string range(double min, double max) {

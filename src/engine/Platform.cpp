@@ -1,6 +1,7 @@
 #include "engine/Platform.h"
 
 #include "engine/Log.h"
+#include "engine/PrintableText.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -99,23 +100,6 @@ bool startsWithNoCase(std::string_view s, std::string_view prefix) {
     return true;
 }
 
-// The refused address goes into the log as printable text: a newline in it must not forge a log line.
-std::string printable(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7f) {
-            char esc[5];
-            std::snprintf(esc, sizeof esc, "\\x%02x", u);
-            out += esc;
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 } // namespace
 
 bool Platform::isOpenableUrl(std::string_view url) {
@@ -136,7 +120,7 @@ bool Platform::isOpenableUrl(std::string_view url) {
 
 bool Platform::openUrl(std::string_view url) {
     if (!isOpenableUrl(url)) {
-        Log::warning("refused to open address: " + printable(url));
+        Log::warning("refused to open address: " + printableText(url));
         return false;
     }
     if (openerLogsOnly_) {

@@ -2,11 +2,10 @@
 
 #include "engine/Describe.h"
 #include "engine/Log.h"
+#include "engine/PrintableText.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/WebRequest.h"
-
-#include <cstdio>
 
 namespace relvano {
 namespace {
@@ -25,18 +24,7 @@ std::string loggable(std::string_view url) {
             shown = url.substr(at + 1);
         }
     }
-    std::string out = head;
-    for (char c : shown) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7f) {
-            char esc[5];
-            std::snprintf(esc, sizeof esc, "\\x%02x", u);
-            out += esc;
-        } else {
-            out += c;
-        }
-    }
-    return out;
+    return head + eng::printableText(shown);
 }
 
 // The first `count` characters of UTF-8 text (a character is never cut in two).
