@@ -74,50 +74,61 @@ int printFrame(void* data, std::uintptr_t pc, const char* file, int line, const 
     return 0;
 }
 
-void printCallStack(std::size_t size) {
+// The stack starts in printCallStack, trace, count and an allocate function (never inlined and,
+// built with -fno-optimize-sibling-calls, never tail calls: always four frames); the first
+// printed is the operator new the caller called.
+constexpr int kOwnFrames = 4;
+
+__attribute__((noinline)) void printCallStack(std::size_t size) {
     static backtrace_state* state = backtrace_create_state(nullptr, 1, onError, nullptr);
     std::fprintf(stderr, "allocation of %zu bytes:\n", size);
     Walk walk{state, traceDepth()};
-    // Skip this function, trace() and the allocation function itself.
-    if (state) backtrace_full(state, 3, printFrame, onError, &walk);
+    if (state) backtrace_full(state, kOwnFrames, printFrame, onError, &walk);
 }
 #else
-void printCallStack(std::size_t size) {
+constexpr int kOwnFrames = 4;
+
+__attribute__((noinline)) void printCallStack(std::size_t size) {
     std::fprintf(stderr, "allocation of %zu bytes:\n", size);
     void* frames[64];
-    const int depth = traceDepth() + 3 < 64 ? traceDepth() + 3 : 64;
+    const int depth = traceDepth() + kOwnFrames < 64 ? traceDepth() + kOwnFrames : 64;
     const int n = ::backtrace(frames, depth);
-    if (n > 3) ::backtrace_symbols_fd(frames + 3, n - 3, 2);
+    if (n > kOwnFrames) ::backtrace_symbols_fd(frames + kOwnFrames, n - kOwnFrames, 2);
 }
 #endif
 
-void trace(std::size_t size) {
+__attribute__((noinline)) void trace(std::size_t size) {
     if (tArmed == 0 || tTracing || !traceWanted()) return;
     tTracing = true;
     printCallStack(size);
     tTracing = false;
 }
 
-void count(std::size_t size) {
+__attribute__((noinline)) void count(std::size_t size) {
     if (tTracing) return;
     gAllocations.fetch_add(1, std::memory_order_relaxed);
     ++tAllocations;
     trace(size);
 }
 
-void* allocate(std::size_t size) {
+__attribute__((noinline)) void* allocate(std::size_t size) {
     count(size);
     if (size == 0) size = 1;
     if (void* p = std::malloc(size)) return p;
     throw std::bad_alloc();
 }
 
-void* allocateAligned(std::size_t size, std::align_val_t align) {
+__attribute__((noinline)) void* allocateAligned(std::size_t size, std::align_val_t align) {
     count(size);
     const std::size_t a = static_cast<std::size_t>(align);
     const std::size_t rounded = (size + a - 1) / a * a;
     if (void* p = std::aligned_alloc(a, rounded == 0 ? a : rounded)) return p;
     throw std::bad_alloc();
+}
+
+__attribute__((noinline)) void* allocateOrNull(std::size_t size) noexcept {
+    count(size);
+    return std::malloc(size == 0 ? 1 : size);
 }
 } // namespace
 
@@ -149,12 +160,10 @@ void* operator new[](std::size_t size, std::align_val_t a) {
     return allocateAligned(size, a);
 }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    count(size);
-    return std::malloc(size == 0 ? 1 : size);
+    return allocateOrNull(size);
 }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    count(size);
-    return std::malloc(size == 0 ? 1 : size);
+    return allocateOrNull(size);
 }
 void operator delete(void* p) noexcept {
     std::free(p);
