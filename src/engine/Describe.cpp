@@ -130,15 +130,15 @@ bool callOp(const OpInfo& op, Component* self, std::span<const Value> args, Valu
 
 namespace {
 
-struct ListedClass {
-    std::string_view name;
+struct Listed {
+    ListedClass entry;
     void (*describe)();
 };
 
 struct Registry {
     std::map<std::string, std::unique_ptr<ClassInfo>, std::less<>> statics;
     std::map<std::string, const ClassInfo*, std::less<>> known;
-    std::vector<ListedClass> listed;
+    std::vector<Listed> listed;
     bool everyClassDescribed = false;
 };
 
@@ -175,8 +175,8 @@ void noteKnownClass(const ClassInfo& info) {
     registry().known.emplace(info.name(), &info);
 }
 
-void listComponentClass(std::string_view name, void (*describe)()) {
-    registry().listed.push_back({name, describe});
+void listComponentClass(std::string_view name, void (*describe)(), bool standalone) {
+    registry().listed.push_back({{name, standalone}, describe});
 }
 
 void describeEveryClass() {
@@ -188,11 +188,11 @@ void describeEveryClass() {
         r.listed[i].describe();
 }
 
-std::vector<std::string_view> listedComponentClasses() {
-    std::vector<std::string_view> names;
-    for (const ListedClass& c : registry().listed)
-        names.push_back(c.name);
-    return names;
+std::vector<ListedClass> listedComponentClasses() {
+    std::vector<ListedClass> classes;
+    for (const Listed& c : registry().listed)
+        classes.push_back(c.entry);
+    return classes;
 }
 
 } // namespace eng
