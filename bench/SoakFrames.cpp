@@ -5,10 +5,10 @@
 // heap allocations in the frame that made the most (max_allocs) and per frame on average, what the saving
 // worker allocated off the game thread (worker_allocs), how many frames handed the saves to the worker
 // (save_frames: the once-a-second write) and the most the game thread allocated in one of them outside a
-// scene switch and the pool's fill (max_allocs_save_frame), and what frames of play allocated: play_allocs and
-// max_allocs_play_frame leave out the scene switches and the frames that fill the object pool. SOAK_TRACE=1
-// prints a line for every frame that allocated, took over 0.5 ms or saw a save land; ALLOC_TRACE=1 the call
-// stack of every allocation made inside a frame (bench/AllocCounter.h). Run pinned:
+// scene switch and the pool's fill (max_allocs_save_frame), and what frames of play allocated: play_allocs
+// and max_allocs_play_frame leave out the scene switches and the frames that fill the object pool.
+// SOAK_TRACE=1 prints a line for every frame that allocated, took over 0.5 ms or saw a save land;
+// ALLOC_TRACE=1 the call stack of every allocation made inside a frame (bench/AllocCounter.h). Run pinned:
 //   taskset -c 1 build/release/bench_SoakFrames
 #include "AllocCounter.h"
 
