@@ -171,7 +171,10 @@ void PeakFrame(benchmark::State& state) {
         playRhythm(*rt, frames, walk);
         const std::uint64_t allocsBefore = bench::allocationCount();
         const auto t0 = std::chrono::steady_clock::now();
-        rt->frame(kFrame);
+        {
+            const bench::TraceAllocations traced;
+            rt->frame(kFrame);
+        }
         frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         allocs += bench::allocationCount() - allocsBefore;
         // A bonus bag or a station can hand over another gun: the minigun goes back in hand.
