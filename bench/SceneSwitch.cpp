@@ -70,6 +70,9 @@ bool launchOnce(Launch& out, std::string& error) {
     eng::Runtime rt;
     rt.prefs().setInt("save_kelmo_isDoneShowingIntro", 1);
     eng::registerClipFolder(rt.audio, std::filesystem::path(RELVANO_BINARY_DIR) / "assets" / "audio");
+    // As the headless program runs: online without asking the machine's interfaces, no browser.
+    rt.platform().setOpenerLogsOnly(true);
+    rt.platform().setReachability(eng::Platform::Reachability::Reachable);
     relvano::app::Options options;
     options.headless = true;
     options.seed = 7;

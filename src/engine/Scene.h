@@ -109,10 +109,17 @@ private:
         std::vector<SceneObject*> objects;
         int active = 0;
     };
-    TagBucket& bucket(const std::string& tag) { return byTag_[tag]; }
+    TagBucket& bucket(const std::string& tag) {
+        // Most objects keep the default tag: its bucket is found without a lookup.
+        if (untagged_ && tag == SceneObject::kDefaultTag) return *untagged_;
+        TagBucket& b = byTag_[tag];
+        if (tag == SceneObject::kDefaultTag) untagged_ = &b;
+        return b;
+    }
     // Brings the object's contribution to its tag's active count up to date.
     void recount(SceneObject& o);
     std::map<std::string, TagBucket, std::less<>> byTag_;
+    TagBucket* untagged_ = nullptr; // byTag_'s node for the default tag, once made (nodes stay put)
     std::map<std::string, TemplateBuilder, std::less<>> templates_;
 };
 
