@@ -1,0 +1,24 @@
+#include "engine/HeapReserve.h"
+
+#include <gtest/gtest.h>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace {
+
+#if defined(__GLIBC__)
+// The reserve must stay with the process as free heap: memory handed back to the system would be
+// mapped again, page by page, by the frame that builds the next scene.
+TEST(HeapReserveTest, TheReservedMemoryStaysWithTheProcessAndIsMadeOnce) {
+    constexpr std::size_t kBytes = 2u << 20;
+    const std::size_t freeBefore = mallinfo2().fordblks;
+    const std::size_t made = eng::reserveHeap(kBytes);
+    EXPECT_GE(made + 64 * 1024, kBytes);
+    EXPECT_GE(mallinfo2().fordblks, freeBefore + made);
+    EXPECT_EQ(eng::reserveHeap(kBytes), 0u);
+}
+#endif
+
+} // namespace
