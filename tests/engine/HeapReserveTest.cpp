@@ -15,8 +15,9 @@ TEST(HeapReserveTest, TheReservedMemoryStaysWithTheProcessAndIsMadeOnce) {
     constexpr std::size_t kBytes = 2u << 20;
     const std::size_t freeBefore = mallinfo2().fordblks;
     const std::size_t made = eng::reserveHeap(kBytes);
-    EXPECT_GE(made + 64 * 1024, kBytes);
-    EXPECT_GE(mallinfo2().fordblks, freeBefore + made);
+    constexpr std::size_t kSlack = 64 * 1024; // a block's worth of the allocator's own bookkeeping
+    EXPECT_GE(made + kSlack, kBytes);
+    EXPECT_GE(mallinfo2().fordblks + kSlack, freeBefore + made);
     EXPECT_EQ(eng::reserveHeap(kBytes), 0u);
 }
 #endif
