@@ -136,12 +136,16 @@ private:
         std::vector<SceneObject*> objects;
         int active = 0;
     };
+    // A tag's list gets room for a crowd when the tag is first seen, so objects taking it on
+    // during play (a bitten passenger, pooled copies coming out) do not grow it a step at a time.
+    static constexpr std::size_t kTagRoom = 64;
     TagBucket& bucket(const std::string& tag) {
         // Most objects keep the default tag: its bucket is found without a lookup.
         if (untagged_ && tag == SceneObject::kDefaultTag) return *untagged_;
-        TagBucket& b = byTag_[tag];
-        if (tag == SceneObject::kDefaultTag) untagged_ = &b;
-        return b;
+        auto [it, made] = byTag_.try_emplace(tag);
+        if (made) it->second.objects.reserve(kTagRoom);
+        if (tag == SceneObject::kDefaultTag) untagged_ = &it->second;
+        return it->second;
     }
     // Brings the object's contribution to its tag's active count up to date.
     void recount(SceneObject& o);
