@@ -10,6 +10,8 @@ namespace {
 // and unmaps them when freed).
 constexpr std::size_t kBlock = 64 * 1024;
 constexpr std::size_t kPage = 4096;
+// The block kept at the top of the heap, held here so a leak checker sees it reachable.
+void* gKeptBlock = nullptr;
 
 } // namespace
 
@@ -30,6 +32,7 @@ std::size_t reserveHeap(std::size_t bytes) {
     // The last block, at the top of the heap, is kept for good: the others, freed, merge into one
     // free piece below it instead of into the top of the heap, which the allocator would hand
     // back to the system at once.
+    gKeptBlock = blocks.back();
     for (std::size_t i = 0; i + 1 < blocks.size(); ++i)
         std::free(blocks[i]);
     return (blocks.size() - 1) * kBlock;

@@ -42,6 +42,9 @@ public:
     // Appends to out; keeps out's capacity so a caller can reuse it every frame without allocating.
     void findAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const;
     int countWithTag(std::string_view tag) const;
+    // Makes a tag's list ahead, for a tag objects take on during play (a bitten passenger's),
+    // so the first one to take it adds nothing.
+    void prepareTag(std::string_view tag) { bucket(std::string(tag)); }
 
     // Templates: a named recipe that builds a copy (components, children, tag). The copy is named
     // after the template unless a name is given.

@@ -130,6 +130,7 @@ void Station::storeInt(const std::string& key, int value) {
 // ---- the run ----
 
 void Station::reset() {
+    mapCardKey();
     if (BG_train) kelmoTools::setSceneObjectX(*BG_train, kTrainBackdropX, true);
     if (BG_station) {
         // A run that ended mid-stop may have left the platform sliding.
@@ -234,9 +235,18 @@ void Station::generateTicketOnDavao() {
     if (stage_num == 14 && bestStation() <= 13) requestPooled("getTicket", centerEntrance);
 }
 
+const std::string& Station::mapCardKey() {
+    const std::string& slot = GameVars::instance ? GameVars::instance->saveFileName : mapCardKeySlot_;
+    if (mapCardKey_.empty() || slot != mapCardKeySlot_) {
+        mapCardKeySlot_ = slot;
+        mapCardKey_ = keyMapcardIsGeted(slot);
+    }
+    return mapCardKey_;
+}
+
 void Station::generateMapCardInGame() {
     if (!GameVars::instance) return;
-    const std::string key = keyMapcardIsGeted(GameVars::instance->saveFileName);
+    const std::string& key = mapCardKey();
     if (storedInt(key) != 0) return;
     if (ObjectPool::instance) ObjectPool::instance->GetObjectForType("mapInGameCard", false, kMapCardAt, 0);
     storeInt(key, 1);

@@ -117,6 +117,11 @@ private:
     void requestPooled(const char* kind, eng::SceneObject* at);
     void requestPlacingItself(const char* kind);
     int storedInt(const std::string& key);
+    // The map card's stored key for the current slot, formed at the run's start and again only
+    // when the slot changes (a key this long is built on the heap).
+    const std::string& mapCardKey();
+    std::string mapCardKey_;
+    std::string mapCardKeySlot_;
     void storeInt(const std::string& key, int value);
 
     TaggedObjects tagged_;

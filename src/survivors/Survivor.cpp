@@ -18,6 +18,9 @@
 namespace relvano {
 namespace {
 
+// The tag of a passenger a zombie has bitten (turning).
+constexpr const char* kBittenTag = "survivorNakagat";
+
 // Where a saved passenger flies to: the survivor counter at the top of the screen.
 constexpr eng::Vec3 kCounterPoint{-7.28f, 3.4f, 0.f};
 constexpr float kFlightSeconds = 0.77f;
@@ -61,6 +64,7 @@ eng::Sprite* Survivor::bodySprite() const {
 }
 
 void Survivor::awake() {
+    scene().prepareTag(kBittenTag);
     // Later passengers stand in front of earlier ones.
     GameVars* g = GameVars::instance;
     if (eng::Sprite* s = bodySprite(); s && g) s->order = g->survivorSortingOrderCount;
@@ -146,7 +150,7 @@ void Survivor::removeNa() {
 void Survivor::TURN_TO_ZOMBY() {
     if (nakagatNa || isGeted) return;
     nakagatNa = true;
-    gameObject().setTag("survivorNakagat");
+    gameObject().setTag(kBittenTag);
     if (shock) shock->setActive(true);
     if (const PassengerKind* k = findPassengerKind(kind)) {
         if (shock) shock->transform().setLocalPosition({k->shockAt.x, k->shockAt.y, 0.f});
