@@ -127,7 +127,7 @@ bool FrameAnimation::fire(int frame) {
             if (!target) continue; // its object is gone
         }
         firing_ = triggers_[i].op;
-        target->sendMessage(firing_);
+        target->sendMessage(firing_, triggers_[i].route);
         if (serial != serial_ || !isActiveAndEnabled()) return false;
         if (version != triggersVersion_) break;
     }

@@ -6,6 +6,7 @@
 #include "engine/Animation.h"
 #include "engine/Color.h"
 #include "engine/Handle.h"
+#include "engine/MessageRoute.h"
 
 #include <cstdint>
 #include <string>
@@ -65,6 +66,7 @@ private:
         int frame = 0;
         std::string op;
         ObjectHandle target; // invalid: own object
+        MessageRoute route;
     };
 
     void tintRgba(float r, float g, float b, float a);

@@ -3,8 +3,8 @@
 #include "engine/Log.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
-#include <cstring>
 
 namespace eng {
 
@@ -165,23 +165,23 @@ Component* Scene::findComponentByClass(std::string_view className) const {
 }
 
 void Scene::registerComponent(Component& c) {
-    const std::uint8_t runs = (c.started_ && c.enabled_ && c.object_->activeInHierarchy_ ? 1 : 0);
+    const bool on = runs(c);
     if (c.wantsUpdate_) {
         c.updateSlot_ = static_cast<std::uint32_t>(updateList_.size());
         updateList_.push_back(&c);
-        updateRunnable_.push_back(runs);
+        updateRunnable_.push_back(on);
     }
     if (c.wantsFixedUpdate_) {
         c.fixedSlot_ = static_cast<std::uint32_t>(fixedList_.size());
         fixedList_.push_back(&c);
-        fixedRunnable_.push_back(runs);
+        fixedRunnable_.push_back(on);
     }
 }
 
 void Scene::refreshRunnable(Component& c) {
-    const std::uint8_t runs = (c.started_ && c.enabled_ && c.object_->activeInHierarchy_ ? 1 : 0);
-    if (c.updateSlot_ != Component::kNoSlot) updateRunnable_[c.updateSlot_] = runs;
-    if (c.fixedSlot_ != Component::kNoSlot) fixedRunnable_[c.fixedSlot_] = runs;
+    const bool on = runs(c);
+    if (c.updateSlot_ != Component::kNoSlot) updateRunnable_.set(c.updateSlot_, on);
+    if (c.fixedSlot_ != Component::kNoSlot) fixedRunnable_.set(c.fixedSlot_, on);
 }
 
 void Scene::refreshRunnable(SceneObject& o) {
@@ -233,28 +233,45 @@ void Scene::retag(SceneObject& o, const std::string& oldTag) {
     if (o.counted_) ++now.active;
 }
 
-namespace {
-// The pooled, inactive components sit in long runs: eight marks are tested at once. Nothing is
-// called while they are tested, so none of them can change meanwhile.
-bool nothingRunsInNextEight(const std::vector<std::uint8_t>& marks, std::size_t i) {
-    if (i + 8 > marks.size()) return false;
-    std::uint64_t word = 0;
-    std::memcpy(&word, marks.data() + i, sizeof word);
-    return word == 0;
+void Scene::RunMarks::resize(std::size_t n) {
+    if (n >= size_) return;
+    size_ = n;
+    words_.resize((n + 63) / 64);
+    if (n % 64 != 0) words_.back() &= (std::uint64_t{1} << (n % 64)) - 1;
 }
-} // namespace
+
+std::size_t Scene::RunMarks::next(std::size_t i) const {
+    if (i >= size_) return size_;
+    std::size_t w = i / 64;
+    std::uint64_t word = words_[w] & (~std::uint64_t{0} << (i % 64));
+    while (word == 0) {
+        if (++w == words_.size()) return size_;
+        word = words_[w];
+    }
+    return w * 64 + static_cast<std::size_t>(std::countr_zero(word));
+}
+
+bool Scene::runs(const Component& c) {
+    return c.started_ && c.enabled_ && c.object_->activeInHierarchy_;
+}
+
+// Debug and sanitizer builds check every mark against its component before each loop.
+void Scene::checkRunMarks() const {
+#ifndef NDEBUG
+    assert(updateRunnable_.size() == updateList_.size() && fixedRunnable_.size() == fixedList_.size());
+    for (std::size_t i = 0; i < updateList_.size(); ++i)
+        assert(updateRunnable_[i] == runs(*updateList_[i]));
+    for (std::size_t i = 0; i < fixedList_.size(); ++i)
+        assert(fixedRunnable_[i] == runs(*fixedList_[i]));
+#endif
+}
 
 void Scene::runFixedUpdates() {
-    // Index loops: a component added on the way is in the list (not started yet, so not run).
-    for (std::size_t i = 0; i < fixedList_.size();) {
-        if (nothingRunsInNextEight(fixedRunnable_, i)) {
-            i += 8;
-            continue;
-        }
-        assert(fixedRunnable_[i] == (fixedList_[i]->started_ && fixedList_[i]->enabled_ &&
-                                     fixedList_[i]->object_->activeInHierarchy_));
-        if (fixedRunnable_[i]) fixedList_[i]->fixedUpdate();
-        ++i;
+    checkRunMarks();
+    // Each step looks for the next set mark afresh: a component switched on or off by an earlier
+    // one this frame is seen, and one added on the way is in the list (not started yet, so not run).
+    for (std::size_t i = fixedRunnable_.next(0); i < fixedList_.size(); i = fixedRunnable_.next(i + 1)) {
+        fixedList_[i]->fixedUpdate();
     }
 }
 
@@ -274,15 +291,9 @@ void Scene::runStarts() {
 }
 
 void Scene::runUpdates() {
-    for (std::size_t i = 0; i < updateList_.size();) {
-        if (nothingRunsInNextEight(updateRunnable_, i)) {
-            i += 8;
-            continue;
-        }
-        assert(updateRunnable_[i] == (updateList_[i]->started_ && updateList_[i]->enabled_ &&
-                                      updateList_[i]->object_->activeInHierarchy_));
-        if (updateRunnable_[i]) updateList_[i]->update();
-        ++i;
+    checkRunMarks();
+    for (std::size_t i = updateRunnable_.next(0); i < updateList_.size(); i = updateRunnable_.next(i + 1)) {
+        updateList_[i]->update();
     }
 }
 
@@ -304,8 +315,7 @@ void Scene::destroyNow(SceneObject& o) {
 void Scene::compactLists() {
     auto dead = [](Component* c) { return c->object_->destroyRequested_; };
     // Keeps the survivors in their order, with their marks, and tells each its new place.
-    auto compact = [&dead](std::vector<Component*>& list, std::vector<std::uint8_t>& marks,
-                           std::uint32_t Component::*slot) {
+    auto compact = [&dead](std::vector<Component*>& list, RunMarks& marks, std::uint32_t Component::*slot) {
         std::size_t kept = 0;
         for (std::size_t i = 0; i < list.size(); ++i) {
             Component* c = list[i];
@@ -314,7 +324,7 @@ void Scene::compactLists() {
                 continue;
             }
             list[kept] = c;
-            marks[kept] = marks[i];
+            marks.set(kept, marks[i]);
             c->*slot = static_cast<std::uint32_t>(kept);
             ++kept;
         }

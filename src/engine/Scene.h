@@ -88,6 +88,8 @@ private:
     void retag(SceneObject& o, const std::string& oldTag);
     void destroyNow(SceneObject& o);
     void compactLists();
+    static bool runs(const Component& c);
+    void checkRunMarks() const;
 
     Runtime& runtime_;
     std::vector<Slot> slots_;
@@ -95,10 +97,35 @@ private:
     std::size_t liveCount_ = 0;
     std::vector<Component*> updateList_;
     std::vector<Component*> fixedList_;
-    // One mark per entry of updateList_ / fixedList_ (1: runs this frame), read in place of the
-    // component and its object so the loops skip the pooled, inactive ones without touching them.
-    std::vector<std::uint8_t> updateRunnable_;
-    std::vector<std::uint8_t> fixedRunnable_;
+    // One bit per entry of updateList_ / fixedList_ (set: runs this frame), read in place of the
+    // component and its object so the loops skip the pooled, inactive ones without touching them,
+    // sixty-four at a time.
+    class RunMarks {
+    public:
+        void reserve(std::size_t n) { words_.reserve((n + 63) / 64); }
+        std::size_t size() const { return size_; }
+        bool operator[](std::size_t i) const { return (words_[i / 64] >> (i % 64)) & 1u; }
+        void set(std::size_t i, bool on) {
+            const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+            if (on)
+                words_[i / 64] |= bit;
+            else
+                words_[i / 64] &= ~bit;
+        }
+        void push_back(bool on) {
+            if (size_ % 64 == 0) words_.push_back(0);
+            set(size_++, on);
+        }
+        void resize(std::size_t n); // shrinks only (compaction)
+        // The first set entry at or after i, or size() when there is none.
+        std::size_t next(std::size_t i) const;
+
+    private:
+        std::vector<std::uint64_t> words_;
+        std::size_t size_ = 0;
+    };
+    RunMarks updateRunnable_;
+    RunMarks fixedRunnable_;
     std::vector<Component*> startQueue_;
     std::vector<Component*> startBatch_;
     std::vector<SceneObject*> destroyQueue_;

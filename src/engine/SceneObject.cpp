@@ -100,23 +100,63 @@ void SceneObject::attach(std::unique_ptr<Component> component, bool wantsUpdate,
     }
 }
 
+namespace {
+void warnNoReceiver(const std::string& object, std::string_view op) {
+    // Once per object name and operation: a message sent every frame must not flood the log.
+    const std::string text = "sendMessage: no component of " + object + " has " + std::string(op);
+    Log::warnOnce(text, text);
+}
+
+bool deliver(const std::string& object, Component& c, const OpInfo& op, std::span<const Value> args) {
+    Value result;
+    std::string error;
+    if (callOp(op, &c, args, result, error)) return true;
+    Log::warning("sendMessage to " + object + ": " + error);
+    return false;
+}
+} // namespace
+
 int SceneObject::sendMessage(std::string_view op, std::span<const Value> args) {
     int called = 0;
     for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i].get();
-        const OpInfo* info = c->classInfo().findOp(op);
-        if (!info) continue;
-        Value result;
-        std::string error;
-        if (callOp(*info, c, args, result, error))
-            ++called;
-        else
-            Log::warning("sendMessage to " + name_ + ": " + error);
+        Component& c = *components_[i];
+        if (const OpInfo* info = c.classInfo().findOp(op)) called += deliver(name_, c, *info, args);
     }
-    // Once per object name and operation: a message sent every frame must not flood the log.
-    if (called == 0) {
-        const std::string text = "sendMessage: no component of " + name_ + " has " + std::string(op);
-        Log::warnOnce(text, text);
+    if (called == 0) warnNoReceiver(name_, op);
+    return called;
+}
+
+int SceneObject::sendMessage(std::string_view op, MessageRoute& route) {
+    if (route.object != handle_ || route.componentCount != components_.size()) {
+        route.object = handle_;
+        route.componentCount = components_.size();
+        route.count = 0;
+        route.complete = true;
+        route.warned = false;
+        for (std::size_t i = 0; i < components_.size(); ++i) {
+            const OpInfo* info = components_[i]->classInfo().findOp(op);
+            if (!info) continue;
+            if (route.count == MessageRoute::kMaxReceivers) {
+                route.complete = false;
+                break;
+            }
+            route.receivers[route.count++] = {static_cast<std::uint32_t>(i), info};
+        }
+    }
+    if (!route.complete) return sendMessage(op);
+    // A copy: a receiver may add events or components, and the route may move or be mended.
+    const MessageRoute r = route;
+    int called = 0;
+    for (std::size_t k = 0; k < r.count; ++k)
+        called += deliver(name_, *components_[r.receivers[k].component], *r.receivers[k].op, {});
+    // Components added by a receiver take the message too, as they would without a route.
+    for (std::size_t i = r.componentCount; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        if (const OpInfo* info = c.classInfo().findOp(op)) called += deliver(name_, c, *info, {});
+    }
+    if (called == 0 && !route.warned) {
+        route.warned = true;
+        warnNoReceiver(name_, op);
     }
     return called;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "engine/MessageRoute.h"
 #include "engine/Transform.h"
 #include "engine/Value.h"
 
@@ -99,6 +100,8 @@ public:
     // Calls the named operation on every component that has it; a name no component has is a
     // logged warning. Returns how many components were called.
     int sendMessage(std::string_view op, std::span<const Value> args = {});
+    // The same, without arguments, through a route kept by the sender (made or mended here).
+    int sendMessage(std::string_view op, MessageRoute& route);
 
     // The trigger callbacks any component ever added here overrides (Component::kTrigger* bits).
     std::uint8_t triggerHandlers() const { return triggerHandlers_; }

@@ -9,17 +9,102 @@
 
 namespace eng {
 
+namespace {
+
+// The heap of keys is four-wide: a pop walks half as many levels as a binary heap, and the
+// smallest of four children is picked without a branch, so the frame's few pops cost little
+// even though their paths are unpredictable.
+template <class Key> bool earlier(const Key& a, const Key& b) {
+    return (a.due < b.due) | ((a.due == b.due) & (a.seq < b.seq));
+}
+
+template <class Key> void siftUp(std::vector<Key>& h, std::size_t i) {
+    const Key moving = h[i];
+    while (i > 0) {
+        const std::size_t parent = (i - 1) / 4;
+        if (!earlier(moving, h[parent])) break;
+        h[i] = h[parent];
+        i = parent;
+    }
+    h[i] = moving;
+}
+
+template <class Key> void siftDown(std::vector<Key>& h, std::size_t i) {
+    const std::size_t n = h.size();
+    const Key moving = h[i];
+    while (true) {
+        const std::size_t first = 4 * i + 1;
+        if (first >= n) break;
+        std::size_t best = first;
+        if (first + 4 <= n) {
+            const std::size_t a = earlier(h[first + 1], h[first]) ? first + 1 : first;
+            const std::size_t b = earlier(h[first + 3], h[first + 2]) ? first + 3 : first + 2;
+            best = earlier(h[b], h[a]) ? b : a;
+        } else {
+            for (std::size_t c = first + 1; c < n; ++c)
+                best = earlier(h[c], h[best]) ? c : best;
+        }
+        if (!earlier(h[best], moving)) break;
+        h[i] = h[best];
+        i = best;
+    }
+    h[i] = moving;
+}
+
+template <class Key> void popFront(std::vector<Key>& h) {
+    h.front() = h.back();
+    h.pop_back();
+    if (!h.empty()) siftDown(h, 0);
+}
+
+template <class Key> void rebuild(std::vector<Key>& h) {
+    for (std::size_t i = h.size() / 4 + 1; i-- > 0;)
+        if (i < h.size()) siftDown(h, i);
+}
+
+} // namespace
+
 Scheduler::Scheduler() {
+    slots_.reserve(1024);
+    freeSlots_.reserve(1024);
     heap_.reserve(1024);
     incoming_.reserve(256);
 }
 
-void Scheduler::push(Entry e) {
-    if (e.cancelled) {
-        ++cancelledCount_;
+std::uint32_t Scheduler::takeSlot() {
+    if (!freeSlots_.empty()) {
+        const std::uint32_t slot = freeSlots_.back();
+        freeSlots_.pop_back();
+        return slot;
     }
-    heap_.push_back(e);
-    std::push_heap(heap_.begin(), heap_.end(), Later{});
+    slots_.emplace_back();
+    return static_cast<std::uint32_t>(slots_.size() - 1);
+}
+
+void Scheduler::freeSlot(std::uint32_t slot) {
+    slots_[slot] = Slot{};
+    freeSlots_.push_back(slot);
+}
+
+void Scheduler::push(Key k) {
+    Slot& s = slots_[k.slot];
+    s.where = Where::Queued;
+    if (s.cancelled) ++cancelledQueued_;
+    heap_.push_back(k);
+    siftUp(heap_, heap_.size() - 1);
+}
+
+void Scheduler::markCancelled(Slot& s) {
+    if (s.cancelled) return;
+    s.cancelled = true;
+    if (s.where == Where::Queued) ++cancelledQueued_;
+}
+
+// Still to come: queued or waiting for the next run, or a repeating call in the middle of its
+// tick (it comes round again).
+bool Scheduler::waiting(const Slot& s) const {
+    if (s.where == Where::Free || s.cancelled) return false;
+    return s.where != Where::Running || s.period > 0.0;
 }
 
 void Scheduler::schedule(Component& target, std::string_view op, double delay, double period) {
@@ -36,18 +121,21 @@ void Scheduler::schedule(Component& target, std::string_view op, double delay, d
         Log::warnOnce(text, text);
         return;
     }
-    Entry e;
-    e.due = now_ + std::max(0.0, delay);
-    e.seq = nextSeq_++;
-    e.target = target.handle();
-    e.op = info;
-    e.period = period;
+    const std::uint32_t slot = takeSlot();
+    Slot& s = slots_[slot];
+    s.target = target.handle();
+    s.op = info;
+    s.period = period;
+    s.cancelled = false;
+    const Key k{now_ + std::max(0.0, delay), nextSeq_++, slot};
     // Calls scheduled while due calls run wait for the next run, so a call that schedules
     // itself with no delay cannot spin forever inside one frame.
-    if (inRun_)
-        incoming_.push_back(e);
-    else
-        push(e);
+    if (inRun_) {
+        s.where = Where::Incoming;
+        incoming_.push_back(k);
+    } else {
+        push(k);
+    }
 }
 
 void Scheduler::invoke(Component& target, std::string_view op, float delay) {
@@ -65,86 +153,91 @@ void Scheduler::invokeRepeating(Component& target, std::string_view op, float fi
 }
 
 void Scheduler::cancel(const Component& target, std::string_view op) {
-    for (Entry& e : incoming_)
-        if (e.target.component == &target && e.op->name == op) e.cancelled = true;
-    for (Entry& e : heap_)
-        if (!e.cancelled && e.target.component == &target && e.op->name == op) {
-            e.cancelled = true;
-            ++cancelledCount_;
-        }
-    if (hasRunning_ && running_.target.component == &target && running_.op->name == op)
-        running_.cancelled = true;
+    for (Slot& s : slots_)
+        if (s.where != Where::Free && s.target.component == &target && s.op->name == op) markCancelled(s);
 }
 
 void Scheduler::cancelAll(const Component& target) {
-    for (Entry& e : incoming_)
-        if (e.target.component == &target) e.cancelled = true;
-    for (Entry& e : heap_)
-        if (!e.cancelled && e.target.component == &target) {
-            e.cancelled = true;
-            ++cancelledCount_;
-        }
-    if (hasRunning_ && running_.target.component == &target) running_.cancelled = true;
+    for (Slot& s : slots_)
+        if (s.where != Where::Free && s.target.component == &target) markCancelled(s);
 }
 
 bool Scheduler::isInvoking(const Component& target, std::string_view op) const {
-    for (const Entry& e : incoming_)
-        if (!e.cancelled && e.target.component == &target && e.op->name == op) return true;
-    for (const Entry& e : heap_)
-        if (!e.cancelled && e.target.component == &target && e.op->name == op) return true;
-    return hasRunning_ && !running_.cancelled && running_.period > 0.0 &&
-           running_.target.component == &target && running_.op->name == op;
+    for (const Slot& s : slots_)
+        if (waiting(s) && s.target.component == &target && s.op->name == op) return true;
+    return false;
 }
 
 void Scheduler::clear() {
     heap_.clear();
     incoming_.clear();
-    cancelledCount_ = 0;
-    if (hasRunning_) running_.cancelled = true;
+    cancelledQueued_ = 0;
+    freeSlots_.clear();
+    for (std::uint32_t i = 0; i < slots_.size(); ++i) {
+        Slot& s = slots_[i];
+        if (s.where == Where::Running) {
+            s.cancelled = true; // the call under way finishes; a repeating one does not come back
+            continue;
+        }
+        s = Slot{};
+        freeSlots_.push_back(i);
+    }
 }
 
 std::size_t Scheduler::pendingCount() const {
-    return heap_.size() - cancelledCount_;
+    return heap_.size() - cancelledQueued_;
 }
 
 void Scheduler::run(const Scene& scene, double now) {
     now_ = now;
     inRun_ = true;
     while (!heap_.empty() && heap_.front().due <= now) {
-        Entry e = heap_.front();
-        std::pop_heap(heap_.begin(), heap_.end(), Later{});
-        heap_.pop_back();
-        if (e.cancelled) {
-            --cancelledCount_;
+        Key k = heap_.front();
+        popFront(heap_);
+        Slot& s = slots_[k.slot];
+        if (s.cancelled) {
+            --cancelledQueued_;
+            freeSlot(k.slot);
             continue;
         }
-        Component* target = scene.resolve(e.target);
-        if (!target) continue; // its object was destroyed
-
-        running_ = e;
-        hasRunning_ = true;
-        now_ = e.due; // a call scheduled from inside counts its delay from this call's due time
+        Component* target = scene.resolve(s.target);
+        if (!target) { // its object was destroyed
+            freeSlot(k.slot);
+            continue;
+        }
+        s.where = Where::Running;
+        const OpInfo* op = s.op;
+        now_ = k.due; // a call scheduled from inside counts its delay from this call's due time
         Value result;
         std::string error;
-        if (!callOp(*e.op, target, {}, result, error)) Log::warning("scheduled call failed: " + error);
-        hasRunning_ = false;
+        if (!callOp(*op, target, {}, result, error)) Log::warning("scheduled call failed: " + error);
         now_ = now;
 
-        if (e.period > 0.0 && !running_.cancelled) {
-            e.due += e.period;
-            push(e); // keeps its sequence number: catch-up ticks stay in order
+        // The call may have scheduled others (the slots may have moved) or cancelled itself.
+        Slot& after = slots_[k.slot];
+        if (after.period > 0.0 && !after.cancelled) {
+            k.due += after.period;
+            push(k); // keeps its sequence number: catch-up ticks stay in order
+        } else {
+            freeSlot(k.slot);
         }
     }
     inRun_ = false;
-    for (const Entry& e : incoming_)
-        push(e);
+    for (const Key& k : incoming_)
+        push(k);
     incoming_.clear();
     // Drop cancelled entries once they pile up, so cancel-heavy play keeps the heap small.
-    if (cancelledCount_ > 64 && cancelledCount_ * 2 > heap_.size()) {
-        heap_.erase(std::remove_if(heap_.begin(), heap_.end(), [](const Entry& e) { return e.cancelled; }),
-                    heap_.end());
-        std::make_heap(heap_.begin(), heap_.end(), Later{});
-        cancelledCount_ = 0;
+    if (cancelledQueued_ > 64 && cancelledQueued_ * 2 > heap_.size()) {
+        std::size_t kept = 0;
+        for (const Key& k : heap_) {
+            if (slots_[k.slot].cancelled)
+                freeSlot(k.slot);
+            else
+                heap_[kept++] = k;
+        }
+        heap_.resize(kept);
+        rebuild(heap_);
+        cancelledQueued_ = 0;
     }
 }
 

@@ -37,30 +37,36 @@ public:
     std::size_t pendingCount() const;
 
 private:
-    struct Entry {
-        double due = 0.0;
-        std::uint64_t seq = 0;
+    // A pending call lives in a slot; the heap orders small keys (due time, then scheduling
+    // order) that name their slot.
+    enum class Where : std::uint8_t { Free, Incoming, Queued, Running };
+    struct Slot {
         ComponentHandle target;
         const OpInfo* op = nullptr;
         double period = 0.0;
+        Where where = Where::Free;
         bool cancelled = false;
     };
-    struct Later {
-        bool operator()(const Entry& a, const Entry& b) const {
-            return a.due != b.due ? a.due > b.due : a.seq > b.seq;
-        }
+    struct Key {
+        double due = 0.0;
+        std::uint64_t seq = 0;
+        std::uint32_t slot = 0;
     };
 
-    void push(Entry e);
+    void push(Key k);
     void schedule(Component& target, std::string_view op, double delay, double period);
+    std::uint32_t takeSlot();
+    void freeSlot(std::uint32_t slot);
+    void markCancelled(Slot& s);
+    bool waiting(const Slot& s) const;
 
-    std::vector<Entry> heap_;
-    std::vector<Entry> incoming_;
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::vector<Key> heap_;
+    std::vector<Key> incoming_;
     bool inRun_ = false;
-    Entry running_;
-    bool hasRunning_ = false;
     std::uint64_t nextSeq_ = 0;
-    std::size_t cancelledCount_ = 0;
+    std::size_t cancelledQueued_ = 0; // cancelled slots whose key is still in the heap
     double now_ = 0.0;
 };
 

@@ -63,7 +63,7 @@ bool StateAnimator::addEvent(std::string_view state, float normalizedTime, std::
     const float t = std::clamp(normalizedTime, 0.f, 1.f);
     auto at =
         std::upper_bound(events.begin(), events.end(), t, [](float v, const Event& e) { return v < e.time; });
-    events.insert(at, Event{t, std::string(op)});
+    events.insert(at, Event{t, std::string(op), {}});
     return true;
 }
 
@@ -107,12 +107,12 @@ bool StateAnimator::fireBetween(double from, double to, bool inclusive) {
     const int state = state_;
     // By index: an event may add states or events (the vectors may move).
     for (std::size_t i = 0; i < states_[static_cast<std::size_t>(state)].events.size(); ++i) {
-        const Event& e = states_[static_cast<std::size_t>(state)].events[i];
+        Event& e = states_[static_cast<std::size_t>(state)].events[i];
         const double t = e.time;
         if (t > to) break;
         if (t < from || (!inclusive && t == from)) continue;
         firing_ = e.op;
-        gameObject().sendMessage(firing_);
+        gameObject().sendMessage(firing_, e.route);
         if (serial != serial_ || !isActiveAndEnabled()) return false;
     }
     return true;

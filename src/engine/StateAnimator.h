@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/Animation.h"
+#include "engine/MessageRoute.h"
 
 #include <cstdint>
 #include <string>
@@ -56,6 +57,7 @@ private:
     struct Event {
         float time = 0.f;
         std::string op;
+        MessageRoute route;
     };
     struct State {
         std::string name;

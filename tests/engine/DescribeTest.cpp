@@ -86,6 +86,60 @@ TEST(DescribeTest, SendMessageCallsEveryComponentThatHasTheOperation) {
     eng::Log::setEcho(true);
 }
 
+// Adds another counter to its own object when bumped, the first time only.
+class Grower final : public eng::Component {
+    ENG_COMPONENT(Grower)
+public:
+    void describe(eng::Describer& d) override { d.op("bump", &Grower::bump); }
+    void bump() {
+        ++count;
+        if (!grown) {
+            grown = true;
+            gameObject().addComponent<Counter>();
+        }
+    }
+    int count = 0;
+    bool grown = false;
+};
+
+// A route kept by the sender reaches the same components a lookup would, through the changes
+// that make it stale: a component added between sends, one added by a receiver during the send,
+// more receivers than the route holds, and another object sent the same message.
+TEST(DescribeTest, SendMessageThroughARouteReachesWhatALookupWould) {
+    eng::Runtime rt;
+    auto& o = rt.scene().createObject("a");
+    auto& first = o.addComponent<Counter>();
+    o.addComponent<Grower>();
+    eng::MessageRoute route;
+    EXPECT_EQ(o.sendMessage("bump", route), 3);
+    const auto& parts = o.components();
+    ASSERT_EQ(parts.size(), 3u) << "the grower added a counter";
+    auto counter = [&](std::size_t i) { return static_cast<Counter*>(parts[i].get())->count; };
+    EXPECT_EQ(counter(2), 1) << "a component added during the send takes it too";
+    EXPECT_EQ(o.sendMessage("bump", route), 3);
+    EXPECT_EQ(first.count, 2);
+    EXPECT_EQ(counter(2), 2);
+
+    for (int i = 0; i < 3; ++i)
+        o.addComponent<Counter>();
+    EXPECT_EQ(o.sendMessage("bump", route), 6) << "more receivers than a route holds";
+    EXPECT_EQ(first.count, 3);
+
+    auto& other = rt.scene().createObject("b");
+    auto& lone = other.addComponent<Counter>();
+    EXPECT_EQ(other.sendMessage("bump", route), 1);
+    EXPECT_EQ(lone.count, 1);
+    EXPECT_EQ(first.count, 3);
+
+    eng::Log::setEcho(false);
+    eng::Log::clear();
+    eng::MessageRoute nowhere;
+    EXPECT_EQ(other.sendMessage("noSuchOp", nowhere), 0);
+    EXPECT_EQ(other.sendMessage("noSuchOp", nowhere), 0);
+    EXPECT_TRUE(eng::Log::contains("noSuchOp"));
+    eng::Log::setEcho(true);
+}
+
 int gHelperCalls = 0;
 int helperAdd(int a, int b) {
     return a + b + (++gHelperCalls, 0);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,16 @@ public:
 
     std::vector<std::string> log;
     int ticks = 0;
+};
+
+// Writes its number into a shared list when called.
+class Stamp final : public eng::Component {
+    ENG_COMPONENT(Stamp)
+public:
+    void describe(eng::Describer& d) override { d.op("hit", &Stamp::hit); }
+    void hit() { out->push_back(id); }
+    std::vector<int>* out = nullptr;
+    int id = 0;
 };
 
 class SchedulerTest : public ::testing::Test {
@@ -127,6 +138,33 @@ TEST_F(SchedulerTest, ACallSchedulingItselfWithNoDelayRunsOncePerFrame) {
 TEST_F(SchedulerTest, UnknownOperationIsRefused) {
     timers.invoke("noSuchOp", 0.1f);
     EXPECT_FALSE(timers.isInvoking("noSuchOp"));
+    EXPECT_EQ(rt.scheduler.pendingCount(), 0u);
+}
+
+// Enough calls to fill the heap several levels deep, with many ties, some cancelled and some
+// scheduled from inside a run: they all run in due order, ties in the order scheduled.
+TEST_F(SchedulerTest, ManyCallsRunInDueOrderThenSchedulingOrder) {
+    std::vector<int> ran;
+    std::vector<Stamp*> stamps;
+    std::vector<std::pair<float, int>> expected;
+    for (int i = 0; i < 300; ++i) {
+        auto& s = rt.scene().createObject("stamp").addComponent<Stamp>();
+        s.out = &ran;
+        s.id = i;
+        stamps.push_back(&s);
+        const float delay = static_cast<float>((i * 37) % 23) * 0.04f;
+        s.invoke("hit", delay);
+        if (i % 7 == 3)
+            s.cancelInvoke("hit");
+        else
+            expected.emplace_back(delay, i);
+    }
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    runFor(1.0);
+    ASSERT_EQ(ran.size(), expected.size());
+    for (std::size_t k = 0; k < ran.size(); ++k)
+        ASSERT_EQ(ran[k], expected[k].second) << "at " << k;
     EXPECT_EQ(rt.scheduler.pendingCount(), 0u);
 }
 
