@@ -412,9 +412,6 @@ std::uint64_t ArtCache::queue(const Key& key, bool urgent, bool keep) {
 }
 
 void ArtCache::loaderLoop() {
-    // Below the game thread: on a busy core the frames go first and the loader takes what is
-    // left of each (the window paces its frames, so something always is).
-    SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
     std::unique_lock lock(loaderMutex_);
     for (;;) {
         loaderWake_.wait(lock, [this] { return loaderStop_ || !jobs_.empty(); });
