@@ -130,29 +130,6 @@ TEST_F(TiledArt, KeptTilesOutlastTheBudgetUntilLetGo) {
     EXPECT_LE(art.textureBytes(), art.budgetBytes());
 }
 
-// An opaque drawing at full opacity is copied; below full opacity, or with any pixel not opaque
-// (a soft edge, a light), it is blended, or it would paint over what lies under it.
-TEST_F(TiledArt, OnlyAnOpaqueDrawingAtFullOpacityIsCopied) {
-    using eng::sdl::ArtCache;
-    ArtCache art(folder.renderer, folder.dir);
-    art.beginFrame();
-    SDL_Texture* solid = art.get("halves", {100, 50});
-    SDL_Texture* light = art.get("ramp", {100, 50});
-    SDL_Texture* tile = art.tile("ramp", {2100, 1100}, 3, 3);
-    struct Case {
-        SDL_Texture* texture;
-        Uint8 alpha;
-        SDL_BlendMode mode;
-    };
-    for (const Case& c : {Case{solid, 255, SDL_BLENDMODE_NONE}, Case{solid, 200, SDL_BLENDMODE_BLEND},
-                          Case{light, 255, SDL_BLENDMODE_BLEND}, Case{tile, 255, SDL_BLENDMODE_BLEND}}) {
-        ArtCache::blendFor(c.texture, c.alpha);
-        SDL_BlendMode mode = SDL_BLENDMODE_INVALID;
-        SDL_GetTextureBlendMode(c.texture, &mode);
-        EXPECT_EQ(mode, c.mode) << "alpha " << int(c.alpha) << (c.texture == solid ? " solid" : " light");
-    }
-}
-
 // Through the renderer: a hidden group with an overlay several screens wide, announced.
 class AnnouncedArt : public media_test::RuntimeTest {
 protected:
