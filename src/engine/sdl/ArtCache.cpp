@@ -37,19 +37,6 @@ ArtCache::Size ArtCache::textureSize(const Key& key) {
     return Size{r.w, r.h};
 }
 
-char ArtCache::kOpaqueMark = 0;
-
-bool ArtCache::opaque(SDL_Texture* texture) {
-    return texture && SDL_GetTextureUserData(texture) == &kOpaqueMark;
-}
-
-void ArtCache::blendFor(SDL_Texture* texture, Uint8 alpha) {
-    // An opaque drawing shown at full opacity covers what is under it: copied, not blended (the
-    // same picture, for a fraction of the work on the software renderer).
-    SDL_SetTextureBlendMode(texture,
-                            alpha == 255 && opaque(texture) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-}
-
 int ArtCache::step(int v) {
     v = std::clamp(v, 1, 4096);
     int step = 1;
@@ -253,8 +240,6 @@ SDL_Texture* ArtCache::upload(const Key& key, const std::vector<Uint32>& pixels)
         SDL_UpdateTexture(tex, nullptr, pixels.data(), own.w * 4);
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-        if (std::all_of(pixels.begin(), pixels.end(), [](Uint32 p) { return (p >> 24) == 0xffu; }))
-            SDL_SetTextureUserData(tex, &kOpaqueMark);
     }
     const std::size_t bytes = static_cast<std::size_t>(own.w) * static_cast<std::size_t>(own.h) * 4;
     textures_[key] = Entry{tex, bytes, frame_};

@@ -110,17 +110,10 @@ public:
     std::size_t tileCount() const;
     std::size_t keptCount() const;
 
-    // Whether every pixel of one of the cache's textures is opaque.
-    static bool opaque(SDL_Texture* texture);
-    // Sets the texture's blend mode for a copy at that opacity: a plain copy for an opaque drawing
-    // at full opacity, blended otherwise.
-    static void blendFor(SDL_Texture* texture, Uint8 alpha);
-
     // A few steps per octave, rounded up: 1..8 by ones, then 9..16 by twos, and so on.
     static int step(int v);
 
 private:
-    static char kOpaqueMark; // the user data of an opaque texture
     struct Doc;
     struct Key {
         const Doc* doc;

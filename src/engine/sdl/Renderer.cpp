@@ -256,14 +256,12 @@ void Renderer::drawTextured(const DrawItem& item, const SDL_Rect& view, const Re
         // Pixel for pixel: the copy lands on whole pixels at the texture's own size, which the
         // software renderer copies without scaling and which looks the same with either filter.
         SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
-        ArtCache::blendFor(tex, c.a);
         const SDL_Rect at{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), src.w,
                           src.h};
         SDL_RenderCopy(renderer_, tex, &src, &at);
         return;
     }
-    // Turned or scaled: filtered, so edges stay smooth, and blended (a scaled edge is not opaque).
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    // Turned or scaled: filtered, so edges stay smooth.
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     const SDL_RendererFlip flip =
         static_cast<SDL_RendererFlip>((item.flipX && !size.flipX ? SDL_FLIP_HORIZONTAL : 0) |
@@ -299,7 +297,6 @@ void Renderer::drawTiles(std::string_view art, ArtCache::Size size, const SDL_FR
             SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
             SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(tex, c.a);
-            ArtCache::blendFor(tex, c.a);
             const SDL_Rect to{at.x + part.x, at.y + part.y, part.w, part.h};
             SDL_RenderCopy(renderer_, tex, nullptr, &to);
         }
@@ -420,7 +417,6 @@ bool Renderer::drawPuppet(Runtime& runtime, const DrawItem& item, const SDL_Rect
             // Vertex colours carry the tint; the texture may still hold a flat sprite's.
             SDL_SetTextureColorMod(tex, 255, 255, 255);
             SDL_SetTextureAlphaMod(tex, 255);
-            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND); // turned edges and tints blend
         } else {
             c = SDL_Color{255, 0, 200, c.a}; // a missing part shows loud, like any missing art
         }
@@ -443,7 +439,6 @@ void Renderer::drawRadial(const DrawItem& item, const SDL_Rect& view) {
                                                    ArtCache::Size{static_cast<int>(std::lround(dst.w)),
                                                                   static_cast<int>(std::lround(dst.h))},
                                                    !resizing(item));
-    if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     const float cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2;
     constexpr int kSteps = 48;
     const int steps = std::max(1, static_cast<int>(kSteps * item.fillAmount));
