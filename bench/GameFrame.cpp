@@ -31,17 +31,19 @@ void keepFed() {
     if (g && g->magazine < 40) g->magazine = 200;
 }
 
-// The player's rhythm: a short walk (the train rolls, the crowd notices and charges), then the
-// trigger held on the charge. Holding fire alone stops the train and the zombies wait out of
-// reach. Returns the frame's controls through the runtime's input, as a player's would come.
-void playRhythm(eng::Runtime& rt, std::int64_t frame) {
+// The player's rhythm over two seconds: a walk (the train rolls, the crowd notices and
+// charges), then the trigger held on the charge. Holding fire alone stops the train. With a short
+// walk (half a second) the crowd piles up at the far end of the car out of reach, every zombie
+// touching the others: the costliest frame for the physics, with few kills. With a long walk
+// (a second and a half) the crowd keeps charging into the bullets and dies at a steady rate.
+// Returns the frame's controls through the runtime's input, as a player's would come.
+void playRhythm(eng::Runtime& rt, std::int64_t frame, std::int64_t walkFrames = 30) {
     constexpr std::int64_t kCycle = 120;
-    constexpr std::int64_t kWalk = 30;
     const std::int64_t at = frame % kCycle;
     if (at == 0) {
         rt.input.queueRelease("fire");
         rt.input.queuePress("right");
-    } else if (at == kWalk) {
+    } else if (at == walkFrames) {
         rt.input.queueRelease("right");
         rt.input.queuePress("fire");
     }
@@ -147,7 +149,9 @@ std::unique_ptr<eng::Runtime> peakGame() {
     return rt;
 }
 
+// The argument is the rhythm's walk in frames of each 120 (see playRhythm).
 void PeakFrame(benchmark::State& state) {
+    const std::int64_t walk = state.range(0);
     auto rt = peakGame();
     if (!rt) {
         state.SkipWithError("the game scenes could not be built");
@@ -164,10 +168,13 @@ void PeakFrame(benchmark::State& state) {
     std::int64_t reequips = 0;
     for (auto _ : state) {
         keepFed();
-        playRhythm(*rt, frames);
+        playRhythm(*rt, frames, walk);
         const std::uint64_t allocsBefore = bench::allocationCount();
         const auto t0 = std::chrono::steady_clock::now();
-        rt->frame(kFrame);
+        {
+            const bench::TraceAllocations traced;
+            rt->frame(kFrame);
+        }
         frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         allocs += bench::allocationCount() - allocsBefore;
         // A bonus bag or a station can hand over another gun: the minigun goes back in hand.
@@ -218,7 +225,10 @@ void LaunchToMainMenu(benchmark::State& state) {
     }
 }
 
-BENCHMARK(PeakFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+// A fixed stretch of play (400 s of game time): longer, the long walk reaches the end of the line
+// and times a game-over screen, and the short walk's crowd ends up on the player, where the
+// minigun's bullets pass it by.
+BENCHMARK(PeakFrame)->ArgName("walk")->Arg(30)->Arg(90)->Iterations(24000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LaunchToMainMenu)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 } // namespace

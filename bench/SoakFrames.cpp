@@ -5,8 +5,10 @@
 // heap allocations in the frame that made the most (max_allocs) and per frame on average, what the saving
 // worker allocated off the game thread (worker_allocs), how many frames handed the saves to the worker
 // (save_frames: the once-a-second write) and the most the game thread allocated in one of them outside a
-// scene switch (max_allocs_save_frame). SOAK_TRACE=1 prints a line for every frame that allocated, took over
-// 0.5 ms or saw a save land. Run pinned:
+// scene switch and the pool's fill (max_allocs_save_frame), and what frames of play allocated: play_allocs
+// and max_allocs_play_frame leave out the scene switches and the frames that fill the object pool.
+// SOAK_TRACE=1 prints a line for every frame that allocated, took over 0.5 ms or saw a save land;
+// ALLOC_TRACE=1 the call stack of every allocation made inside a frame (bench/AllocCounter.h). Run pinned:
 //   taskset -c 1 build/release/bench_SoakFrames
 #include "AllocCounter.h"
 
@@ -15,6 +17,7 @@
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/ScenarioRunner.h"
+#include "core/ObjectPool.h"
 
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -80,21 +83,30 @@ void SoakFrames(benchmark::State& state) {
         std::int64_t over2 = 0;
         std::uint64_t mostAllocs = 0;
         std::int64_t saveFrames = 0;
-        const std::uint64_t allocsBefore = bench::threadAllocationCount();
+        std::uint64_t allocs = 0;
+        std::uint64_t playAllocs = 0;
+        std::uint64_t mostPlayAllocs = 0;
         const std::uint64_t allAllocsBefore = bench::allocationCount();
+        const std::uint64_t threadAllocsBefore = bench::threadAllocationCount();
         std::int64_t frames = 0;
         while (runtime.time.time < kSeconds) {
             bot.update(runtime);
             const bool dirtyBefore = saves && saves->dirty();
             const std::uint64_t switchesBefore = runtime.sceneSwitches();
+            // The pool builds its copies a dozen a frame after the game scene starts.
+            const bool filling = relvano::ObjectPool::instance && !relvano::ObjectPool::instance->isFilled();
             const auto cpu0 = threadCpuMs();
             const std::uint64_t a0 = bench::threadAllocationCount();
             const auto t0 = std::chrono::steady_clock::now();
-            runtime.frame(relvano::app::kHeadlessFrameSeconds);
+            {
+                const bench::TraceAllocations traced;
+                runtime.frame(relvano::app::kHeadlessFrameSeconds);
+            }
             const double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
             const double cpuMs = threadCpuMs() - cpu0;
             const std::uint64_t frameAllocs = bench::threadAllocationCount() - a0;
+            allocs += frameAllocs;
             mostAllocs = std::max(mostAllocs, frameAllocs);
             slowest = std::max(slowest, ms);
             over1 += ms > 1.0;
@@ -111,21 +123,28 @@ void SoakFrames(benchmark::State& state) {
             } else {
                 slowestPlay = std::max(slowestPlay, ms);
             }
-            if (wrote && !loading) {
+            if (!loading && !filling) {
+                playAllocs += frameAllocs;
+                mostPlayAllocs = std::max(mostPlayAllocs, frameAllocs);
+            }
+            // A save that lands in a frame of the pool's fill is counted with the fill (its copies'
+            // allocations are not the save's).
+            if (wrote && !loading && !filling) {
                 ++saveFrames;
                 mostSaveFrameAllocs = std::max(mostSaveFrameAllocs, frameAllocs);
             }
             // SOAK_TRACE=1: a line for every frame that allocated, took over half a millisecond
             // or saw a save land.
             if (trace && (ms > 0.5 || frameAllocs > 0 || wrote))
-                std::fprintf(stderr, "frame %lld t=%.2f ms=%.3f objects=%zu allocs=%llu paused=%d%s\n",
+                std::fprintf(stderr, "frame %lld t=%.2f ms=%.3f objects=%zu allocs=%llu paused=%d%s%s%s\n",
                              static_cast<long long>(frames), runtime.time.time, ms,
                              runtime.scene().objectCount(), static_cast<unsigned long long>(frameAllocs),
                              relvano::Manager::instance ? int(relvano::Manager::instance->gameIsPaused) : -1,
-                             wrote ? " saved" : "");
+                             wrote ? " saved" : "", loading ? " switch" : "", filling ? " fill" : "");
         }
-        const std::uint64_t allocs = bench::threadAllocationCount() - allocsBefore;
-        const std::uint64_t workerAllocs = bench::allocationCount() - allAllocsBefore - allocs;
+        // The bot's own allocations between frames are neither the game's nor the worker's.
+        const std::uint64_t workerAllocs = bench::allocationCount() - allAllocsBefore -
+                                           (bench::threadAllocationCount() - threadAllocsBefore);
         state.counters["frames"] = static_cast<double>(frames);
         state.counters["max_frame_ms"] = slowest;
         state.counters["max_frame_cpu_ms"] = slowestCpu;
@@ -141,6 +160,8 @@ void SoakFrames(benchmark::State& state) {
         state.counters["worker_allocs"] = static_cast<double>(workerAllocs);
         state.counters["save_frames"] = static_cast<double>(saveFrames);
         state.counters["max_allocs_save_frame"] = static_cast<double>(mostSaveFrameAllocs);
+        state.counters["play_allocs"] = static_cast<double>(playAllocs);
+        state.counters["max_allocs_play_frame"] = static_cast<double>(mostPlayAllocs);
     }
     fs::remove_all(dir);
 }

@@ -107,6 +107,7 @@ void BM_ZombieFrame(benchmark::State& state) {
     double frameSeconds = 0.0;
     std::int64_t frames = 0;
     for (auto _ : state) {
+        const bench::TraceAllocations traced;
         const auto t0 = std::chrono::steady_clock::now();
         car.frame(static_cast<int>(frames++));
         frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

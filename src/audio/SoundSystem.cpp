@@ -105,7 +105,7 @@ void SoundSystem::playWitchCry() {
     eng::Log::info("witch cry playing!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!");
 }
 
-void SoundSystem::playAudioClip(const std::string& aClip, float volume, bool isLoop) {
+void SoundSystem::playAudioClip(std::string_view aClip, float volume, bool isLoop) {
     runtime().audio.play(aClip, volume, isLoop);
 }
 

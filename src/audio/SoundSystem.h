@@ -24,7 +24,7 @@ public:
     void describe(eng::Describer& d) override;
     void start() override;
 
-    void playAudioClip(const std::string& aClip, float volume, bool isLoop);
+    void playAudioClip(std::string_view aClip, float volume, bool isLoop);
     void StopAllSounds();
     void muteAll();
     void unMuteAll();

@@ -11,8 +11,9 @@
 #include <vector>
 
 namespace eng {
+class Scene;
 class SceneObject;
-}
+} // namespace eng
 
 namespace relvano {
 
@@ -30,6 +31,7 @@ private:
         std::string op;
         std::vector<eng::Value> args;
     };
+    static void run(eng::Scene& scene, const std::vector<Call>& calls);
     std::vector<Call> calls_;
 };
 

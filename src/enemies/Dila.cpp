@@ -110,8 +110,8 @@ void Dila::steal() {
     show(weaponOnDilaContainer);
     heroWepName = g ? g->weaponName : std::string();
     if (!showOnlyWeapon(weaponOnDilaContainer, heroWepName))
-        eng::Log::warning("dila: no picture of the stolen weapon \"" + heroWepName + "\"; nothing drawn");
-    eng::Log::info("WEAPON NAME!!!!:" + heroWepName);
+        eng::Log::warning({"dila: no picture of the stolen weapon \"", heroWepName, "\"; nothing drawn"});
+    eng::Log::info({"WEAPON NAME!!!!:", heroWepName});
     invoke("playHigopSound", 0.33f);
     if (Korvan::instance) Korvan::instance->setWeaponPropertiesAndEquipWpn(1);
     const int station = Station::instance ? Station::instance->CURRENT_STATION_NUM : 0;

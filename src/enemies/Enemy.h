@@ -226,7 +226,9 @@ private:
 
     void consoleMinusLife(bool isBullet, bool isLaserBeem, bool isFireDamage);
 
-    std::string bombTemplate_; // "bomb_" + bombZombyName, kept so an explosion allocates nothing
+    // "bomb_" + bombZombyName, built in place when the zombie explodes; made with room for the
+    // longest name when the copy is built (a pooled copy wakes up only in play).
+    std::string bombTemplate_ = std::string(47, ' ');
 };
 
 } // namespace relvano

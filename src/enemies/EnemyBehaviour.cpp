@@ -8,6 +8,7 @@
 #include "core/SavedPassenger.h"
 #include "core/SceneLinks.h"
 #include "core/SortingLayerNames.h"
+#include "core/TaggedObjects.h"
 #include "engine/Collider2D.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
@@ -426,7 +427,7 @@ void Enemy::ON_SUBWAY() {
 void Enemy::playSoundWagManulak() {
     eng::Scene& sc = scene();
     if (isDead || !gameObject().activeInHierarchy() || gatcha || doorIsOpen()) return;
-    static thread_local std::vector<eng::SceneObject*> enemies;
+    static thread_local TaggedObjects enemies;
     enemies.clear();
     sc.findAllWithTag("enemy", enemies);
     bool anyFarRight = false;

@@ -73,8 +73,8 @@ void Enemy::minusLife(bool isBullet, eng::SceneObject* bulletPnt, bool /*isLaser
             damage = 30.f;
         else if (g->overAllBestStation == 6)
             g->weaponDamage = 15.f;
-        eng::Log::info("Character Added Atk: " + eng::formatNumber(bonus) +
-                       " totalDMG:" + eng::formatNumber(damage));
+        eng::Log::info(
+            {"Character Added Atk: ", eng::formatNumber(bonus), " totalDMG:", eng::formatNumber(damage)});
     }
 
     if (damage >= 600.f && isBullet && isPoliceEnemy) {

@@ -78,12 +78,12 @@ static bool isPlatformWalker(std::string_view spawner) {
 
 bool StationZombies::pickKind() {
     const GameVars* g = GameVars::instance;
-    const std::vector<std::string>* list = g ? &g->ENEMY_ARRAY : nullptr;
+    const std::vector<std::string_view>* list = g ? &g->ENEMY_ARRAY : nullptr;
     if (!list || list->empty()) return false;
     // Only the Sadako and the old man do not walk in from a platform; a list of nothing else
     // would draw for ever.
     bool any = false;
-    for (const std::string& e : *list)
+    for (std::string_view e : *list)
         any = any || isPlatformWalker(e);
     if (!any) {
         eng::Log::info("StationZombies: the zombie list holds only the Sadako and the old man; no walker");
@@ -91,7 +91,7 @@ bool StationZombies::pickKind() {
         return false;
     }
     const int last = static_cast<int>(list->size()) - 1;
-    const std::string* entry = nullptr;
+    const std::string_view* entry = nullptr;
     do
         entry = &(*list)[static_cast<std::size_t>(kelmoTools::randomInt(0, last))];
     while (!isPlatformWalker(*entry));

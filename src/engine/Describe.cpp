@@ -103,7 +103,12 @@ bool callOp(const OpInfo& op, Component* self, std::span<const Value> args, Valu
                 (op.params.size() == 1 ? "" : "s") + ", got " + std::to_string(args.size());
         return false;
     }
-    if (args.empty()) {
+    // Arguments of the types asked for are handed over as they are: copying a text argument would
+    // allocate in the frame that sends it.
+    bool asGiven = true;
+    for (std::size_t i = 0; i < args.size(); ++i)
+        asGiven = asGiven && args[i].type == op.params[i];
+    if (asGiven) {
         result = op.call(self, args);
         return finishCall(error);
     }
@@ -125,9 +130,16 @@ bool callOp(const OpInfo& op, Component* self, std::span<const Value> args, Valu
 
 namespace {
 
+struct Listed {
+    ListedClass entry;
+    void (*describe)();
+};
+
 struct Registry {
     std::map<std::string, std::unique_ptr<ClassInfo>, std::less<>> statics;
     std::map<std::string, const ClassInfo*, std::less<>> known;
+    std::vector<Listed> listed;
+    bool everyClassDescribed = false;
 };
 
 Registry& registry() {
@@ -161,6 +173,26 @@ const ClassInfo* findKnownClass(std::string_view name) {
 
 void noteKnownClass(const ClassInfo& info) {
     registry().known.emplace(info.name(), &info);
+}
+
+void listComponentClass(std::string_view name, void (*describe)(), bool standalone) {
+    registry().listed.push_back({{name, standalone}, describe});
+}
+
+void describeEveryClass() {
+    Registry& r = registry();
+    if (r.everyClassDescribed) return;
+    r.everyClassDescribed = true;
+    // By index: describing cannot list a class (that happens before main), but stay safe.
+    for (std::size_t i = 0; i < r.listed.size(); ++i)
+        r.listed[i].describe();
+}
+
+std::vector<ListedClass> listedComponentClasses() {
+    std::vector<ListedClass> classes;
+    for (const Listed& c : registry().listed)
+        classes.push_back(c.entry);
+    return classes;
 }
 
 } // namespace eng

@@ -224,6 +224,22 @@ const ClassInfo* findStaticClass(std::string_view name);
 const ClassInfo* findKnownClass(std::string_view name);
 void noteKnownClass(const ClassInfo& info);
 
+// Every component class of the program lists itself (ENG_COMPONENT does it before main) so the
+// launch can build all their tables at once: a table built the first time a frame of play asks
+// for it (a scheduled call, a message to a passenger) allocates in that frame.
+void listComponentClass(std::string_view name, void (*describe)(), bool standalone);
+// Builds the table of every listed class that can be made on its own (default-constructible, not
+// abstract) from a throwaway instance; the rest keep being built when first asked for. Cheap after
+// the first call.
+void describeEveryClass();
+// The listed classes, in the order they were listed; standalone ones are built by
+// describeEveryClass.
+struct ListedClass {
+    std::string_view name;
+    bool standalone = false;
+};
+std::vector<ListedClass> listedComponentClasses();
+
 template <class T> const ClassInfo& classInfoFor(T& instance, std::string_view name) {
     static const ClassInfo* info = [&] {
         static ClassInfo built{std::string(name)};
@@ -235,6 +251,20 @@ template <class T> const ClassInfo& classInfoFor(T& instance, std::string_view n
     return *info;
 }
 
+namespace detail {
+template <class T> constexpr bool kStandalone = std::is_default_constructible_v<T> && !std::is_abstract_v<T>;
+template <class T> void describeClass() {
+    if constexpr (kStandalone<T>) {
+        const auto instance = std::make_unique<T>();
+        instance->T::classInfo();
+    }
+}
+template <class T> bool listClass(std::string_view name) {
+    listComponentClass(name, &describeClass<T>, kStandalone<T>);
+    return true;
+}
+} // namespace detail
+
 } // namespace eng
 
 // Placed in every component class: gives it its class name and its table.
@@ -243,4 +273,5 @@ public:                                                                         
     static constexpr std::string_view kClassName = #T;                                                       \
     const ::eng::ClassInfo& classInfo() override {                                                           \
         return ::eng::classInfoFor<T>(*this, kClassName);                                                    \
-    }
+    }                                                                                                        \
+    static inline const bool engListedClass_ = ::eng::detail::listClass<T>(kClassName);

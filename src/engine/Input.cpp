@@ -30,7 +30,8 @@ bool Input::letGo(std::string_view control) {
 }
 
 void Input::declareControl(std::string_view name) {
-    declared_.emplace(name);
+    // Screens declare their controls each time they open: a name already known costs nothing.
+    if (declared_.find(name) == declared_.end()) declared_.emplace(name);
 }
 
 bool Input::isDeclared(std::string_view name) const {
@@ -61,7 +62,13 @@ void Input::releaseAll() {
 }
 
 void Input::addListener(std::string_view control, ControlListener& listener) {
-    auto& v = listeners_[std::string(control)];
+    // A control's list stays when its last listener leaves, so a screen opened again reuses it.
+    auto it = listeners_.find(control);
+    if (it == listeners_.end()) {
+        it = listeners_.emplace(std::string(control), std::vector<ControlListener*>{}).first;
+        it->second.reserve(4);
+    }
+    auto& v = it->second;
     if (std::find(v.begin(), v.end(), &listener) == v.end()) v.push_back(&listener);
 }
 

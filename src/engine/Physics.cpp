@@ -14,6 +14,17 @@
 #include <cmath>
 #include <limits>
 
+// Box2D times each part of every step for a profile (b2World::GetProfile) that the game never
+// reads, with a clock call each time: about sixty calls a step, a tenth of a busy frame. These
+// definitions stand in for the library's timer: a program's own definitions come before a shared
+// library's, so the library's calls reach these, and its profile reads zero. Nothing else in the
+// step depends on the timer. PhysicsTest checks that the library's own calls come here.
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const {
+    return 0.f;
+}
+
 namespace eng {
 namespace {
 
@@ -760,6 +771,17 @@ void PhysicsWorld::findOverlaps() {
 void PhysicsWorld::overlapNewColliders(Scene& scene) {
     State& s = *s_;
     if (s.fresh.empty() || s.dispatching) return;
+    if (s.stepping) {
+        testFreshColliders(scene); // step() times itself
+        return;
+    }
+    const auto started = std::chrono::steady_clock::now();
+    testFreshColliders(scene);
+    stepSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+void PhysicsWorld::testFreshColliders(Scene& scene) {
+    State& s = *s_;
     s.scene = &scene;
     s.freshColliders.clear();
     for (Collider2D* c : s.colliders)

@@ -69,8 +69,8 @@ public:
     // Box pairs the last trigger pass tested: grows with the triggers near each box, not with
     // the square of boxes bunched together.
     std::size_t pairTestsLastStep() const;
-    // Wall-clock seconds spent inside step() since the world was made (what the frame pays for
-    // physics, read by the benchmarks).
+    // Wall-clock seconds spent inside step() and the frame's own overlapNewColliders() since the
+    // world was made (what the frame pays for physics, read by the benchmarks).
     double stepSeconds() const { return stepSeconds_; }
 
 private:
@@ -79,6 +79,7 @@ private:
     struct State;
     struct Pair;
     double stepSeconds_ = 0.0;
+    void testFreshColliders(Scene& scene);
     enum class TriggerKind : std::uint8_t { Enter, Stay, Exit };
 
     void addCollider(Collider2D& c);

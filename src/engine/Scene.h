@@ -136,7 +136,14 @@ private:
         std::vector<SceneObject*> objects;
         int active = 0;
     };
-    TagBucket& bucket(const std::string& tag) { return byTag_[tag]; }
+    // A tag's list gets room for a crowd when the tag is first seen, so objects taking it on
+    // during play (a bitten passenger, pooled copies coming out) do not grow it a step at a time.
+    static constexpr std::size_t kTagRoom = 64;
+    TagBucket& bucket(const std::string& tag) {
+        auto [it, made] = byTag_.try_emplace(tag);
+        if (made) it->second.objects.reserve(kTagRoom);
+        return it->second;
+    }
     // Brings the object's contribution to its tag's active count up to date.
     void recount(SceneObject& o);
     std::map<std::string, TagBucket, std::less<>> byTag_;

@@ -46,6 +46,9 @@ public:
 
     SceneObject* parent() const { return parent_; }
     const std::vector<SceneObject*>& children() const { return children_; }
+    // Room for n children, for an object that takes children in frames of play (a point the pool's
+    // copies are placed under): adopting one then allocates nothing.
+    void reserveChildren(std::size_t n) { children_.reserve(n); }
     // Reparents; with keepWorld the object stays where it is on screen.
     void setParent(SceneObject* parent, bool keepWorld = true);
     // A descendant by name or by a "child/grandchild" path, active or not.

@@ -5,6 +5,7 @@
 // station (subway, smartphone, tank, tongue boss, fog, weapon bags).
 #pragma once
 
+#include "core/TaggedObjects.h"
 #include "journey/StationLevelProperties.h"
 
 #include "engine/Component.h"
@@ -120,7 +121,7 @@ private:
     int storedInt(const std::string& key);
     void storeInt(const std::string& key, int value);
 
-    std::vector<eng::SceneObject*> tagged_;
+    TaggedObjects tagged_;
 };
 
 } // namespace relvano

@@ -4,6 +4,7 @@
 // and game over.
 #pragma once
 
+#include "core/TaggedObjects.h"
 #include "engine/Component.h"
 #include "engine/Instance.h"
 
@@ -70,7 +71,7 @@ private:
     bool lightsAllowed() const;
     enum class EyeCall { Show, Hide, OnSubway };
     void everyZombie(EyeCall call);
-    std::vector<eng::SceneObject*> tagged_;
+    TaggedObjects tagged_;
 };
 
 } // namespace relvano

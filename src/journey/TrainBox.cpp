@@ -178,9 +178,9 @@ void TrainBox::openDoor() {
         if (g && g->isUsingMainHandgun) {
             // A fresh bonus weapon for the crowd.
             if (Manager::instance) Manager::instance->cancelInvokGenAnotherBonusWeapon();
-            std::vector<eng::SceneObject*> bags;
-            scene().findAllWithTag("bonusWeapon", bags);
-            for (eng::SceneObject* o : bags)
+            bags_.clear();
+            scene().findAllWithTag("bonusWeapon", bags_);
+            for (eng::SceneObject* o : bags_)
                 if (eng::sendByName(*o, byName::BonusItem_balikSaPool) == 0 && ObjectPool::instance)
                     ObjectPool::instance->PoolObject(*o);
             g->generateBonusWeapon();

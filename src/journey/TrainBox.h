@@ -5,6 +5,7 @@
 // ending station it fades to the ending instead.
 #pragma once
 
+#include "core/TaggedObjects.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -58,6 +59,7 @@ public:
     eng::Vec2 origPos{};
 
 private:
+    TaggedObjects bags_;
     bool runOver() const;
     void brake();
     void slideDoor(eng::SceneObject* panel, float x, float y, float seconds, const char* name);

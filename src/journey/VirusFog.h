@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/SceneSingleton.h"
+#include "core/TaggedObjects.h"
 
 #include <vector>
 
@@ -42,7 +43,7 @@ public:
 
 private:
     void comeIn();
-    std::vector<eng::SceneObject*> tagged_;
+    TaggedObjects tagged_;
 };
 
 // One virus of the cloud, circling on a small ellipse of its own while the cloud drifts.

@@ -4,6 +4,7 @@
 // cannon duck). Firing itself shares this state and lives in KorvanFiring.cpp.
 #pragma once
 
+#include "core/TaggedObjects.h"
 #include "engine/Component.h"
 #include "engine/Instance.h"
 #include "engine/Math.h"
@@ -206,7 +207,7 @@ private:
     bool equippedDrainsPerShot();
 
     std::string sequenceName_; // reused so a pose change allocates nothing once warmed up
-    std::vector<eng::SceneObject*> found_;
+    TaggedObjects found_;
 };
 
 } // namespace relvano

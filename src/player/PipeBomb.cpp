@@ -101,9 +101,9 @@ void PipeBomb::NoMorePipeBomb() {
 }
 
 void PipeBomb::tellZombies(const char* op) {
-    std::vector<eng::SceneObject*> zombies;
-    scene().findAllWithTag("enemy", zombies);
-    for (eng::SceneObject* z : zombies)
+    zombies_.clear();
+    scene().findAllWithTag("enemy", zombies_);
+    for (eng::SceneObject* z : zombies_)
         for (const auto& c : z->components())
             if (c->classInfo().findOp(op)) c->call(op);
 }

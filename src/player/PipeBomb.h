@@ -3,6 +3,7 @@
 // big blast, after which the player may throw the next one.
 #pragma once
 
+#include "core/TaggedObjects.h"
 #include "engine/Component.h"
 
 namespace eng {
@@ -43,6 +44,7 @@ public:
     bool isDone = false;
 
 private:
+    TaggedObjects zombies_;
     void tellZombies(const char* op);
 };
 

@@ -151,8 +151,11 @@ private:
     bool isWeaponTabShown() const;
     void addPiece(int item);
     eng::PrefsStore& store() const;
-    std::string key(std::string_view word) const;
-    std::string key(std::string_view word, int index) const;
+    // The stored key for a word (and a weapon's or an item's index), built in keyText_: valid until
+    // the next call. Saving every weapon on a shop tap then allocates nothing.
+    std::string_view key(std::string_view word) const;
+    std::string_view key(std::string_view word, int index) const;
+    mutable std::string keyText_ = std::string(128, '\0');
 };
 
 } // namespace relvano

@@ -10,6 +10,7 @@
 #include "engine/Runtime.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace relvano {
 
@@ -21,12 +22,21 @@ std::string Upgrades::slotName() const {
     return GameVars::instance ? GameVars::instance->saveFileName : std::string();
 }
 
-std::string Upgrades::key(std::string_view word) const {
-    return upgradeKeys::key(saveFileName, slotName(), word);
+std::string_view Upgrades::key(std::string_view word) const {
+    keyText_.clear();
+    // The slot's name as slotName() gives it, read in place.
+    const std::string_view slot =
+        GameVars::instance ? std::string_view(GameVars::instance->saveFileName) : "";
+    keyText_.append(saveFileName).append(slot).append(word);
+    return keyText_;
 }
 
-std::string Upgrades::key(std::string_view word, int index) const {
-    return upgradeKeys::key(saveFileName, slotName(), word, index);
+std::string_view Upgrades::key(std::string_view word, int index) const {
+    key(word);
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+    keyText_.append(digits, end);
+    return keyText_;
 }
 
 void Upgrades::saveAllWeapon() {

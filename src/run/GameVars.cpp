@@ -165,6 +165,7 @@ void GameVars::describe(eng::Describer& d) {
 
 void GameVars::awake() {
     registerInstance();
+    ENEMY_ARRAY.reserve(kEnemyArrayRoom);
     runtime().time.targetFrameRate = 60;
     runtime().time.timeScale = gameSpeed;
     if (const int best = storedHighScore(); best > 0) highscore = best;

@@ -4,6 +4,7 @@
 // play and game over back to the menu. Other code reads and writes its fields directly.
 #pragma once
 
+#include "core/TaggedObjects.h"
 #include "engine/Component.h"
 #include "engine/Instance.h"
 
@@ -267,7 +268,11 @@ public:
     eng::SceneObject* uiWepScaleBarGmObj = nullptr;
 
     // ---- spawn list and counters handed to new objects ----
-    std::vector<std::string> ENEMY_ARRAY;
+    // The spawners' operation names (zombieSpawners()), as many times as the station's mix weighs
+    // each; views of the names, which live as long as the program.
+    std::vector<std::string_view> ENEMY_ARRAY;
+    // Room for the spawn list (the heaviest mix of data/stations.json has 33 entries).
+    static constexpr std::size_t kEnemyArrayRoom = 64;
     int enemySortingOrderCount = 0;
     int survivorSortingOrderCount = 0;
     int survivorOutsideSortingOrderCount = 0;
@@ -341,11 +346,11 @@ private:
     void offerWeaponBag(int recordIndex, bool second);
     bool healthPickupAllowed();
     void alertAllZombies();
-    std::vector<eng::SceneObject*> spawnTagged_;
+    TaggedObjects spawnTagged_;
     // The player object (the Korvan component's object), if wired.
     eng::SceneObject* playerObject() const;
 
-    std::vector<eng::SceneObject*> tagged_;
+    TaggedObjects tagged_;
     static inline std::uint32_t epochs_ = 0;
 };
 

@@ -138,17 +138,13 @@ void GameVars::SET_ENEMY_ARRAY_FOR_NORTHAVE() {
 }
 
 void GameVars::fillEnemyArray(const ZombyLevelProperties& mix) {
-    // The entries are written over the old ones, whose text keeps its room, so rebuilding the list
-    // at a station does not allocate unless the list grows.
-    std::size_t n = 0;
+    // Views of the spawners' names in room reserved at awake: rebuilding the list at a station
+    // allocates nothing (unless a mix outweighs kEnemyArrayRoom).
+    ENEMY_ARRAY.clear();
     for (const ZombieSpawner& s : zombieSpawners())
-        for (int i = 0; i < mix.*(s.weight); ++i, ++n)
-            if (n < ENEMY_ARRAY.size())
-                ENEMY_ARRAY[n].assign(s.name);
-            else
-                ENEMY_ARRAY.emplace_back(s.name);
-    ENEMY_ARRAY.resize(n);
-    kelmoTools::RandomizeStringArrayList(ENEMY_ARRAY);
+        for (int i = 0; i < mix.*(s.weight); ++i)
+            ENEMY_ARRAY.push_back(s.name);
+    kelmoTools::shuffle(std::span(ENEMY_ARRAY));
 }
 
 void GameVars::pickFromEnemyArray(float delay) {

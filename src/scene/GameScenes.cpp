@@ -9,6 +9,7 @@
 #include "run/Manager.h"
 #include "scene/SortingLayerContent.h"
 
+#include "engine/Describe.h"
 #include "engine/Log.h"
 #include "engine/Puppet.h"
 #include "engine/Runtime.h"
@@ -47,6 +48,8 @@ void registerClassLevelHelpers() {
 bool registerGameScenes(eng::Runtime& runtime, const std::filesystem::path& contentDir,
                         std::vector<ContentProblem>& problems) {
     registerClassLevelHelpers();
+    // Every behaviour's table now, at launch: one built mid-play allocates in a frame of play.
+    eng::describeEveryClass();
     GameContent content;
     if (!loadGameContent(contentDir, content, problems)) return false;
     runtime.render.sortingLayers.set(content.sortingLayers);

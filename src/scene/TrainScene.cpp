@@ -31,6 +31,8 @@ constexpr float kPanelY = kFloorY + kPanelHeight / 2.f;
 constexpr float kCarSpeed = -0.35f;
 // The landscape streams past faster than the car; two tiles wrap end to end.
 constexpr float kViewSpeed = -1.f;
+// More than the platform's passengers waiting at once (data/pool.json pools six).
+constexpr std::size_t kWaitingPassengerRoom = 16;
 constexpr float kViewTile = 30.f;
 // The platform's children sit at this local x so that they stand in front of the braked car
 // once the platform has slid to its standing place (-98.35).
@@ -188,7 +190,10 @@ void buildPlatform(eng::Scene& s, Station& station) {
     station.leftSideGenZomby = &object(s, "leftSideGenZomby", &platform, at(-3.f), -1.92f);
     station.rightSideGenZomby = &object(s, "rightSideGenZomby", &platform, at(8.f), -1.92f);
     object(s, "duckGenPoint", &platform, at(kDoorAtStop), 2.2f).setTag("duckGenPoint");
-    object(s, "survivorGenPoint", &platform, at(6.f), -1.92f).setTag("survivorGenPoint");
+    // The waiting passengers (the pool's StationSurvivor copies) stand under this one.
+    eng::SceneObject& survivorPoint = object(s, "survivorGenPoint", &platform, at(6.f), -1.92f);
+    survivorPoint.setTag("survivorGenPoint");
+    survivorPoint.reserveChildren(kWaitingPassengerRoom);
 }
 
 } // namespace

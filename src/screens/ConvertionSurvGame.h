@@ -8,6 +8,7 @@
 // "injection_pop").
 #pragma once
 
+#include "core/TaggedObjects.h"
 #include "engine/Component.h"
 #include "engine/Instance.h"
 
@@ -112,7 +113,7 @@ private:
     void payItems();
     void payDucks();
 
-    std::vector<eng::SceneObject*> found_;
+    TaggedObjects found_;
 };
 
 // A survivor falling onto the plate: lands at y 4, bursts 0.33 s later.

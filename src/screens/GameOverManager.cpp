@@ -17,6 +17,7 @@
 #include "engine/Sprite.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 namespace relvano {
@@ -154,11 +155,16 @@ void GameOverManager::updateCandle() {
     if (idx >= candleDigitObj.size() || !candleDigitObj[idx]) return;
     eng::SceneObject* layout = candleDigitObj[idx];
     show(layout);
+    // The digit objects' paths ("candleNumbers2/candle (7)") are written into one small buffer.
+    char path[48];
     for (int i = 1; i <= howManyDigit; ++i) {
-        const std::string prefix = "candleNumbers" + std::to_string(i) + "/candle (";
-        for (int dgt = 0; dgt <= 9; ++dgt)
-            hide(layout->findChild(prefix + std::to_string(dgt) + ")"));
-        show(layout->findChild(prefix + s[static_cast<std::size_t>(i - 1)] + ")"));
+        for (int dgt = 0; dgt <= 9; ++dgt) {
+            std::snprintf(path, sizeof path, "candleNumbers%d/candle (%d)", i, dgt);
+            hide(layout->findChild(path));
+        }
+        std::snprintf(path, sizeof path, "candleNumbers%d/candle (%c)", i,
+                      s[static_cast<std::size_t>(i - 1)]);
+        show(layout->findChild(path));
     }
 }
 

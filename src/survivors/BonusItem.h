@@ -32,7 +32,13 @@ public:
     int chosen = 0;
     // The run's order of offerable catalogue indices. One order serves every bag of the run,
     // whichever pooled copy lies on the floor, so it is shared by all copies.
-    inline static std::vector<int> unlockWeps;
+    // Made with room for more weapons than the catalogue holds, so drawing a bag's order in play
+    // allocates nothing.
+    inline static std::vector<int> unlockWeps = [] {
+        std::vector<int> v;
+        v.reserve(64);
+        return v;
+    }();
 
 private:
     void drawOrder();

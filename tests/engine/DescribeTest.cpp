@@ -169,3 +169,44 @@ TEST(DescribeTest, NumbersPrintLikeTheConsole) {
 }
 
 } // namespace
+
+namespace {
+// Asked for by nobody in this suite: only describeEveryClass builds its table.
+class NeverMade final : public eng::Component {
+    ENG_COMPONENT(NeverMade)
+public:
+    void describe(eng::Describer& d) override {
+        d.op("wave", &NeverMade::wave);
+        d.field("waves", waves);
+    }
+    void wave() { ++waves; }
+    int waves = 0;
+};
+// Cannot be made on its own: listed, left to the first time one asks for its table.
+class NeedsAnArgument final : public eng::Component {
+    ENG_COMPONENT(NeedsAnArgument)
+public:
+    explicit NeedsAnArgument(int n) : n_(n) {}
+    void describe(eng::Describer& d) override { d.field("n", n_); }
+
+private:
+    int n_;
+};
+} // namespace
+
+TEST(DescribeTest, EveryListedClassHasItsTableBeforeAnInstanceAsks) {
+    bool listed = false;
+    for (const eng::ListedClass& c : eng::listedComponentClasses())
+        if (c.name == "NeverMade") listed = c.standalone;
+    ASSERT_TRUE(listed);
+    eng::describeEveryClass();
+    const eng::ClassInfo* info = eng::findKnownClass("NeverMade");
+    ASSERT_NE(info, nullptr);
+    EXPECT_NE(info->findOp("wave"), nullptr);
+    EXPECT_NE(info->findField("waves"), nullptr);
+    EXPECT_EQ(eng::findKnownClass("NeedsAnArgument"), nullptr);
+
+    // The table built from the throwaway instance reaches the fields of a real one.
+    NeedsAnArgument later(7);
+    EXPECT_EQ(later.classInfo().findField("n")->get(&later).i, 7);
+}

@@ -3,6 +3,7 @@
 #include "engine/Rigidbody2D.h"
 #include "engine/Runtime.h"
 
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -553,4 +554,34 @@ TEST(PhysicsTriggerHandlers, AClassGetsTheCallbacksItOrABaseOverrides) {
     quiet.transform().setPosition({5.f, 0.f});
     rt.physics.step(rt.scene(), 0.02f);
     EXPECT_EQ(late.take(), (Events{"exit Zone", "exit Mover"}));
+}
+
+// The engine stands in for Box2D's step timer (a clock call for each part of every step, only
+// for a profile nobody reads). The library's own calls must reach the stand-in: a Box2D built so
+// that they do not would bring the clock calls back silently.
+TEST(Box2DTimer, TheLibrarysStepUsesTheEnginesTimer) {
+    // A pile of boxes on a floor: long enough a step that the library's timer would read more
+    // than zero (about 0.3 ms a step).
+    b2World world(b2Vec2(0.f, -10.f));
+    b2BodyDef floorDef;
+    b2PolygonShape floorShape;
+    floorShape.SetAsBox(50.f, 1.f);
+    world.CreateBody(&floorDef)->CreateFixture(&floorShape, 0.f);
+    b2Body* top = nullptr;
+    for (int i = 0; i < 200; ++i) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.position.Set(static_cast<float>(i % 20) * 1.1f - 10.f, 2.f + static_cast<float>(i / 20) * 1.1f);
+        top = world.CreateBody(&def);
+        b2PolygonShape box;
+        box.SetAsBox(0.5f, 0.5f);
+        top->CreateFixture(&box, 1.f);
+    }
+    const float startY = top->GetPosition().y;
+    for (int i = 0; i < 30; ++i)
+        world.Step(1.f / 60.f, 8, 3);
+    EXPECT_LT(top->GetPosition().y, startY - 0.1f) << "the world still steps";
+    EXPECT_EQ(world.GetProfile().step, 0.f);
+    EXPECT_EQ(world.GetProfile().solve, 0.f);
+    EXPECT_EQ(world.GetProfile().broadphase, 0.f);
 }

@@ -90,8 +90,8 @@ TEST_F(SpawnDirectorTest, SpawnListHoldsEachSpawnerAsOftenAsItsWeight) {
         const ZombyLevelProperties& mix =
             c.record < 0 ? station().northAveZombies : station().eachStationProperties[c.record].ZOMBY;
         std::map<std::string, int> seen;
-        for (const std::string& e : gv().ENEMY_ARRAY)
-            ++seen[e];
+        for (std::string_view e : gv().ENEMY_ARRAY)
+            ++seen[std::string(e)];
         int total = 0;
         for (const ZombieSpawner& s : zombieSpawners()) {
             EXPECT_EQ(seen[std::string(s.name)], mix.*(s.weight)) << s.name << " at stage " << c.stage;
