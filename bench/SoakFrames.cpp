@@ -59,6 +59,9 @@ void SoakFrames(benchmark::State& state) {
         runtime.setPrefs(relvano::app::openPrefs(dir));
         runtime.prefs().setInt("save_kelmo_isDoneShowingIntro", 1);
         eng::registerClipFolder(runtime.audio, fs::path(RELVANO_BINARY_DIR) / "assets" / "audio");
+        // As the headless program runs: online without asking the machine's interfaces, no browser.
+        runtime.platform().setOpenerLogsOnly(true);
+        runtime.platform().setReachability(eng::Platform::Reachability::Reachable);
         relvano::app::Options options;
         options.headless = true;
         options.autoplay = true;

@@ -23,7 +23,9 @@ extern char** environ;
 
 namespace eng {
 
-Platform::Platform() : clock_(std::make_shared<SystemClock>()) {}
+Platform::Platform() : clock_(std::make_shared<SystemClock>()) {
+    (void)processorCount(); // read at launch rather than in a frame
+}
 
 std::string Platform::version() {
 #ifdef RELVANO_VERSION
@@ -48,7 +50,10 @@ int Platform::systemMemoryMB() {
 }
 
 int Platform::processorCount() {
-    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    // Read once per process (the count comes from a system file): the device-speed check asks for
+    // it on the game scene's first frame.
+    static const int count = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    return count;
 }
 
 bool Platform::isNetworkReachable() const {

@@ -71,10 +71,78 @@ void MappedPrefs::setString(std::string_view key, std::string_view v) {
     put(key, Entry(std::in_place_type<std::string>, v));
 }
 
+void MappedPrefs::refillSpareNodes() {
+    if (spare_.size() >= kSpareNodes) return;
+    spare_.reserve(2 * kSpareNodes);
+    Table maker;
+    std::string key;
+    key.reserve(kSpareKeyRoom);
+    while (spare_.size() < kSpareNodes) {
+        key.assign(1, static_cast<char>('a' + spare_.size() % 26)); // any key: it is replaced
+        auto made = maker.emplace(key, Entry{}).first;
+        made->second = 0;
+        auto node = maker.extract(made);
+        node.key().reserve(kSpareKeyRoom);
+        spare_.push_back(std::move(node));
+    }
+}
+
+void MappedPrefs::insertNew(Table& table, Table::const_iterator hint, std::string_view key, Entry entry) {
+    if (spare_.empty()) {
+        table.emplace_hint(hint, std::string(key), std::move(entry));
+        return;
+    }
+    Table::node_type node = std::move(spare_.back());
+    spare_.pop_back();
+    node.key().assign(key);
+    node.mapped() = std::move(entry);
+    table.insert(hint, std::move(node));
+}
+
+MappedPrefs::Table::iterator MappedPrefs::recycle(Table& table, Table::iterator it) {
+    auto next = std::next(it);
+    if (it->first.capacity() >= kSpareKeyRoom && spare_.size() < spare_.capacity()) {
+        Table::node_type node = table.extract(it);
+        node.mapped() = 0; // a spare keeps no text
+        spare_.push_back(std::move(node));
+    } else {
+        table.erase(it);
+    }
+    return next;
+}
+
+// Copies the values into a table kept from the last copy, in one ordered walk of both: nodes
+// and strings of keys it already has are reused, and a key new since the last copy takes a
+// spare entry, so only a string grown past its room (or a key when the spares have run out)
+// allocates.
+void MappedPrefs::copyValues(Table& into, const Table& from) {
+    auto a = into.begin();
+    auto b = from.begin();
+    while (b != from.end()) {
+        if (a == into.end() || b->first < a->first) {
+            insertNew(into, a, b->first, b->second);
+            ++b;
+        } else if (a->first < b->first) {
+            a = recycle(into, a);
+        } else {
+            std::string* text = std::get_if<std::string>(&a->second);
+            const std::string* src = std::get_if<std::string>(&b->second);
+            if (text && src)
+                text->assign(*src);
+            else
+                a->second = b->second;
+            ++a;
+            ++b;
+        }
+    }
+    while (a != into.end())
+        a = recycle(into, a);
+}
+
 void MappedPrefs::put(std::string_view key, Entry entry) {
-    auto it = table_.find(key);
-    if (it == table_.end()) {
-        table_.emplace(std::string(key), std::move(entry));
+    auto it = table_.lower_bound(key);
+    if (it == table_.end() || it->first != key) {
+        insertNew(table_, it, key, std::move(entry));
     } else {
         if (sameEntry(it->second, entry)) return;
         it->second = std::move(entry);
@@ -89,7 +157,7 @@ bool MappedPrefs::hasKey(std::string_view key) const {
 void MappedPrefs::deleteKey(std::string_view key) {
     auto it = table_.find(key);
     if (it == table_.end()) return;
-    table_.erase(it);
+    recycle(table_, it);
     dirty_ = true;
 }
 
@@ -182,32 +250,6 @@ std::string serialize(const MappedPrefs::Table& table, bool& badText) {
 void warnBadText() {
     Log::warnOnce("prefs.utf8", "a preference holds text that is not valid UTF-8; its bad bytes are "
                                 "saved as U+FFFD");
-}
-
-// Copies the values into a table kept from the last copy, in one ordered walk of both: nodes
-// and strings of keys it already has are reused, so only a key new since the last copy (or a
-// string grown past its room) allocates.
-void copyValues(MappedPrefs::Table& into, const MappedPrefs::Table& from) {
-    auto a = into.begin();
-    auto b = from.begin();
-    while (b != from.end()) {
-        if (a == into.end() || b->first < a->first) {
-            into.emplace_hint(a, b->first, b->second);
-            ++b;
-        } else if (a->first < b->first) {
-            a = into.erase(a);
-        } else {
-            std::string* text = std::get_if<std::string>(&a->second);
-            const std::string* src = std::get_if<std::string>(&b->second);
-            if (text && src)
-                text->assign(*src);
-            else
-                a->second = b->second;
-            ++a;
-            ++b;
-        }
-    }
-    into.erase(a, into.end());
 }
 
 // The whole write of one file, as the game thread would do it; false with what failed.
@@ -503,6 +545,7 @@ std::optional<fs::path> setAsideDamagedFile(const fs::path& damaged, std::string
 
 void FilePrefs::save() {
     finishWrites();
+    refillSpareNodes();
     if (!dirty_) return;
     flush();
     lastFlushAt_ = lastTickAt_;
@@ -510,6 +553,7 @@ void FilePrefs::save() {
 
 void FilePrefs::saveSoon() {
     collectWrite(false);
+    refillSpareNodes();
     if (!dirty_) return;
     if (writing_ || !writeBlocked_.empty()) {
         lastFlushAt_ = -1e300; // the first tick that can write does

@@ -69,18 +69,35 @@ public:
     bool dirty() const { return dirty_; }
 
 protected:
-    MappedPrefs() = default;
+    MappedPrefs() { refillSpareNodes(); }
+
+    // Map entries made ahead, keys with room for kSpareKeyRoom characters: a key saved for the
+    // first time during play (a map card, a run's first statistics) takes one instead of
+    // allocating. Topped up at moments outside play (loading, saving, a scene change).
+    static constexpr std::size_t kSpareNodes = 256; // a fresh save has about 110 keys after a session
+    static constexpr std::size_t kSpareKeyRoom = 48;
+    void refillSpareNodes();
+    // Adds a key the table does not have, next to hint, from a spare entry when there is one.
+    void insertNew(Table& table, Table::const_iterator hint, std::string_view key, Entry entry);
+    // An entry leaving a table goes back to the spares if its key has the room.
+    Table::iterator recycle(Table& table, Table::iterator it);
+    void copyValues(Table& into, const Table& from);
 
     Table table_;
     bool dirty_ = false;
 
 private:
     void put(std::string_view key, Entry entry);
+
+    std::vector<Table::node_type> spare_;
 };
 
 class MemoryPrefs final : public MappedPrefs {
 public:
-    void save() override { dirty_ = false; }
+    void save() override {
+        refillSpareNodes();
+        dirty_ = false;
+    }
 };
 
 // One file per profile: <dir>/<profile>.prefs.json, with <file>.bak holding the previous complete

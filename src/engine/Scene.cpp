@@ -224,8 +224,10 @@ void Scene::disableComponent(Component& c) {
 void Scene::retag(SceneObject& o, const std::string& oldTag) {
     auto it = byTag_.find(oldTag);
     if (it != byTag_.end()) {
+        // Tags are set just after creation, so the object is near the end of its old bucket (the
+        // untagged one holds most of the scene): looked for from there.
         auto& v = it->second.objects;
-        v.erase(std::remove(v.begin(), v.end(), &o), v.end());
+        if (auto at = std::find(v.rbegin(), v.rend(), &o); at != v.rend()) v.erase(std::next(at).base());
         if (o.counted_) --it->second.active;
     }
     TagBucket& now = bucket(o.tag_);

@@ -140,13 +140,17 @@ private:
     // during play (a bitten passenger, pooled copies coming out) do not grow it a step at a time.
     static constexpr std::size_t kTagRoom = 64;
     TagBucket& bucket(const std::string& tag) {
+        // Most objects keep the default tag: its bucket is found without a lookup.
+        if (untagged_ && tag == SceneObject::kDefaultTag) return *untagged_;
         auto [it, made] = byTag_.try_emplace(tag);
         if (made) it->second.objects.reserve(kTagRoom);
+        if (tag == SceneObject::kDefaultTag) untagged_ = &it->second;
         return it->second;
     }
     // Brings the object's contribution to its tag's active count up to date.
     void recount(SceneObject& o);
     std::map<std::string, TagBucket, std::less<>> byTag_;
+    TagBucket* untagged_ = nullptr; // byTag_'s node for the default tag, once made (nodes stay put)
     std::map<std::string, TemplateBuilder, std::less<>> templates_;
 };
 

@@ -89,6 +89,8 @@ void SceneObject::attach(std::unique_ptr<Component> component, bool wantsUpdate,
     c.object_ = this;
     c.wantsUpdate_ = wantsUpdate;
     c.wantsFixedUpdate_ = wantsFixedUpdate;
+    // Room for a few at once: most objects get two or three components in a row.
+    if (components_.empty()) components_.reserve(kComponentsReserved);
     components_.push_back(std::move(component));
     scene_.registerComponent(c);
     if (activeInHierarchy_) {

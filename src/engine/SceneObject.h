@@ -28,6 +28,7 @@ public:
 
     const std::string& name() const { return name_; }
     void setName(std::string_view name) { name_ = name; }
+    static constexpr std::string_view kDefaultTag = "Untagged";
     const std::string& tag() const { return tag_; }
     void setTag(std::string_view tag);
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
@@ -112,12 +113,13 @@ public:
 private:
     friend class Scene;
 
+    static constexpr std::size_t kComponentsReserved = 4;
     void attach(std::unique_ptr<Component> component, bool wantsUpdate, bool wantsFixedUpdate);
     void refreshActive(bool parentActive);
 
     Scene& scene_;
     std::string name_;
-    std::string tag_ = "Untagged";
+    std::string tag_{kDefaultTag};
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;

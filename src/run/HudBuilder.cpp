@@ -55,7 +55,7 @@ class HudKit final {
 public:
     explicit HudKit(eng::Scene& scene) : scene_(scene) {}
 
-    eng::SceneObject& node(const std::string& name, eng::SceneObject* parent, bool shown = true) {
+    eng::SceneObject& node(std::string_view name, eng::SceneObject* parent, bool shown = true) {
         return scene_.createObject(name, parent, shown);
     }
 
@@ -129,9 +129,10 @@ public:
     }
 
     // An icon with its count beside it: the count's text object is returned.
-    eng::SceneObject& counter(eng::SceneObject& box, const std::string& name, std::string_view art) {
-        image(at(node(name + "Icon", &box), kLeft, kLeft, {0.f, 0.f}, {32.f, 32.f}), art);
-        eng::SceneObject& txt = at(node(name + "Txt", &box), kLeft, kLeft, {34.f, 0.f}, {60.f, 32.f});
+    eng::SceneObject& counter(eng::SceneObject& box, std::string_view name, std::string_view art) {
+        image(at(node(std::string(name) + "Icon", &box), kLeft, kLeft, {0.f, 0.f}, {32.f, 32.f}), art);
+        eng::SceneObject& txt =
+            at(node(std::string(name) + "Txt", &box), kLeft, kLeft, {34.f, 0.f}, {60.f, 32.f});
         text(txt, "", 24, eng::TextAlign::MiddleLeft);
         return txt;
     }

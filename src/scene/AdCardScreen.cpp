@@ -23,7 +23,7 @@ constexpr eng::Color kInk{0.11f, 0.08f, 0.14f, 1.f};
 constexpr eng::Color kCream{0.95f, 0.91f, 0.82f, 1.f};
 constexpr eng::Color kGold{1.f, 0.85f, 0.3f, 1.f};
 
-eng::SceneObject& rect(eng::Scene& scene, const std::string& name, eng::SceneObject* parent, Vec2 pos,
+eng::SceneObject& rect(eng::Scene& scene, std::string_view name, eng::SceneObject* parent, Vec2 pos,
                        Vec2 size) {
     eng::SceneObject& o = scene.createObject(name, parent, true);
     o.addComponent<eng::UiRect>().sizeDelta = size;
@@ -31,8 +31,8 @@ eng::SceneObject& rect(eng::Scene& scene, const std::string& name, eng::SceneObj
     return o;
 }
 
-eng::SceneObject& picture(eng::Scene& scene, const std::string& name, eng::SceneObject* parent, Vec2 pos,
-                          Vec2 size, const std::string& art, eng::Color color = eng::Color::white()) {
+eng::SceneObject& picture(eng::Scene& scene, std::string_view name, eng::SceneObject* parent, Vec2 pos,
+                          Vec2 size, std::string_view art, eng::Color color = eng::Color::white()) {
     eng::SceneObject& o = rect(scene, name, parent, pos, size);
     eng::UiImage& img = o.addComponent<eng::UiImage>();
     img.art = art;
@@ -41,8 +41,8 @@ eng::SceneObject& picture(eng::Scene& scene, const std::string& name, eng::Scene
     return o;
 }
 
-eng::SceneObject& words(eng::Scene& scene, const std::string& name, eng::SceneObject* parent, Vec2 pos,
-                        Vec2 size, const std::string& text, int fontSize, eng::Color color) {
+eng::SceneObject& words(eng::Scene& scene, std::string_view name, eng::SceneObject* parent, Vec2 pos,
+                        Vec2 size, std::string_view text, int fontSize, eng::Color color) {
     eng::SceneObject& o = rect(scene, name, parent, pos, size);
     eng::UiText& t = o.addComponent<eng::UiText>();
     t.text = text;

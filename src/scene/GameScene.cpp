@@ -99,12 +99,12 @@ class Builder final {
 public:
     explicit Builder(eng::Scene& s) : scene_(s) {}
 
-    eng::SceneObject& object(const std::string& name, eng::SceneObject* parent = nullptr, bool shown = true) {
+    eng::SceneObject& object(std::string_view name, eng::SceneObject* parent = nullptr, bool shown = true) {
         return scene_.createObject(name, parent, shown);
     }
 
     // A manager's object, switched on later in order.
-    eng::SceneObject& manager(const std::string& name) {
+    eng::SceneObject& manager(std::string_view name) {
         eng::SceneObject& o = scene_.createObject(name, nullptr, false);
         order_.push_back(&o);
         return o;
@@ -116,8 +116,8 @@ public:
     }
 
     // A world picture: its art, its size in world units, its layer and order.
-    eng::SceneObject& picture(const std::string& name, eng::SceneObject* parent, bool shown,
-                              const std::string& art, eng::Vec2 size, int order = 0,
+    eng::SceneObject& picture(std::string_view name, eng::SceneObject* parent, bool shown,
+                              std::string_view art, eng::Vec2 size, int order = 0,
                               std::string_view layer = "Default") {
         eng::SceneObject& o = object(name, parent, shown);
         eng::Sprite& s = o.addComponent<eng::Sprite>();
@@ -129,7 +129,7 @@ public:
     }
 
     // A UI panel filling its parent (nothing drawn of its own).
-    eng::SceneObject& panel(const std::string& name, eng::SceneObject* parent, bool shown = true) {
+    eng::SceneObject& panel(std::string_view name, eng::SceneObject* parent, bool shown = true) {
         eng::SceneObject& o = object(name, parent, shown);
         eng::UiRect& r = o.addComponent<eng::UiRect>();
         r.anchorMin = {0.f, 0.f};
@@ -138,8 +138,8 @@ public:
         return o;
     }
 
-    eng::SceneObject& image(const std::string& name, eng::SceneObject* parent, bool shown, eng::Vec2 pos,
-                            eng::Vec2 size, eng::Color color, const std::string& art = {}) {
+    eng::SceneObject& image(std::string_view name, eng::SceneObject* parent, bool shown, eng::Vec2 pos,
+                            eng::Vec2 size, eng::Color color, std::string_view art = {}) {
         eng::SceneObject& o = object(name, parent, shown);
         eng::UiRect& r = o.addComponent<eng::UiRect>();
         r.sizeDelta = size;
@@ -151,8 +151,8 @@ public:
         return o;
     }
 
-    eng::SceneObject& label(const std::string& name, eng::SceneObject* parent, bool shown, eng::Vec2 pos,
-                            const std::string& text, int fontSize = 24) {
+    eng::SceneObject& label(std::string_view name, eng::SceneObject* parent, bool shown, eng::Vec2 pos,
+                            std::string_view text, int fontSize = 24) {
         eng::SceneObject& o = object(name, parent, shown);
         eng::UiRect& r = o.addComponent<eng::UiRect>();
         r.sizeDelta = {480.f, 48.f};
@@ -166,9 +166,9 @@ public:
 
     // An on-screen button: pressed by a finger, or by its control from the keyboard, a pad, a
     // scenario or the bot; its click calls op on target.
-    eng::SceneObject& button(const std::string& name, eng::SceneObject* parent, bool shown, eng::Vec2 pos,
+    eng::SceneObject& button(std::string_view name, eng::SceneObject* parent, bool shown, eng::Vec2 pos,
                              const char* control, eng::SceneObject& target, const char* op,
-                             const std::string& text) {
+                             std::string_view text) {
         eng::SceneObject& o =
             image(name, parent, shown, pos, {220.f, 64.f}, eng::Color::white(), "btn_generic");
         o.getComponent<eng::UiImage>()->raycastTarget = true;
@@ -177,7 +177,7 @@ public:
         b.setControl(control);
         b.onClick = op;
         scene_.runtime().input.declareControl(control);
-        label(name + "Label", &o, true, {0.f, 0.f}, text, 22);
+        label(std::string(name) + "Label", &o, true, {0.f, 0.f}, text, 22);
         return o;
     }
 

@@ -10,11 +10,15 @@
 #include "scene/SortingLayerContent.h"
 
 #include "engine/Describe.h"
+#include "engine/HeapReserve.h"
 #include "engine/Log.h"
 #include "engine/Puppet.h"
 #include "engine/Runtime.h"
 
 namespace relvano {
+namespace {
+constexpr std::size_t kGameSceneHeapBytes = 3u << 20;
+} // namespace
 
 bool loadGameContent(const std::filesystem::path& contentDir, GameContent& out,
                      std::vector<ContentProblem>& problems) {
@@ -53,6 +57,10 @@ bool registerGameScenes(eng::Runtime& runtime, const std::filesystem::path& cont
     GameContent content;
     if (!loadGameContent(contentDir, content, problems)) return false;
     runtime.render.sortingLayers.set(content.sortingLayers);
+    // The game scene and its pool take about 2.4 MB of heap (bench_SceneSwitch): made ready now,
+    // the frame that builds the scene and the frames that fill the pool do not wait on the kernel
+    // to map it.
+    eng::reserveHeap(kGameSceneHeapBytes);
     runtime.registerScene(kSplashScene, [](eng::Scene& s) { buildSplashScene(s); });
     runtime.registerScene(kGameScene,
                           [content = std::move(content)](eng::Scene& s) { buildGameScene(s, content); });

@@ -29,7 +29,7 @@ constexpr int kIntroScenes = 6;
 constexpr int kCakeLayouts = 5;
 constexpr int kHintSlots = 5;
 
-eng::SceneObject& rect(eng::Scene& scene, const std::string& name, eng::SceneObject* parent, bool shown,
+eng::SceneObject& rect(eng::Scene& scene, std::string_view name, eng::SceneObject* parent, bool shown,
                        eng::Vec2 at, eng::Vec2 size) {
     eng::SceneObject& o = scene.createObject(name, parent, shown);
     o.addComponent<eng::UiRect>().sizeDelta = size;
@@ -37,8 +37,8 @@ eng::SceneObject& rect(eng::Scene& scene, const std::string& name, eng::SceneObj
     return o;
 }
 
-eng::SceneObject& image(eng::Scene& scene, const std::string& name, eng::SceneObject* parent, bool shown,
-                        eng::Vec2 at, eng::Vec2 size, const std::string& art,
+eng::SceneObject& image(eng::Scene& scene, std::string_view name, eng::SceneObject* parent, bool shown,
+                        eng::Vec2 at, eng::Vec2 size, std::string_view art,
                         eng::Color color = eng::Color::white()) {
     eng::SceneObject& o = rect(scene, name, parent, shown, at, size);
     eng::UiImage& img = o.addComponent<eng::UiImage>();
@@ -48,7 +48,7 @@ eng::SceneObject& image(eng::Scene& scene, const std::string& name, eng::SceneOb
     return o;
 }
 
-eng::SceneObject& text(eng::Scene& scene, const std::string& name, eng::SceneObject* parent, bool shown,
+eng::SceneObject& text(eng::Scene& scene, std::string_view name, eng::SceneObject* parent, bool shown,
                        eng::Vec2 at, const std::string& words, int fontSize, eng::Vec2 size = {700.f, 60.f}) {
     eng::SceneObject& o = rect(scene, name, parent, shown, at, size);
     eng::UiText& t = o.addComponent<eng::UiText>();
@@ -60,9 +60,9 @@ eng::SceneObject& text(eng::Scene& scene, const std::string& name, eng::SceneObj
 
 // A button: a finger or the mouse on it, its control from the keyboard or a pad, a script or
 // the bot all press it; its click calls op on target.
-eng::SceneObject& button(eng::Scene& scene, const std::string& name, eng::SceneObject* parent, eng::Vec2 at,
+eng::SceneObject& button(eng::Scene& scene, std::string_view name, eng::SceneObject* parent, eng::Vec2 at,
                          eng::Vec2 size, const char* control, eng::SceneObject& target, const char* op,
-                         const std::string& words, const std::string& art = "btn_generic") {
+                         const std::string& words, std::string_view art = "btn_generic") {
     eng::SceneObject& o = image(scene, name, parent, true, at, size, art);
     o.getComponent<eng::UiImage>()->raycastTarget = true;
     eng::UiButton& b = o.addComponent<eng::UiButton>();
@@ -70,7 +70,7 @@ eng::SceneObject& button(eng::Scene& scene, const std::string& name, eng::SceneO
     b.setControl(control);
     b.onClick = op;
     scene.runtime().input.declareControl(control);
-    if (!words.empty()) text(scene, name + "Label", &o, true, {0.f, 0.f}, words, 22, size);
+    if (!words.empty()) text(scene, std::string(name) + "Label", &o, true, {0.f, 0.f}, words, 22, size);
     return o;
 }
 
@@ -417,8 +417,8 @@ namespace {
 constexpr eng::Color kInk{0.11f, 0.08f, 0.14f, 1.f};
 
 // A world picture of the popcorn game, drawn in front of the menu's and the game-over's pictures.
-eng::SceneObject& popcornPicture(eng::Scene& scene, const std::string& name, eng::SceneObject* parent,
-                                 eng::Vec2 at, eng::Vec2 size, const std::string& art, int order) {
+eng::SceneObject& popcornPicture(eng::Scene& scene, std::string_view name, eng::SceneObject* parent,
+                                 eng::Vec2 at, eng::Vec2 size, std::string_view art, int order) {
     eng::SceneObject& o = scene.createObject(name, parent);
     o.transform().setLocalPosition({at.x, at.y, 0.f});
     eng::Sprite& s = o.addComponent<eng::Sprite>();

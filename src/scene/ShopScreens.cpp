@@ -48,11 +48,11 @@ class Kit final {
 public:
     explicit Kit(eng::Scene& s) : scene_(s) {}
 
-    eng::SceneObject& node(const std::string& name, eng::SceneObject* parent, bool shown = true) {
+    eng::SceneObject& node(std::string_view name, eng::SceneObject* parent, bool shown = true) {
         return scene_.createObject(name, parent, shown);
     }
 
-    eng::SceneObject& rect(const std::string& name, eng::SceneObject* parent, bool shown, Vec2 pos, Vec2 size,
+    eng::SceneObject& rect(std::string_view name, eng::SceneObject* parent, bool shown, Vec2 pos, Vec2 size,
                            Vec2 pivot = {0.5f, 0.5f}) {
         eng::SceneObject& o = node(name, parent, shown);
         eng::UiRect& r = o.addComponent<eng::UiRect>();
@@ -62,7 +62,7 @@ public:
         return o;
     }
 
-    eng::SceneObject& fill(const std::string& name, eng::SceneObject* parent, bool shown) {
+    eng::SceneObject& fill(std::string_view name, eng::SceneObject* parent, bool shown) {
         eng::SceneObject& o = node(name, parent, shown);
         eng::UiRect& r = o.addComponent<eng::UiRect>();
         r.anchorMin = {0.f, 0.f};
@@ -80,14 +80,14 @@ public:
         return img;
     }
 
-    eng::SceneObject& picture(const std::string& name, eng::SceneObject* parent, bool shown, Vec2 pos,
+    eng::SceneObject& picture(std::string_view name, eng::SceneObject* parent, bool shown, Vec2 pos,
                               Vec2 size, std::string_view art, eng::Color color = eng::Color::white()) {
         eng::SceneObject& o = rect(name, parent, shown, pos, size);
         image(o, art, color);
         return o;
     }
 
-    eng::SceneObject& text(const std::string& name, eng::SceneObject* parent, bool shown, Vec2 pos, Vec2 size,
+    eng::SceneObject& text(std::string_view name, eng::SceneObject* parent, bool shown, Vec2 pos, Vec2 size,
                            std::string_view s, int fontSize, eng::Color color = eng::Color::white(),
                            eng::TextAlign align = eng::TextAlign::MiddleCenter) {
         eng::SceneObject& o = rect(name, parent, shown, pos, size);
@@ -100,9 +100,9 @@ public:
     }
 
     // A button of `control`: its click calls op on target, or the calls added to its ButtonCalls.
-    eng::SceneObject& button(const std::string& name, eng::SceneObject* parent, bool shown, Vec2 pos,
-                             Vec2 size, std::string_view art, const std::string& control,
-                             eng::SceneObject* target, std::string_view op) {
+    eng::SceneObject& button(std::string_view name, eng::SceneObject* parent, bool shown, Vec2 pos, Vec2 size,
+                             std::string_view art, std::string_view control, eng::SceneObject* target,
+                             std::string_view op) {
         eng::SceneObject& o = rect(name, parent, shown, pos, size);
         image(o, art, eng::Color::white(), true);
         eng::UiButton& b = o.addComponent<eng::UiButton>();
@@ -114,9 +114,9 @@ public:
     }
 
     // A button whose click makes calls with arguments.
-    ButtonCalls& callsButton(eng::SceneObject*& out, const std::string& name, eng::SceneObject* parent,
+    ButtonCalls& callsButton(eng::SceneObject*& out, std::string_view name, eng::SceneObject* parent,
                              bool shown, Vec2 pos, Vec2 size, std::string_view art,
-                             const std::string& control) {
+                             std::string_view control) {
         eng::SceneObject& o = button(name, parent, shown, pos, size, art, control, nullptr, "fire");
         out = &o;
         return o.addComponent<ButtonCalls>();

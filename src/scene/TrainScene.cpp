@@ -56,7 +56,7 @@ constexpr int kOrderCrowd = -42;
 constexpr int kOrderDoor = -22;
 constexpr int kOrderCar = -21;
 
-eng::SceneObject& object(eng::Scene& s, const std::string& name, eng::SceneObject* parent, float x, float y,
+eng::SceneObject& object(eng::Scene& s, std::string_view name, eng::SceneObject* parent, float x, float y,
                          bool shown = true) {
     eng::SceneObject& o = s.createObject(name, parent, shown);
     o.transform().setLocalPosition({x, y, 0.f});

@@ -318,6 +318,44 @@ TEST_F(PrefsFiles, EachWorkerWriteHasTheValuesAsTheyStand) {
               nlohmann::json({{"m", "a much longer text than the string it replaces"}, {"z", "now text"}}));
 }
 
+// New keys take entries made ahead, deleted ones go back, and the worker's copy takes and
+// returns them too: more keys than there are spares, some longer than a spare's room, some
+// deleted and added again between writes, all reach the file exactly.
+TEST_F(PrefsFiles, KeysThroughTheSpareEntriesReachTheFileExactly) {
+    auto keyOf = [](int i) {
+        std::string k = "key" + std::to_string(i);
+        if (i % 5 == 0) k += std::string(60, static_cast<char>('a' + i % 26)); // past a spare's room
+        return k;
+    };
+    FilePrefs p(dir);
+    p.tick(0.0);
+    for (int i = 0; i < 600; ++i)
+        p.setInt(keyOf(i), i);
+    p.tick(1.0);
+    p.finishWrites();
+    for (int i = 0; i < 600; i += 3)
+        p.deleteKey(keyOf(i));
+    p.tick(2.0);
+    p.finishWrites();
+    for (int i = 0; i < 600; i += 6)
+        p.setInt(keyOf(i), -i);
+    p.setString(keyOf(601), "text");
+    p.tick(3.0);
+    p.finishWrites();
+
+    FilePrefs back(dir);
+    std::size_t expected = 0;
+    for (int i = 0; i < 600; ++i) {
+        const bool gone = i % 3 == 0 && i % 6 != 0;
+        ASSERT_EQ(back.hasKey(keyOf(i)), !gone) << keyOf(i);
+        if (gone) continue;
+        ++expected;
+        EXPECT_EQ(back.getInt(keyOf(i)), i % 6 == 0 ? -i : i) << keyOf(i);
+    }
+    EXPECT_EQ(back.getString(keyOf(601)), "text");
+    EXPECT_EQ(back.keys().size(), expected + 1);
+}
+
 // A scene change hands the values over at once, inside the one-second window too; one asked
 // for while a write is under way goes out on the first tick after it.
 TEST_F(PrefsFiles, SaveSoonWritesWithoutWaitingForTheSecond) {

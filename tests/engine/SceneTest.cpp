@@ -159,6 +159,31 @@ TEST_F(SceneTest, LookupsSeeOnlyObjectsActiveInTheHierarchy) {
     EXPECT_EQ(scene.countWithTag("enemy"), 2);
 }
 
+// Tag lookups answer in creation order, and a retag moves only the object retagged, wherever it
+// sits in its old tag's list (the first object, the last, one in the middle).
+TEST_F(SceneTest, RetagsKeepTheOtherObjectsInTheirOrder) {
+    auto& a = scene.createObject("a");
+    auto& b = scene.createObject("b");
+    auto& c = scene.createObject("c");
+    auto& d = scene.createObject("d");
+    auto tagged = [this](std::string_view tag) {
+        std::vector<eng::SceneObject*> out;
+        scene.findAllWithTag(tag, out);
+        return out;
+    };
+    using List = std::vector<eng::SceneObject*>;
+    d.setTag("enemy");
+    b.setTag("enemy");
+    EXPECT_EQ(tagged("Untagged"), (List{&a, &c}));
+    EXPECT_EQ(tagged("enemy"), (List{&d, &b}));
+    b.setTag("Untagged");
+    a.setTag("enemy");
+    EXPECT_EQ(tagged("Untagged"), (List{&c, &b}));
+    EXPECT_EQ(tagged("enemy"), (List{&d, &a}));
+    EXPECT_EQ(scene.countWithTag("Untagged"), 2);
+    EXPECT_EQ(scene.countWithTag("enemy"), 2);
+}
+
 TEST_F(SceneTest, DestroyIsDeferredAndHandlesGoStale) {
     auto& o = scene.createObject("doomed");
     scene.createObject("child", &o).addComponent<Recorder>("c");
