@@ -272,6 +272,86 @@ void SceneSwitch(benchmark::State& state) {
     state.counters["peak_rss_kb"] = peakRssKb();
 }
 
+// The subway's first appearance in a run: the run plays for a few seconds (what the scene start
+// prepared is in), the station schedules the dark stretch after station 2 (as it does, 5.5 s
+// ahead at the soonest), the train enters it, a handgun shot lights the car a second later and
+// the stretch plays for three seconds more, paced at 60 frames a second as the window paces
+// them. worst_subway_ms is the longest frame (game, drawing and present) from the frame the
+// subway starts on, mean_subway_ms their mean, worst_before_ms the longest of the second before
+// the schedule, worst_ahead_ms the longest while it is made ready, rasterized_in_subway how many
+// drawings (or tiles) the subway's frames had to rasterize themselves, texture_mb what the
+// textures hold at the end.
+void SubwayAppears(benchmark::State& state) {
+    eng::Log::setEcho(false);
+    OffscreenWindow win;
+    if (!win.renderer) {
+        state.SkipWithError("no offscreen window");
+        return;
+    }
+    for (auto _ : state) {
+        auto rt = startedGame(state);
+        if (!rt) return;
+        eng::sdl::Renderer renderer(win.renderer, fs::path(RELVANO_SOURCE_DIR) / "assets" / "art");
+        const SDL_Rect view = eng::sdl::Renderer::viewport(1280, 720);
+        bool timing = false;
+        double worst = 0.0, worstPlay = 0.0, total = 0.0;
+        int worstFrame = 0, frames = 0;
+        auto frame = [&] {
+            const auto t0 = Clock::now();
+            rt->frame(kFrame);
+            if (renderer.draw(*rt, view)) SDL_RenderPresent(win.renderer);
+            const double spent = msSince(t0);
+            if (timing) total += spent;
+            if (timing && spent > worst) {
+                worst = spent;
+                worstFrame = frames;
+            }
+            if (!timing) worstPlay = std::max(worstPlay, spent);
+            ++frames;
+            if (spent < kFrame * 1000.0) SDL_Delay(static_cast<Uint32>(kFrame * 1000.0 - spent));
+        };
+        for (int i = 0; i < 60 * 30 && !rt->input.hasListener("start"); ++i)
+            frame();
+        for (int i = 0; i < 60; ++i)
+            frame();
+        rt->input.queueTap("start");
+        for (int i = 0; i < 60 * 4; ++i)
+            frame();
+        worstPlay = 0.0;
+        for (int i = 0; i < 60; ++i)
+            frame();
+        const double worstBefore = worstPlay;
+        worstPlay = 0.0;
+        callByName(*rt, "SubwayManager", "subwayAhead");
+        for (int i = 0; i < 60 * 11 / 2; ++i)
+            frame();
+        if (eng::Component* station = rt->scene().findComponentByClass("Station"))
+            if (const eng::FieldInfo* num = station->classInfo().findField("CURRENT_STATION_NUM"))
+                num->set(station, eng::Value::of(2));
+        const std::uint64_t rasterizedBefore = renderer.art().rasterizedOnDraw();
+        callByName(*rt, "SubwayManager", "turnOnSubway", {eng::Value::of(5)});
+        timing = true;
+        frames = 0;
+        for (int i = 0; i < 60 * 4; ++i) {
+            if (i == 60) {
+                if (relvano::GameVars::instance) relvano::GameVars::instance->isHandgun = true;
+                callByName(*rt, "SubwayManager", "sparkGun");
+            }
+            frame();
+        }
+        state.counters["worst_subway_ms"] = worst;
+        state.counters["worst_subway_frame"] = worstFrame;
+        state.counters["mean_subway_ms"] = total / std::max(1, frames);
+        state.counters["worst_before_ms"] = worstBefore;
+        state.counters["worst_ahead_ms"] = worstPlay;
+        state.counters["tiles"] = static_cast<double>(renderer.art().tileCount());
+        state.counters["rasterized_in_subway"] =
+            static_cast<double>(renderer.art().rasterizedOnDraw() - rasterizedBefore);
+        state.counters["texture_mb"] = static_cast<double>(renderer.art().textureBytes()) / (1 << 20);
+    }
+    state.counters["peak_rss_kb"] = peakRssKb();
+}
+
 // From nothing to the first picture on the screen: the game's scenes built, the window opened,
 // the sounds loading as the window loads them, the splash drawn and presented.
 void FirstFrame(benchmark::State& state) {
@@ -315,6 +395,7 @@ void FirstFrame(benchmark::State& state) {
 
 BENCHMARK(BusyFight)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(SceneSwitch)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(SubwayAppears)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 // Each launch is one repetition, so the report has every launch's figure and their min and median.
 BENCHMARK(FirstFrame)
     ->Unit(benchmark::kMillisecond)

@@ -3,9 +3,12 @@
 #pragma once
 
 #include "engine/Color.h"
+#include "engine/Handle.h"
 #include "engine/Math.h"
 #include "engine/ScreenCalm.h"
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +44,17 @@ struct RenderSettings {
     // Raised by the game when a screen's pictures are gone for good (the first-launch story):
     // the renderer drops the rasterized art it holds and draws what is still shown afresh.
     unsigned artReleases = 0;
+    // Raised by the game seconds before it shows pictures it holds hidden (the subway's dark
+    // ahead of the train entering it): the window rasterizes the art of these objects and of
+    // everything under them, at the size and place it would be drawn at now, and keeps it until
+    // it is drawn, so the frame that shows them draws them from memory. Without a window nothing
+    // reads it.
+    static constexpr std::size_t kMaxArtAhead = 4;
+    void prepareArtAhead(ObjectHandle object) {
+        if (artAheadCount < kMaxArtAhead) artAhead[artAheadCount++] = object;
+    }
+    std::array<ObjectHandle, kMaxArtAhead> artAhead{};
+    std::size_t artAheadCount = 0; // the window takes them and sets it back to 0
     // A calmer screen, for players who need it; drawing only, never a rule of play: a shaken
     // object is drawn where it stands; with reduced flashing a blinking marker stays lit.
     bool steadyScreen = false;

@@ -52,6 +52,8 @@ public:
 
     // ---- the stretch after a station ----
     void CHECK_SUBWAY_OR_PHONE_IF_HAS();
+    // The dark stretch after its delay; the window is told ahead.
+    void scheduleSubway();
     void gotoSubway();
     void PHONE_APEARANCE();
     void generateSmartPhone();

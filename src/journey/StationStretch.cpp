@@ -164,10 +164,16 @@ void Station::CHECK_SUBWAY_OR_PHONE_IF_HAS() {
     if (p->isRandomSubwayApearance) {
         if (best == 0 || best < p->rndSbwayOnUnlockStation) return;
         const int k = kelmoTools::randomInt(0, subwayChanceSides(best) - 1);
-        if (k != 1) invoke("gotoSubway", subwayDelay(stage_num));
+        if (k != 1) scheduleSubway();
     } else if (p->hasSubway) {
-        invoke("gotoSubway", subwayDelay(stage_num));
+        scheduleSubway();
     }
+}
+
+void Station::scheduleSubway() {
+    invoke("gotoSubway", subwayDelay(stage_num));
+    // The dark's pictures are made ready in the meantime.
+    if (SubwayManager::instance) SubwayManager::instance->subwayAhead();
 }
 
 void Station::gotoSubway() {

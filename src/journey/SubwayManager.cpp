@@ -11,6 +11,7 @@
 #include "run/Manager.h"
 
 #include "engine/Log.h"
+#include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/Sprite.h"
@@ -47,6 +48,7 @@ void nightVisionOff() {
 
 void SubwayManager::describe(eng::Describer& d) {
     d.op("turnOnSubway", &SubwayManager::turnOnSubway);
+    d.op("subwayAhead", &SubwayManager::subwayAhead);
     d.op("SUBWAY_FINISH", &SubwayManager::SUBWAY_FINISH);
     d.op("TURN_OFF_SUBWAY", &SubwayManager::TURN_OFF_SUBWAY);
     d.op("sparkGun", &SubwayManager::sparkGun);
@@ -82,6 +84,12 @@ void SubwayManager::turnOnSubway(int subwayLengthInSec) {
         return;
     }
     invoke("SUBWAY_FINISH", length);
+}
+
+void SubwayManager::subwayAhead() {
+    eng::RenderSettings& render = runtime().render;
+    if (SUBWAY_OBJECTS) render.prepareArtAhead(SUBWAY_OBJECTS->handle());
+    if (subwayBlackWindow) render.prepareArtAhead(subwayBlackWindow->handle());
 }
 
 void SubwayManager::GO_TO_SUBWAY() {

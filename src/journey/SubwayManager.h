@@ -36,6 +36,9 @@ public:
     void start() override;
 
     void turnOnSubway(int subwayLengthInSec);
+    // The station calls this when it schedules the stretch (seconds ahead): the window makes the
+    // dark and its lights ready meanwhile, so the train enters it without a long frame.
+    void subwayAhead();
     void SUBWAY_FINISH();
     void TURN_OFF_SUBWAY();
     void sparkGun();

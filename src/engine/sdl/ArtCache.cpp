@@ -25,6 +25,18 @@ struct ArtCache::Doc {
     std::mutex drawing;
 };
 
+SDL_Rect ArtCache::tileRect(Size size, int column, int row) {
+    const int x = column * kTile, y = row * kTile;
+    return {x, y, std::min(kTile, size.w - x), std::min(kTile, size.h - y)};
+}
+
+ArtCache::Size ArtCache::textureSize(const Key& key) {
+    if (key.tile < 0) return key.size;
+    const int columns = tileColumns(key.size);
+    const SDL_Rect r = tileRect(key.size, key.tile % columns, key.tile / columns);
+    return Size{r.w, r.h};
+}
+
 int ArtCache::step(int v) {
     v = std::clamp(v, 1, 4096);
     int step = 1;
@@ -165,13 +177,31 @@ float ArtCache::aspect(std::string_view id) {
     return d->handle ? static_cast<float>(d->width / d->height) : 1.f;
 }
 
-std::vector<Uint32> ArtCache::rasterize(Doc& doc, Size size) {
-    const int w = size.w, h = size.h;
+std::vector<Uint32> ArtCache::rasterize(Doc& doc, Size size, int tile) {
+    // A tile is the part of the whole drawing under it, mirrored as the whole would be.
+    SDL_Rect part{0, 0, size.w, size.h};
+    if (tile >= 0) {
+        const int columns = tileColumns(size);
+        part = tileRect(size, tile % columns, tile / columns);
+    }
+    const int w = part.w, h = part.h;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_t* cr = cairo_create(surface);
+    if (tile >= 0) {
+        cairo_translate(cr, -part.x, -part.y);
+        if (size.flipX) {
+            cairo_translate(cr, size.w, 0);
+            cairo_scale(cr, -1, 1);
+        }
+        if (size.flipY) {
+            cairo_translate(cr, 0, size.h);
+            cairo_scale(cr, 1, -1);
+        }
+        size.flipX = size.flipY = false; // mirrored by cairo already
+    }
     {
         std::lock_guard lock(doc.drawing);
-        RsvgRectangle viewport{0, 0, static_cast<double>(w), static_cast<double>(h)};
+        RsvgRectangle viewport{0, 0, static_cast<double>(size.w), static_cast<double>(size.h)};
         GError* error = nullptr;
         if (!rsvg_handle_render_document(doc.handle, cr, &viewport, &error) && error) g_error_free(error);
     }
@@ -203,14 +233,15 @@ std::vector<Uint32> ArtCache::rasterize(Doc& doc, Size size) {
 }
 
 SDL_Texture* ArtCache::upload(const Key& key, const std::vector<Uint32>& pixels) {
-    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                         key.size.w, key.size.h);
+    const Size own = textureSize(key);
+    SDL_Texture* tex =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, own.w, own.h);
     if (tex) {
-        SDL_UpdateTexture(tex, nullptr, pixels.data(), key.size.w * 4);
+        SDL_UpdateTexture(tex, nullptr, pixels.data(), own.w * 4);
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     }
-    const std::size_t bytes = static_cast<std::size_t>(key.size.w) * static_cast<std::size_t>(key.size.h) * 4;
+    const std::size_t bytes = static_cast<std::size_t>(own.w) * static_cast<std::size_t>(own.h) * 4;
     textures_[key] = Entry{tex, bytes, frame_};
     bytes_ += bytes;
     return tex;
@@ -233,8 +264,9 @@ SDL_Texture* ArtCache::get(std::string_view id, Size size, bool exact) {
         if (SDL_Texture* other = standIn(key)) {
             // Wanted now: the loader takes it next.
             std::lock_guard lock(loaderMutex_);
-            auto job = std::find_if(jobs_.begin(), jobs_.end(),
-                                    [&](const Job& j) { return j.doc == key.doc && j.size == key.size; });
+            auto job = std::find_if(jobs_.begin(), jobs_.end(), [&](const Job& j) {
+                return j.doc == key.doc && j.size == key.size && j.tile < 0;
+            });
             if (job != jobs_.end() && job - jobs_.begin() >= static_cast<long>(urgentJobs_)) {
                 const Job wanted = *job;
                 jobs_.erase(job);
@@ -249,12 +281,61 @@ SDL_Texture* ArtCache::get(std::string_view id, Size size, bool exact) {
     return tex;
 }
 
+SDL_Texture* ArtCache::tile(std::string_view id, Size size, int column, int row) {
+    Doc* doc = document(id);
+    if (!doc->handle) return nullptr;
+    size.w = std::clamp(size.w, 1, kMaxTiledSide);
+    size.h = std::clamp(size.h, 1, kMaxTiledSide);
+    const int columns = tileColumns(size);
+    if (column < 0 || row < 0 || column >= columns || row >= tileRows(size)) return nullptr;
+    const Key key{doc, size, row * columns + column};
+    auto it = textures_.find(key);
+    if (it == textures_.end()) {
+        // A tile is small: one that is not in yet is made now (the loader's copy, if it is on its
+        // way, is dropped when it comes).
+        ++rasterizedOnDraw_;
+        upload(key, rasterize(*doc, size, key.tile));
+        it = textures_.find(key);
+    }
+    it->second.lastUsed = frame_;
+    it->second.drawn = true;
+    return it->second.texture;
+}
+
+std::uint64_t ArtCache::prepareTile(std::string_view id, Size size, int column, int row, bool keep) {
+    Doc* doc = document(id);
+    if (!doc->handle) return 0;
+    size.w = std::clamp(size.w, 1, kMaxTiledSide);
+    size.h = std::clamp(size.h, 1, kMaxTiledSide);
+    const int columns = tileColumns(size);
+    if (column < 0 || row < 0 || column >= columns || row >= tileRows(size)) return 0;
+    return queue(Key{doc, size, row * columns + column}, false, keep);
+}
+
+void ArtCache::unkeep() {
+    for (auto& [key, entry] : textures_)
+        entry.kept = false;
+    for (auto& [key, coming] : coming_)
+        coming.keep = false;
+}
+
+std::size_t ArtCache::tileCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(textures_.begin(), textures_.end(), [](const auto& t) { return t.first.tile >= 0; }));
+}
+
+std::size_t ArtCache::keptCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(textures_.begin(), textures_.end(), [](const auto& t) { return t.second.kept; }));
+}
+
 SDL_Texture* ArtCache::standIn(const Key& key) {
     const long want = static_cast<long>(key.size.w) * key.size.h;
     auto best = textures_.end();
     long bestGap = 0;
     for (auto it = textures_.lower_bound(Key{key.doc, Size{0, 0}});
          it != textures_.end() && it->first.doc == key.doc; ++it) {
+        if (it->first.tile >= 0) continue; // a tile is a part, never the whole
         // A mirrored stand-in would show the wrong way round.
         if (it->first.size.flipX != key.size.flipX || it->first.size.flipY != key.size.flipY) continue;
         const long gap = std::labs(static_cast<long>(it->first.size.w) * it->first.size.h - want);
@@ -268,21 +349,26 @@ SDL_Texture* ArtCache::standIn(const Key& key) {
     return best->second.texture;
 }
 
-std::uint64_t ArtCache::prepare(std::string_view id, Size size, bool urgent) {
+std::uint64_t ArtCache::prepare(std::string_view id, Size size, bool urgent, bool keep) {
     Doc* doc = document(id);
     if (!doc->handle) return 0;
     size.w = std::clamp(size.w, 1, 4096);
     size.h = std::clamp(size.h, 1, 4096);
-    const Key key{doc, size};
+    return queue(Key{doc, size}, urgent, keep);
+}
+
+std::uint64_t ArtCache::queue(const Key& key, bool urgent, bool keep) {
     if (auto it = textures_.find(key); it != textures_.end()) {
         it->second.lastUsed = frame_; // wanted again soon: not the first to go
+        if (keep) it->second.kept = true;
         return 0;
     }
     if (auto it = coming_.find(key); it != coming_.end()) {
+        it->second.keep = it->second.keep || keep;
         if (urgent) {
             std::lock_guard lock(loaderMutex_);
             auto job = std::find_if(jobs_.begin(), jobs_.end(),
-                                    [&](const Job& j) { return j.number == it->second; });
+                                    [&](const Job& j) { return j.number == it->second.number; });
             if (job != jobs_.end() && job - jobs_.begin() >= static_cast<long>(urgentJobs_)) {
                 const Job wanted = *job;
                 jobs_.erase(job);
@@ -290,18 +376,20 @@ std::uint64_t ArtCache::prepare(std::string_view id, Size size, bool urgent) {
                 ++urgentJobs_;
             }
         }
-        return it->second;
+        return it->second.number;
     }
     const std::uint64_t number = ++jobsQueued_;
-    preparedBytes_ += static_cast<std::size_t>(size.w) * static_cast<std::size_t>(size.h) * 4;
-    coming_.emplace(key, number);
+    const Size own = textureSize(key);
+    preparedBytes_ += static_cast<std::size_t>(own.w) * static_cast<std::size_t>(own.h) * 4;
+    coming_.emplace(key, Coming{number, keep});
     {
         std::lock_guard lock(loaderMutex_);
+        const Job job{const_cast<Doc*>(key.doc), key.size, key.tile, number};
         // Urgent jobs keep their order among themselves, ahead of the rest.
         if (urgent)
-            jobs_.insert(jobs_.begin() + static_cast<long>(urgentJobs_++), Job{doc, size, number});
+            jobs_.insert(jobs_.begin() + static_cast<long>(urgentJobs_++), job);
         else
-            jobs_.push_back(Job{doc, size, number});
+            jobs_.push_back(job);
         if (!loader_.joinable()) loader_ = std::thread([this] { loaderLoop(); });
     }
     loaderWake_.notify_one();
@@ -318,10 +406,10 @@ void ArtCache::loaderLoop() {
         if (urgentJobs_ > 0) --urgentJobs_;
         loaderBusy_ = true;
         lock.unlock();
-        std::vector<Uint32> pixels = rasterize(*job.doc, job.size);
+        std::vector<Uint32> pixels = rasterize(*job.doc, job.size, job.tile);
         lock.lock();
         loaderBusy_ = false;
-        done_.push_back(Done{Key{job.doc, job.size}, std::move(pixels), job.number});
+        done_.push_back(Done{Key{job.doc, job.size, job.tile}, std::move(pixels), job.number});
         if (jobs_.empty()) loaderIdle_.notify_all();
     }
     loaderBusy_ = false;
@@ -331,14 +419,15 @@ void ArtCache::loaderLoop() {
 void ArtCache::cancelPrepared() {
     std::lock_guard lock(loaderMutex_);
     for (const Job& job : jobs_)
-        coming_.erase(Key{job.doc, job.size});
+        coming_.erase(Key{job.doc, job.size, job.tile});
     jobs_.clear();
     urgentJobs_ = 0;
 }
 
 bool ArtCache::preparedThrough(std::uint64_t job) const {
     // Jobs may finish out of order (one wanted now jumps the queue): none up to job is left.
-    return std::none_of(coming_.begin(), coming_.end(), [job](const auto& c) { return c.second <= job; });
+    return std::none_of(coming_.begin(), coming_.end(),
+                        [job](const auto& c) { return c.second.number <= job; });
 }
 
 void ArtCache::finishPrepared() {
@@ -354,8 +443,13 @@ void ArtCache::beginFrame() {
         finished.swap(done_);
     }
     for (const Done& d : finished) {
-        coming_.erase(d.key);
-        if (!textures_.count(d.key)) upload(d.key, d.pixels);
+        auto coming = coming_.find(d.key);
+        const bool keep = coming != coming_.end() && coming->second.keep;
+        if (coming != coming_.end()) coming_.erase(coming);
+        if (!textures_.count(d.key)) {
+            upload(d.key, d.pixels);
+            textures_[d.key].kept = keep;
+        }
     }
     evictOverBudget();
 }
@@ -371,6 +465,7 @@ void ArtCache::evictOverBudget() {
               [](const auto& a, const auto& b) { return a->second.lastUsed < b->second.lastUsed; });
     for (const auto& it : order) {
         if (bytes_ <= budget_ || it->second.lastUsed + 1 >= frame_) break;
+        if (it->second.kept) continue; // announced and not shown yet
         SDL_DestroyTexture(it->second.texture);
         bytes_ -= it->second.bytes;
         textures_.erase(it);

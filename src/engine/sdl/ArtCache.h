@@ -4,8 +4,9 @@
 // step instead, shared by nearby sizes, and gets its exact size once it settles. The textures
 // are bounded by a byte budget: past it, the least recently drawn go. Drawings can be prepared
 // ahead on a loader thread (what a screen about to open will show), so the frame that first
-// shows them only uploads pixels. A missing drawing is reported once and the caller draws a
-// placeholder.
+// shows them only uploads pixels. A huge drawing (an overlay several screens wide) is cut into
+// square tiles at its exact size, and only the tiles in view are rasterized, drawn and kept. A
+// missing drawing is reported once and the caller draws a placeholder.
 #pragma once
 
 #include <SDL.h>
@@ -53,7 +54,9 @@ public:
     // Until then get() draws another size of the same drawing, scaled, when it holds one. Returns
     // the job's number (0: nothing to do). An urgent job (what a frame shows) goes before the
     // others waiting.
-    std::uint64_t prepare(std::string_view id, Size size, bool urgent = false);
+    // With keep, the texture is not let go for the budget until unkeep() (art the game announced
+    // is about to show, kept while it may show).
+    std::uint64_t prepare(std::string_view id, Size size, bool urgent = false, bool keep = false);
     // The number of the last job queued.
     std::uint64_t lastJob() const { return jobsQueued_; }
     // True once every job up to that number is done and taken in by beginFrame().
@@ -82,6 +85,31 @@ public:
     std::uint64_t rasterizedOnDraw() const { return rasterizedOnDraw_; }
     std::size_t preparedBytes() const { return preparedBytes_; }
 
+    // Drawings bigger than this at their drawn size are made and drawn as tiles of kTile pixels
+    // square (the last column and row narrower), never whole.
+    static constexpr std::size_t kTiledAboveBytes = std::size_t{8} << 20;
+    static constexpr int kTile = 128;
+    // The largest drawn size a tiled drawing is made at (either side).
+    static constexpr int kMaxTiledSide = 32768;
+    static bool tiled(Size size) {
+        return static_cast<std::size_t>(size.w) * static_cast<std::size_t>(size.h) * 4 > kTiledAboveBytes;
+    }
+    static int tileColumns(Size size) { return (size.w + kTile - 1) / kTile; }
+    static int tileRows(Size size) { return (size.h + kTile - 1) / kTile; }
+    // The pixels of the whole drawing a tile covers.
+    static SDL_Rect tileRect(Size size, int column, int row);
+    // The tile of the drawing at that (exact) size: rasterized now if it is neither held nor
+    // ready; nullptr when there is no such art id.
+    SDL_Texture* tile(std::string_view id, Size size, int column, int row);
+    // Queues a tile for the loader, as prepare() does.
+    std::uint64_t prepareTile(std::string_view id, Size size, int column, int row, bool keep = false);
+    // Textures prepared with keep are not let go for the budget until this is called (they then
+    // age out as any other).
+    void unkeep();
+    // How many textures are held as tiles, and how many of all textures are kept undrawn.
+    std::size_t tileCount() const;
+    std::size_t keptCount() const;
+
     // A few steps per octave, rounded up: 1..8 by ones, then 9..16 by twos, and so on.
     static int step(int v);
 
@@ -90,6 +118,7 @@ private:
     struct Key {
         const Doc* doc;
         Size size;
+        int tile = -1; // row * columns + column of a tiled drawing; -1: the whole drawing
         auto operator<=>(const Key&) const = default;
     };
     struct Entry {
@@ -97,10 +126,12 @@ private:
         std::size_t bytes = 0;
         std::uint64_t lastUsed = 0;
         bool drawn = false; // asked for by a frame, not only prepared
+        bool kept = false;  // prepared for a picture the game announced: stays until unkeep()
     };
     struct Job {
         Doc* doc;
         Size size;
+        int tile;
         std::uint64_t number;
     };
     struct Done {
@@ -110,8 +141,11 @@ private:
     };
 
     Doc* document(std::string_view id);
+    std::uint64_t queue(const Key& key, bool urgent, bool keep);
+    // The texture's own pixel size.
+    static Size textureSize(const Key& key);
     // Straight-alpha ARGB pixels of the drawing at that size (the doc's lock is taken inside).
-    static std::vector<Uint32> rasterize(Doc& doc, Size size);
+    static std::vector<Uint32> rasterize(Doc& doc, Size size, int tile = -1);
     SDL_Texture* upload(const Key& key, const std::vector<Uint32>& pixels);
     // Another size of the same drawing, the closest in area, or nullptr.
     SDL_Texture* standIn(const Key& key);
@@ -128,7 +162,11 @@ private:
     std::size_t bytes_ = 0;
     std::uint64_t frame_ = 0;
     std::uint64_t rasterizedOnDraw_ = 0;
-    std::map<Key, std::uint64_t> coming_; // queued for the loader, by job number
+    struct Coming {
+        std::uint64_t number; // the job's
+        bool keep;            // kept once it is in
+    };
+    std::map<Key, Coming> coming_; // queued for the loader
     std::uint64_t jobsQueued_ = 0;
     std::size_t preparedBytes_ = 0;
 

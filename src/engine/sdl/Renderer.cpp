@@ -226,6 +226,13 @@ void Renderer::drawTextured(const DrawItem& item, const SDL_Rect& view, const Re
     const bool exact = settles && !resizing(item);
     const bool bakeFlip = exact && angle == 0.f;
     const ArtCache::Size size{fullW, fullH, bakeFlip && item.flipX, bakeFlip && item.flipY};
+    // A huge drawing (the subway's overlays, several screens wide) is held and drawn as tiles,
+    // pixel for pixel, and only those in view.
+    const bool whole = uv.x == 0.f && uv.y == 0.f && uv.w == 1.f && uv.h == 1.f;
+    if (exact && angle == 0.f && whole && ArtCache::tiled(size)) {
+        drawTiles(item.art, size, dst, c, view);
+        return;
+    }
     SDL_Texture* tex = art_.get(item.art, size, exact);
     if (!tex) {
         placeholder(dst);
@@ -261,6 +268,38 @@ void Renderer::drawTextured(const DrawItem& item, const SDL_Rect& view, const Re
                                       (item.flipY && !size.flipY ? SDL_FLIP_VERTICAL : 0));
     SDL_FPoint center{pivot.x, pivot.y};
     SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, &center, flip);
+}
+
+bool Renderer::tilesInView(ArtCache::Size size, SDL_Point at, const SDL_Rect& view, SDL_Rect& tiles) {
+    const int x0 = std::max(0, view.x - at.x), y0 = std::max(0, view.y - at.y);
+    const int x1 = std::min(size.w, view.x + view.w - at.x), y1 = std::min(size.h, view.y + view.h - at.y);
+    if (x0 >= x1 || y0 >= y1) return false;
+    tiles = {x0 / ArtCache::kTile, y0 / ArtCache::kTile, (x1 - 1) / ArtCache::kTile,
+             (y1 - 1) / ArtCache::kTile};
+    return true;
+}
+
+void Renderer::drawTiles(std::string_view art, ArtCache::Size size, const SDL_FRect& dst, SDL_Color c,
+                         const SDL_Rect& view) {
+    size.w = std::min(size.w, ArtCache::kMaxTiledSide);
+    size.h = std::min(size.h, ArtCache::kMaxTiledSide);
+    const SDL_Point at{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y))};
+    SDL_Rect tiles{};
+    if (!tilesInView(size, at, view, tiles)) return;
+    for (int row = tiles.y; row <= tiles.h; ++row)
+        for (int column = tiles.x; column <= tiles.w; ++column) {
+            SDL_Texture* tex = art_.tile(art, size, column, row);
+            if (!tex) {
+                placeholder(dst);
+                return;
+            }
+            const SDL_Rect part = ArtCache::tileRect(size, column, row);
+            SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+            SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(tex, c.a);
+            const SDL_Rect to{at.x + part.x, at.y + part.y, part.w, part.h};
+            SDL_RenderCopy(renderer_, tex, nullptr, &to);
+        }
 }
 
 namespace {
@@ -441,8 +480,35 @@ void Renderer::drawText(const DrawItem& item, const SDL_Rect& view) {
 }
 
 void Renderer::prepareArt(std::string_view art, float w, float h, bool flipX, bool flipY,
-                          std::size_t* allowance, bool urgent) {
+                          std::size_t* allowance, bool urgent, const Rect* at, const SDL_Rect* view,
+                          bool keep) {
     if (art.empty() || w < 0.5f || h < 0.5f) return;
+    const ArtCache::Size whole{
+        std::min(ArtCache::kMaxTiledSide, std::max(1, static_cast<int>(std::lround(w)))),
+        std::min(ArtCache::kMaxTiledSide, std::max(1, static_cast<int>(std::lround(h)))), flipX, flipY};
+    if (ArtCache::tiled(whole) && !puppets_.find(art) && !puppets_.find(art_.resolve(art))) {
+        // Only its tiles in view, and only where it is known to be drawn.
+        SDL_Rect tiles{};
+        if (!at || !view ||
+            !tilesInView(
+                whole, SDL_Point{static_cast<int>(std::lround(at->x)), static_cast<int>(std::lround(at->y))},
+                *view, tiles))
+            return;
+        std::size_t bytes = 0;
+        for (int row = tiles.y; row <= tiles.h; ++row)
+            for (int column = tiles.x; column <= tiles.w; ++column) {
+                const SDL_Rect part = ArtCache::tileRect(whole, column, row);
+                bytes += static_cast<std::size_t>(part.w) * static_cast<std::size_t>(part.h) * 4;
+            }
+        if (allowance) {
+            if (bytes > *allowance) return;
+            *allowance -= bytes;
+        }
+        for (int row = tiles.y; row <= tiles.h; ++row)
+            for (int column = tiles.x; column <= tiles.w; ++column)
+                art_.prepareTile(art, whole, column, row, keep);
+        return;
+    }
     // A huge drawing (a backdrop many screens wide) is made when it is first drawn, not ahead.
     const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
     if (allowance) {
@@ -459,22 +525,70 @@ void Renderer::prepareArt(std::string_view art, float w, float h, bool flipX, bo
                 art_.prepare(
                     part.art,
                     ArtCache::Size{std::max(1, static_cast<int>(std::lround(part.size.x * pixelsX))),
-                                   std::max(1, static_cast<int>(std::lround(part.size.y * pixelsY)))});
+                                   std::max(1, static_cast<int>(std::lround(part.size.y * pixelsY)))},
+                    false, keep);
         return;
     }
     art_.prepare(art,
                  ArtCache::Size{std::max(1, static_cast<int>(std::lround(w))),
                                 std::max(1, static_cast<int>(std::lround(h))), flipX, flipY},
-                 urgent);
+                 urgent, keep);
+}
+
+void Renderer::letAnnouncedGo() {
+    art_.unkeep();
+    announcedCount_ = 0;
+    announcedShown_ = false;
+}
+
+void Renderer::prepareAnnounced(Runtime& runtime, const SDL_Rect& view) {
+    RenderSettings& render = runtime.render;
+    const std::size_t count = std::min(render.artAheadCount, RenderSettings::kMaxArtAhead);
+    render.artAheadCount = 0;
+    const float halfY = list_.orthographicSize, halfX = halfY * list_.aspect, ppu = list_.pixelsPerUnit;
+    if (count == 0 || !list_.hasCamera || halfX <= 0.f || halfY <= 0.f || ppu <= 0.f) return;
+    letAnnouncedGo(); // what an earlier announcement kept ages out as usual
+    std::copy_n(render.artAhead.begin(), count, announced_.begin());
+    announcedCount_ = count;
+    const Vec2 screen{static_cast<float>(view.w), static_cast<float>(view.h)};
+    const Vec3 camera = list_.cameraPosition;
+    std::vector<const SceneObject*> open;
+    for (std::size_t i = 0; i < count; ++i)
+        if (const SceneObject* o = runtime.scene().resolve(render.artAhead[i])) open.push_back(o);
+    while (!open.empty()) {
+        const SceneObject* o = open.back();
+        open.pop_back();
+        for (const SceneObject* child : o->children())
+            open.push_back(child);
+        const Sprite* s = o->getComponent<Sprite>();
+        if (!s || s->art.empty()) continue;
+        // Where the draw list would put it now (as placeOnScreen does).
+        const Transform& tr = o->transform();
+        const Vec3 p = tr.position();
+        const Vec3 ls = tr.lossyScale();
+        const bool flipX = s->flipX != (ls.x < 0.f), flipY = s->flipY != (ls.y < 0.f);
+        const float w = std::fabs(s->size.x * ls.x) * ppu, h = std::fabs(s->size.y * ls.y) * ppu;
+        const float px = flipX ? 1.f - s->pivot.x : s->pivot.x, py = flipY ? 1.f - s->pivot.y : s->pivot.y;
+        const float sx = ((p.x - camera.x) / (2.f * halfX) + 0.5f) * screen.x;
+        const float sy = (0.5f - (p.y - camera.y) / (2.f * halfY)) * screen.y;
+        const Rect at{sx - px * w + static_cast<float>(view.x),
+                      sy - (1.f - py) * h + static_cast<float>(view.y), w, h};
+        const bool upright = tr.rotation() == 0.f;
+        prepareArt(s->art, w, h, upright && flipX, upright && flipY, nullptr, false, &at, &view, true);
+    }
 }
 
 std::uint64_t Renderer::prepareShown(const SDL_Rect& view) {
     for (const DrawItem& item : list_.items) {
         if ((item.kind != DrawKind::Sprite && item.kind != DrawKind::Image) || item.art.empty()) continue;
+        const Rect at = [&] {
+            const SDL_FRect r = offset(item.screen, view);
+            return Rect{r.x, r.y, r.w, r.h};
+        }();
         if (!onScreen(offset(item.screen, view), item.screenAngle, item.screenPivot, view)) continue;
         const bool upright = item.screenAngle == 0.f;
         prepareArt(item.art, item.screen.w, item.screen.h, upright && item.flipX, upright && item.flipY,
-                   nullptr);
+                   nullptr, false, upright ? &at : nullptr, &view);
     }
     return art_.lastJob();
 }
@@ -545,10 +659,22 @@ bool Renderer::draw(Runtime& runtime, const SDL_Rect& view, bool hold) {
         preparedScene_ = runtime.sceneName();
         preparedScreen_ = screen;
         preparedReleases_ = artReleasesSeen_;
+        if (newScene) letAnnouncedGo();
         shownJob_ = prepareShown(view);
         prepareHidden(runtime, screen);
     } else if (holdUntil_ != 0) {
         shownJob_ = std::max(shownJob_, prepareShown(view)); // what came into view while held
+    }
+    if (runtime.render.artAheadCount > 0) prepareAnnounced(runtime, view);
+    if (announcedCount_ > 0) {
+        // Kept from the announcement until what was announced has shown and is hidden again.
+        bool shown = false;
+        for (std::size_t i = 0; i < announcedCount_ && !shown; ++i)
+            if (const SceneObject* o = runtime.scene().resolve(announced_[i])) shown = o->activeInHierarchy();
+        if (shown)
+            announcedShown_ = true;
+        else if (announcedShown_)
+            letAnnouncedGo();
     }
     art_.beginFrame();
     if (holdUntil_ != 0) {

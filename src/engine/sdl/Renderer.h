@@ -7,11 +7,13 @@
 
 #include "engine/DrawList.h"
 #include "engine/Puppet.h"
+#include "engine/RenderSettings.h"
 #include "engine/sdl/ArtCache.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -60,8 +62,21 @@ private:
     std::uint64_t prepareShown(const SDL_Rect& view);
     void prepareHidden(Runtime& runtime, Vec2 screen);
     // allowance: what may still be prepared ahead, in bytes (nullptr: what is shown, no limit).
+    // at: where it would be drawn on screen, for a tiled drawing (only its tiles in view are
+    // prepared; without at, none). keep: not let go for the budget before it is drawn.
     void prepareArt(std::string_view art, float w, float h, bool flipX, bool flipY, std::size_t* allowance,
-                    bool urgent = false);
+                    bool urgent = false, const Rect* at = nullptr, const SDL_Rect* view = nullptr,
+                    bool keep = false);
+    // The art of the objects the game announced (RenderSettings::prepareArtAhead) and of
+    // everything under them, where it would be drawn now, kept until they have been shown and
+    // are all hidden again (the subway's dark is over).
+    void prepareAnnounced(Runtime& runtime, const SDL_Rect& view);
+    // A drawing too big to be held whole, drawn tile by tile: only the tiles in view.
+    void drawTiles(std::string_view art, ArtCache::Size size, const SDL_FRect& dst, SDL_Color color,
+                   const SDL_Rect& view);
+    // The tiles of a drawing of that size at that place that reach into the view (columns and rows,
+    // first and last); false when none does.
+    static bool tilesInView(ArtCache::Size size, SDL_Point at, const SDL_Rect& view, SDL_Rect& tiles);
     // The largest drawing prepared ahead of being shown.
     static constexpr std::size_t kMaxPreparedBytes = std::size_t{8} << 20;
     void drawRadial(const DrawItem& item, const SDL_Rect& view);
@@ -104,6 +119,11 @@ private:
     unsigned preparedReleases_ = 0;
     std::uint64_t shownJob_ = 0;
     std::uint64_t holdUntil_ = 0; // SDL_GetTicks64() deadline; 0: no hold
+    // The objects whose art is kept, and whether one of them has been shown since.
+    std::array<ObjectHandle, RenderSettings::kMaxArtAhead> announced_{};
+    std::size_t announcedCount_ = 0;
+    bool announcedShown_ = false;
+    void letAnnouncedGo();
 
 public:
     ArtCache& art() { return art_; }
