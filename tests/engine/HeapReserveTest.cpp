@@ -6,9 +6,18 @@
 #include <malloc.h>
 #endif
 
+// Under a sanitizer the allocator is the sanitizer's own: glibc's figures say nothing about it.
+#if defined(__SANITIZE_ADDRESS__)
+#define RELVANO_OWN_ALLOCATOR 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || __has_feature(thread_sanitizer)
+#define RELVANO_OWN_ALLOCATOR 1
+#endif
+#endif
+
 namespace {
 
-#if defined(__GLIBC__)
+#if defined(__GLIBC__) && !defined(RELVANO_OWN_ALLOCATOR)
 // The reserve must stay with the process as free heap: memory handed back to the system would be
 // mapped again, page by page, by the frame that builds the next scene.
 TEST(HeapReserveTest, TheReservedMemoryStaysWithTheProcessAndIsMadeOnce) {
