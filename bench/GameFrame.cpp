@@ -6,6 +6,7 @@
 // process's peak memory; LaunchToMainMenu the time from launch to the first frame of the main
 // menu.
 #include "AllocCounter.h"
+#include "PlayHelpers.h"
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -24,43 +25,9 @@ namespace {
 
 constexpr float kFrame = 1.f / 60.f;
 
-// The minigun never runs dry while measured: a dry gun falls back to the handgun, which fires
-// far less and kills almost nothing.
-void keepFed() {
-    relvano::GameVars* g = relvano::GameVars::instance;
-    if (g && g->magazine < 40) g->magazine = 200;
-}
-
-// The player's rhythm over two seconds: a walk (the train rolls, the crowd notices and
-// charges), then the trigger held on the charge. Holding fire alone stops the train. With a short
-// walk (half a second) the crowd piles up at the far end of the car out of reach, every zombie
-// touching the others: the costliest frame for the physics, with few kills. With a long walk
-// (a second and a half) the crowd keeps charging into the bullets and dies at a steady rate.
-// Returns the frame's controls through the runtime's input, as a player's would come.
-void playRhythm(eng::Runtime& rt, std::int64_t frame, std::int64_t walkFrames = 30) {
-    constexpr std::int64_t kCycle = 120;
-    const std::int64_t at = frame % kCycle;
-    if (at == 0) {
-        rt.input.queueRelease("fire");
-        rt.input.queuePress("right");
-    } else if (at == walkFrames) {
-        rt.input.queueRelease("right");
-        rt.input.queuePress("fire");
-    }
-}
-
-// Calls a described operation by name, as the console does; quietly skips what the game
-// does not have.
-bool callByName(eng::Runtime& rt, std::string_view cls, std::string_view op,
-                std::initializer_list<eng::Value> args = {}) {
-    eng::Component* c = rt.scene().findComponentByClass(cls);
-    if (!c) return false;
-    const eng::OpInfo* info = c->classInfo().findOp(op);
-    if (!info) return false;
-    eng::Value result;
-    std::string error;
-    return eng::callOp(*info, c, std::span<const eng::Value>(args.begin(), args.size()), result, error);
-}
+using bench::callByName;
+using bench::keepFed;
+using bench::playRhythm;
 
 std::unique_ptr<eng::Runtime> launch() {
     eng::Log::setEcho(false);
@@ -201,9 +168,7 @@ void PeakFrame(benchmark::State& state) {
     // Zombies shot dead (and so handed back to the pool and replaced) per second of play.
     state.counters["kills_per_s"] =
         vars ? static_cast<double>(vars->kills - killsBefore) / (n * kFrame) : 0.0;
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0) state.counters["peak_rss_kb"] = std::stod(line.substr(6));
+    state.counters["peak_rss_kb"] = bench::peakRssKb();
 }
 
 void LaunchToMainMenu(benchmark::State& state) {

@@ -6,6 +6,7 @@
 // render_allocs_per_frame the drawing's. FirstFrame times a launch as the player sees it: from
 // nothing to the first presented picture, with the sounds loading as they do in the window.
 #include "AllocCounter.h"
+#include "PlayHelpers.h"
 
 #include "app/AppHost.h"
 #include "engine/Log.h"
@@ -41,39 +42,30 @@ double msSince(Clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
 
-double peakRssKb() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6));
-    return 0.0;
+using bench::callByName;
+using bench::keepFed;
+using bench::peakRssKb;
+using bench::playRhythm;
+
+// Draws the frame the game has just run and presents it (false in presented: the window holds its
+// last picture), then waits out the rest of a 60 fps frame begun at t0, as the window paces its
+// frames, so the art loader has the rest of each. Returns the milliseconds from t0 to the present.
+double presentPaced(Clock::time_point t0, eng::Runtime& rt, eng::sdl::Renderer& renderer,
+                    SDL_Renderer* window, const SDL_Rect& view, bool& presented) {
+    presented = renderer.draw(rt, view);
+    if (presented) SDL_RenderPresent(window);
+    const double spent = msSince(t0);
+    if (spent < kFrame * 1000.0) SDL_Delay(static_cast<Uint32>(kFrame * 1000.0 - spent));
+    return spent;
 }
 
-bool callByName(eng::Runtime& rt, std::string_view cls, std::string_view op,
-                std::initializer_list<eng::Value> args = {}) {
-    eng::Component* c = rt.scene().findComponentByClass(cls);
-    if (!c) return false;
-    const eng::OpInfo* info = c->classInfo().findOp(op);
-    if (!info) return false;
-    eng::Value result;
-    std::string error;
-    return eng::callOp(*info, c, std::span<const eng::Value>(args.begin(), args.size()), result, error);
-}
-
-void keepFed() {
-    relvano::GameVars* g = relvano::GameVars::instance;
-    if (g && g->magazine < 40) g->magazine = 200;
-}
-
-// A short walk, then the trigger held on the crowd that charges (as in bench_GameFrame).
-void playRhythm(eng::Runtime& rt, std::int64_t frame) {
-    const std::int64_t at = frame % 120;
-    if (at == 0) {
-        rt.input.queueRelease("fire");
-        rt.input.queuePress("right");
-    } else if (at == 30) {
-        rt.input.queueRelease("right");
-        rt.input.queuePress("fire");
-    }
+// From the launch to the menu, a second of it, then the tap on start: frame() runs each frame.
+template <class Frame> void menuThenStart(eng::Runtime& rt, Frame&& frame) {
+    for (int i = 0; i < 60 * 30 && !rt.input.hasListener("start"); ++i)
+        frame();
+    for (int i = 0; i < 60; ++i)
+        frame();
+    rt.input.queueTap("start");
 }
 
 const char* const kZombieKinds[] = {"generateEnemyThief", "generateEnemyGirl",   "generateEnemyKiller",
@@ -237,25 +229,17 @@ void SceneSwitch(benchmark::State& state) {
                 switched = true;
                 rasterizedBefore = renderer.art().rasterizedOnDraw();
             }
-            if (renderer.draw(*rt, view))
-                SDL_RenderPresent(win.renderer);
-            else
-                ++held;
-            const double spent = msSince(t0);
+            bool presented = false;
+            const double spent = presentPaced(t0, *rt, renderer, win.renderer, view, presented);
+            if (!presented) ++held;
             if (playing) worstPlay = std::max(worstPlay, spent);
             if (switched && spent > worst) {
                 worst = spent;
                 worstFrame = frames;
             }
             ++frames;
-            // Paced as the window paces its frames, so the art loader has the rest of each.
-            if (spent < kFrame * 1000.0) SDL_Delay(static_cast<Uint32>(kFrame * 1000.0 - spent));
         };
-        for (int i = 0; i < 60 * 30 && !rt->input.hasListener("start"); ++i)
-            frame();
-        for (int i = 0; i < 60; ++i)
-            frame();
-        rt->input.queueTap("start");
+        menuThenStart(*rt, frame);
         playing = true;
         for (int i = 0; i < 60 * 5; ++i)
             frame();
@@ -299,8 +283,8 @@ void SubwayAppears(benchmark::State& state) {
         auto frame = [&] {
             const auto t0 = Clock::now();
             rt->frame(kFrame);
-            if (renderer.draw(*rt, view)) SDL_RenderPresent(win.renderer);
-            const double spent = msSince(t0);
+            bool presented = false;
+            const double spent = presentPaced(t0, *rt, renderer, win.renderer, view, presented);
             if (timing) total += spent;
             if (timing && spent > worst) {
                 worst = spent;
@@ -308,13 +292,8 @@ void SubwayAppears(benchmark::State& state) {
             }
             if (!timing) worstPlay = std::max(worstPlay, spent);
             ++frames;
-            if (spent < kFrame * 1000.0) SDL_Delay(static_cast<Uint32>(kFrame * 1000.0 - spent));
         };
-        for (int i = 0; i < 60 * 30 && !rt->input.hasListener("start"); ++i)
-            frame();
-        for (int i = 0; i < 60; ++i)
-            frame();
-        rt->input.queueTap("start");
+        menuThenStart(*rt, frame);
         for (int i = 0; i < 60 * 4; ++i)
             frame();
         worstPlay = 0.0;

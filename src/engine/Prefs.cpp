@@ -74,14 +74,9 @@ void MappedPrefs::setString(std::string_view key, std::string_view v) {
 void MappedPrefs::refillSpareNodes() {
     if (spare_.size() >= kSpareNodes) return;
     spare_.reserve(2 * kSpareNodes);
-    Table maker;
-    std::string key;
-    key.reserve(kSpareKeyRoom);
+    Table maker; // each entry is made in it and taken out at once
     while (spare_.size() < kSpareNodes) {
-        key.assign(1, static_cast<char>('a' + spare_.size() % 26)); // any key: it is replaced
-        auto made = maker.emplace(key, Entry{}).first;
-        made->second = 0;
-        auto node = maker.extract(made);
+        Table::node_type node = maker.extract(maker.emplace(std::string(), Entry{}).first);
         node.key().reserve(kSpareKeyRoom);
         spare_.push_back(std::move(node));
     }

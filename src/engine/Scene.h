@@ -44,7 +44,7 @@ public:
     int countWithTag(std::string_view tag) const;
     // Makes a tag's list ahead, for a tag objects take on during play (a bitten passenger's),
     // so the first one to take it adds nothing.
-    void prepareTag(std::string_view tag) { bucket(std::string(tag)); }
+    void prepareTag(std::string_view tag) { bucket(tag); }
 
     // Templates: a named recipe that builds a copy (components, children, tag). The copy is named
     // after the template unless a name is given.
@@ -142,11 +142,14 @@ private:
     // A tag's list gets room for a crowd when the tag is first seen, so objects taking it on
     // during play (a bitten passenger, pooled copies coming out) do not grow it a step at a time.
     static constexpr std::size_t kTagRoom = 64;
-    TagBucket& bucket(const std::string& tag) {
+    TagBucket& bucket(std::string_view tag) {
         // Most objects keep the default tag: its bucket is found without a lookup.
         if (untagged_ && tag == SceneObject::kDefaultTag) return *untagged_;
-        auto [it, made] = byTag_.try_emplace(tag);
-        if (made) it->second.objects.reserve(kTagRoom);
+        auto it = byTag_.find(tag);
+        if (it == byTag_.end()) {
+            it = byTag_.emplace(std::string(tag), TagBucket{}).first;
+            it->second.objects.reserve(kTagRoom);
+        }
         if (tag == SceneObject::kDefaultTag) untagged_ = &it->second;
         return it->second;
     }
